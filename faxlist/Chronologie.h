@@ -1,0 +1,18 @@
+#pragma once
+// Order of the rows: newest first, by a key made from the date and time texts.
+
+#include "faxlist/LigneFax.h"
+
+#include <cstdint>
+#include <vector>
+
+// (((year*13 + month)*32 + day)*24 + hour)*60 + minute, the pairs read year first; years
+// below 90 are 20xx. Throws EConvertError naming the first pair that is not a number.
+std::int32_t CleDateHeure(const LigneFax& ligne);
+
+// 1 when Item1 is older (comes after), -1 when newer, 0 when equal.
+int ListeCompare(const LigneFax& item1, const LigneFax& item2);
+
+// Sorts newest first. A list of fewer than two rows is never compared. On a bad date or
+// time the EConvertError passes on and every row stays in the list.
+void TrierLignes(std::vector<LigneFax>& lignes);

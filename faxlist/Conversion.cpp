@@ -1,0 +1,1 @@
+#include "faxlist/Conversion.h"

@@ -1,0 +1,55 @@
+#pragma once
+// Journal files: records of 283 bytes laid end to end, read with one call per record.
+// Every failure raises EInOutError.
+
+#include "journal/EInOutError.h"
+#include "journal/FaxRecu.h"
+
+#include <functional>
+#include <string>
+
+#include <windows.h>
+
+constexpr std::size_t LongueurCheminMax = 259;
+
+// An open journal, owner of its handle (move-only). A rewrite goes to a temporary file
+// beside the journal and replaces it only at FermerJournal; dropped without FermerJournal
+// (an error on the way), the temporary file is removed and the journal keeps its records.
+class FichierJournal {
+public:
+    FichierJournal() = default;
+    FichierJournal(FichierJournal&& autre) noexcept;
+    FichierJournal& operator=(FichierJournal&& autre) noexcept;
+    FichierJournal(const FichierJournal&) = delete;
+    FichierJournal& operator=(const FichierJournal&) = delete;
+    ~FichierJournal();
+
+    bool EstOuvert() const { return handle_ != INVALID_HANDLE_VALUE; }
+    const std::string& Chemin() const { return chemin_; }
+
+private:
+    friend FichierJournal OuvrirAjout(const std::string& chemin);
+    friend FichierJournal ReecrireJournal(const std::string& chemin);
+    friend void EcrireFiche(FichierJournal& journal, const FaxRecu& fiche);
+    friend void FermerJournal(FichierJournal& journal);
+    void Abandonner() noexcept;
+
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    std::string chemin_;
+    std::string cheminTemporaire_; // set while a rewrite is in progress
+};
+
+// Hands every whole record to the receiver in file order; a trailing partial record
+// fails with code 100 after the whole ones. The file is closed on every way out.
+void LireJournal(const std::string& chemin, const std::function<void(const FaxRecu&)>& recevoir);
+
+// Opens the journal behind its last whole record, or creates it empty when no file exists.
+FichierJournal OuvrirAjout(const std::string& chemin);
+
+// Starts a new content for the journal; the old one stays until FermerJournal.
+FichierJournal ReecrireJournal(const std::string& chemin);
+
+void EcrireFiche(FichierJournal& journal, const FaxRecu& fiche);
+
+// Closes; for a rewrite, flushes and puts the new content in place of the journal in one step.
+void FermerJournal(FichierJournal& journal);

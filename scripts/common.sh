@@ -1,0 +1,78 @@
+# Shared by the README's commands: packages, Wine prefixes, the display and clean-up.
+# Sourced, not run.
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD="$ROOT/build"
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+export WINEDEBUG=-all
+
+PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 fonts-wine xvfb xauth cmake ninja-build googletest xdotool imagemagick"
+
+# Installs only what is missing, so a second run costs a second.
+install_packages() {
+    local missing=()
+    for p in $PACKAGES; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+configure_and_build() {
+    cmake --preset mingw -S "$ROOT" >/dev/null
+    cmake --build --preset mingw
+}
+
+# Creates a Wine prefix once; later runs reuse it.
+make_prefix() {
+    local prefix=$1
+    if [ ! -f "$prefix/system.reg" ]; then
+        echo "Creating Wine prefix $prefix (once)"
+        mkdir -p "$prefix"
+        WINEPREFIX="$prefix" "$WINE" wineboot -i >/dev/null 2>&1 </dev/null
+        WINEPREFIX="$prefix" "$WINESERVER" -w
+    fi
+}
+
+# Points drive A: of a prefix at a folder.
+map_floppy() {
+    local prefix=$1 folder=$2
+    mkdir -p "$folder"
+    rm -f "$prefix/dosdevices/a:"
+    ln -s "$folder" "$prefix/dosdevices/a:"
+}
+
+# Starts a private X server and exports its DISPLAY.
+XVFB_PID=""
+start_xvfb() {
+    local n=91
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 1 100); do
+        [ -e "/tmp/.X11-unix/X$n" ] && break
+        sleep 0.1
+    done
+    export DISPLAY=":$n"
+}
+
+# A persistent server started outside ctest: Wine's background services would otherwise
+# inherit ctest's pipes and ctest would wait for them for ever.
+start_wineserver() {
+    local prefix=$1
+    WINEPREFIX="$prefix" "$WINESERVER" -p
+    WINEPREFIX="$prefix" "$WINE" cmd /c exit >/dev/null 2>&1 </dev/null
+}
+
+stop_wine_and_display() {
+    for prefix in "$@"; do
+        WINEPREFIX="$prefix" "$WINESERVER" -k 2>/dev/null
+    done
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    return 0
+}

@@ -1,0 +1,1 @@
+#include "transfer/Transfert.h"
