@@ -1,2 +1,21 @@
+// Tramel: carries received faxes between the fax program's folder and a floppy disk.
+
+#include "app/UE_Tramel.h"
+
 #include <windows.h>
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int commandeAffichage) {
+    T_EcrPrin::EnregistrerClasses(instance);
+    T_EcrPrin ecrPrin;
+    ecrPrin.Creer();
+    ecrPrin.Afficher(commandeAffichage);
+
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (!IsDialogMessageA(ecrPrin.Handle(), &message)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    return 0; // the window is destroyed with ecrPrin, its rows released first
+}

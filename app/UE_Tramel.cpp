@@ -1,0 +1,371 @@
+#include "app/UE_Tramel.h"
+
+#include "app/Boites.h"
+#include "app/Lancement.h"
+#include "app/controls/Panel.h"
+#include "app/resource.h"
+#include "faxlist/Chargement.h"
+#include "faxlist/Chronologie.h"
+#include "faxlist/Conversion.h"
+#include "journal/Journal.h"
+#include "transfer/Chemins.h"
+#include "transfer/Transfert.h"
+
+#include <commctrl.h>
+
+#include <array>
+
+namespace {
+
+constexpr char NomClasse[] = "T_EcrPrin";
+constexpr char Legende[] = "Export et Import de fax pour TELVIO";
+constexpr int LargeurClient = 751;
+constexpr int HauteurClient = 353;
+constexpr int HauteurPanel = 57;
+
+struct Colonne {
+    const char* legende;
+    int largeur;
+};
+const std::array<Colonne, FaxRecu::NbColonnes> Colonnes{{{"Emetteur", 120},
+                                                          {"Date", 58},
+                                                          {"Heure", 55},
+                                                          {"Fichier", 90},
+                                                          {"Pages", 22},
+                                                          {"Duree", 56},
+                                                          {"Etat", 45},
+                                                          {"Résol.", 45},
+                                                          {"Vitesse", 46},
+                                                          {"Taille", 60},
+                                                          {"Remarque", 150}}};
+
+// The hourglass for the whole program while a transfer runs, restored on every way out.
+class CurseurAttente {
+public:
+    CurseurAttente() : ancien_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
+    ~CurseurAttente() { SetCursor(ancien_ ? ancien_ : LoadCursor(nullptr, IDC_ARROW)); }
+    CurseurAttente(const CurseurAttente&) = delete;
+    CurseurAttente& operator=(const CurseurAttente&) = delete;
+
+private:
+    HCURSOR ancien_;
+};
+
+// Runs an action when the scope is left, whichever way.
+template <class F> class EnSortant {
+public:
+    explicit EnSortant(F action) : action_(std::move(action)) {}
+    ~EnSortant() { action_(); }
+    EnSortant(const EnSortant&) = delete;
+    EnSortant& operator=(const EnSortant&) = delete;
+
+private:
+    F action_;
+};
+
+} // namespace
+
+T_EcrPrin::~T_EcrPrin() {
+    if (handle_)
+        DestroyWindow(handle_);
+    if (police_)
+        DeleteObject(police_);
+}
+
+void T_EcrPrin::EnregistrerClasses(HINSTANCE instance) {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&icc);
+    SpeedButton::Register(instance);
+    Panel::Register(instance);
+
+    WNDCLASSEXA classe{};
+    classe.cbSize = sizeof classe;
+    classe.lpfnWndProc = Procedure;
+    classe.hInstance = instance;
+    classe.hIcon = LoadIconA(instance, "MAINICON");
+    classe.hIconSm = static_cast<HICON>(LoadImageA(instance, "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                   GetSystemMetrics(SM_CYSMICON), 0));
+    classe.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    classe.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    classe.lpszClassName = NomClasse;
+    RegisterClassExA(&classe);
+}
+
+int T_EcrPrin::Px(int pixels96) const { return MulDiv(pixels96, dpi_, 96); }
+
+void T_EcrPrin::Creer() {
+    HDC ecran = GetDC(nullptr);
+    dpi_ = GetDeviceCaps(ecran, LOGPIXELSY);
+    ReleaseDC(nullptr, ecran);
+
+    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    const DWORD styleEtendu = WS_EX_CONTROLPARENT;
+    RECT cadre{0, 0, Px(LargeurClient), Px(HauteurClient)};
+    AdjustWindowRectEx(&cadre, style, FALSE, styleEtendu);
+    CreateWindowExA(styleEtendu, NomClasse, Legende, style, CW_USEDEFAULT, CW_USEDEFAULT, cadre.right - cadre.left,
+                    cadre.bottom - cadre.top, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+}
+
+void T_EcrPrin::Afficher(int commandeAffichage) {
+    if (!afficherAuDemarrage_ || !handle_)
+        return;
+    RECT r;
+    GetWindowRect(handle_, &r);
+    const int largeur = r.right - r.left;
+    const int hauteur = r.bottom - r.top;
+    SetWindowPos(handle_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - largeur) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - hauteur) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(handle_, commandeAffichage);
+    UpdateWindow(handle_);
+}
+
+LRESULT CALLBACK T_EcrPrin::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<T_EcrPrin*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        self->handle_ = hwnd;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<T_EcrPrin*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    LRESULT resultat = 0;
+    bool traite = false;
+    // No exception may unwind through the window manager: each handler is shown its own
+    // default error box and the program goes on.
+    Proteger([&] {
+        resultat = self->Traiter(message, wParam, lParam);
+        traite = true;
+    });
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        self->handle_ = nullptr;
+    }
+    return traite ? resultat : DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        CreerControles();
+        FormCreate();
+        return 0;
+    case WM_SIZE:
+        Disposer(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_NOTIFY:
+        if (reinterpret_cast<NMHDR*>(lParam)->hwndFrom == liste_)
+            return NotificationListe(*reinterpret_cast<NMHDR*>(lParam));
+        return 0;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED && lParam != 0)
+            Commande(LOWORD(wParam));
+        return 0;
+    case WM_CLOSE: // never refused, never asked about
+        DestroyWindow(handle_);
+        return 0;
+    case WM_DESTROY:
+        FormDestroy();
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(handle_, message, wParam, lParam);
+}
+
+void T_EcrPrin::CreerControles() {
+    police_ = CreateFontA(-MulDiv(8, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                          "MS Sans Serif");
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+
+    // Creation order is the tab order: the list first, then the panel with its buttons.
+    liste_ = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
+                             0, Px(HauteurPanel), Px(LargeurClient), Px(HauteurClient - HauteurPanel), handle_,
+                             reinterpret_cast<HMENU>(IDC_LISTE), instance, nullptr);
+    SendMessageA(liste_, WM_SETFONT, reinterpret_cast<WPARAM>(police_), FALSE);
+    SendMessageA(liste_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT,
+                 LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+    for (int i = 0; i < static_cast<int>(Colonnes.size()); ++i) {
+        LVCOLUMNA colonne{};
+        colonne.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        colonne.fmt = LVCFMT_LEFT;
+        colonne.cx = Px(Colonnes[i].largeur);
+        colonne.pszText = const_cast<char*>(Colonnes[i].legende);
+        colonne.iSubItem = i;
+        SendMessageA(liste_, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&colonne));
+    }
+
+    panel1_ = Panel::Create(handle_, IDC_PANEL1, RECT{0, 0, Px(LargeurClient), Px(HauteurPanel)});
+    auto place = [this](int gauche, int largeur) {
+        return RECT{Px(gauche), Px(16), Px(gauche + largeur), Px(16 + 25)};
+    };
+    btnEnvoyer_.Create(panel1_, IDC_BTNENVOYER, place(272, 153), "Envoyer sur ...", Glyph{});
+    btnStartFax_.Create(panel1_, IDC_BTNSTARTFAX, place(440, 145), "Quitter et lancer Telvio",
+                        Glyph(instance, "BTNSTARTFAX"));
+    btnImport_.Create(panel1_, IDC_BTNIMPORT, place(144, 113), "Importer", Glyph(instance, "BTNIMPORT"), 1);
+    btnExport_.Create(panel1_, IDC_BTNEXPORT, place(16, 113), "Exporter", Glyph(instance, "BTNEXPORT"), 1);
+    for (HWND controle : {btnEnvoyer_.Handle(), btnStartFax_.Handle(), btnImport_.Handle(), btnExport_.Handle()})
+        SendMessageA(controle, WM_SETFONT, reinterpret_cast<WPARAM>(police_), FALSE);
+    btnEnvoyer_.SetEnabled(false);
+}
+
+void T_EcrPrin::Disposer(int largeur, int hauteur) {
+    // The panel keeps its height and its buttons their places; the list takes the rest.
+    const int panel = Px(HauteurPanel);
+    MoveWindow(panel1_, 0, 0, largeur, panel, TRUE);
+    MoveWindow(liste_, 0, panel, largeur, hauteur > panel ? hauteur - panel : 0, TRUE);
+}
+
+LRESULT T_EcrPrin::NotificationListe(NMHDR& entete) {
+    switch (entete.code) {
+    case LVN_GETDISPINFOA: {
+        auto& item = reinterpret_cast<NMLVDISPINFOA&>(entete).item;
+        if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0 && item.iItem >= 0 &&
+            static_cast<std::size_t>(item.iItem) < lignes_.size()) {
+            tamponTexte_ = lignes_[static_cast<std::size_t>(item.iItem)].Texte(item.iSubItem);
+            lstrcpynA(item.pszText, tamponTexte_.c_str(), item.cchTextMax);
+        }
+        return 0;
+    }
+    case LVN_ITEMCHANGED:
+        if (reinterpret_cast<NMLISTVIEW&>(entete).uChanged & (LVIF_TEXT | LVIF_IMAGE | LVIF_STATE))
+            ListeChange();
+        return 0;
+    case LVN_ODSTATECHANGED: // range selections of an owner-data list
+        ListeChange();
+        return 0;
+    }
+    return 0; // header clicks and the rest do nothing
+}
+
+void T_EcrPrin::Commande(int id) {
+    switch (id) {
+    case IDC_BTNEXPORT:
+        BtnExportClick();
+        break;
+    case IDC_BTNIMPORT:
+        BtnImportClick();
+        break;
+    case IDC_BTNENVOYER:
+        BtnEnvoyerClick();
+        break;
+    case IDC_BTNSTARTFAX:
+        BtnStartFaxClick();
+        break;
+    }
+}
+
+void T_EcrPrin::FormCreate() {
+    char valeur[1024] = "";
+    GetPrivateProfileStringA("telviopro", "Path", "", valeur, sizeof valeur, "Win.ini");
+    if (valeur[0] == '\0') {
+        DialogueErreur("Je ne peux pas localiser le répertoire Telvio", {"&Abandon"});
+        afficherAuDemarrage_ = false;
+        PostQuitMessage(0);
+        return;
+    }
+    RepFax = valeur;
+}
+
+void T_EcrPrin::FormDestroy() {
+    lignes_.clear();
+    lignes_.shrink_to_fit();
+}
+
+void T_EcrPrin::ListeChange() {
+    const auto selectionnees = SendMessageA(liste_, LVM_GETSELECTEDCOUNT, 0, 0);
+    btnEnvoyer_.SetEnabled(selectionnees > 0);
+}
+
+void T_EcrPrin::SynchroniserListe() {
+    LVITEMA etat{};
+    etat.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(liste_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&etat));
+    SendMessageA(liste_, LVM_SETITEMCOUNT, lignes_.size(), 0);
+    InvalidateRect(liste_, nullptr, TRUE);
+    ListeChange();
+}
+
+void T_EcrPrin::ChargeListe() {
+    listeComplete_ = false;
+    lignes_.clear();
+    SynchroniserListe();
+    {
+        // Rows read before a failure stay listed, unsorted.
+        EnSortant montrer([this] { SynchroniserListe(); });
+        RemplirLignes(lignes_, JournalSource);
+    }
+    listeComplete_ = true;
+    try {
+        TrierLignes(lignes_);
+    } catch (const EConvertError& e) {
+        // A date that is not a number ends the sort; the load itself has succeeded.
+        SynchroniserListe();
+        BoiteErreurDefaut(e);
+        return;
+    }
+    SynchroniserListe();
+}
+
+void T_EcrPrin::ChoisirDirection(void (*fixerChemins)(), const char* legende, SpeedButton& choisi,
+                                 SpeedButton& autre) {
+    fixerChemins();
+    try {
+        ChargeListe();
+        btnEnvoyer_.SetCaption(legende);
+        choisi.SetEnabled(false);
+        autre.SetEnabled(true);
+    } catch (...) {
+        AfficherMessage("Fichier journal inaccessible");
+    }
+}
+
+void T_EcrPrin::BtnExportClick() {
+    ChoisirDirection(FixerCheminsExport, "Copier de C: vers A:", btnExport_, btnImport_);
+}
+
+void T_EcrPrin::BtnImportClick() {
+    ChoisirDirection(FixerCheminsImport, "Déplacer de A: vers C:", btnImport_, btnExport_);
+}
+
+std::vector<std::size_t> T_EcrPrin::Selection() const {
+    std::vector<std::size_t> positions;
+    int i = -1;
+    while ((i = static_cast<int>(SendMessageA(liste_, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) >= 0)
+        positions.push_back(static_cast<std::size_t>(i));
+    return positions;
+}
+
+void T_EcrPrin::BtnEnvoyerClick() {
+    CurseurAttente attente;
+    if (!ModeCopie() && !listeComplete_) {
+        // Rewriting the source journal from part of it would lose the records never read.
+        AfficherMessage("Le journal n'a pas pu être lu en entier : aucun fax n'a été déplacé.\n"
+                        "Choisissez de nouveau la direction pour relire le journal.");
+        return;
+    }
+    FichierJournal cible;
+    try {
+        cible = OuvrirAjout(JournalCible);
+    } catch (const EInOutError&) {
+        AfficherMessage("Ajout à " + JournalCible + " impossible");
+        return;
+    }
+    std::vector<FaxNonTransfere> restes;
+    {
+        // After a move the rows that stay are shown again, none of them selected.
+        const bool deplacement = !ModeCopie();
+        EnSortant montrer([this, deplacement] {
+            if (deplacement)
+                SynchroniserListe();
+        });
+        restes = Transferer(cible, lignes_, Selection());
+    }
+    if (!restes.empty())
+        AfficherMessage(MessageNonTransferes(restes));
+}
+
+void T_EcrPrin::BtnStartFaxClick() {
+    LancerTelvio();
+    PostMessageA(handle_, WM_CLOSE, 0, 0);
+}

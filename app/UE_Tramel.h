@@ -1,0 +1,74 @@
+#pragma once
+// The tool's only window: the list of the faxes of the chosen direction and, above it,
+// the band with the two direction buttons, the transfer button and the hand-off button.
+
+#include "app/controls/BitButton.h"
+#include "app/controls/SpeedButton.h"
+#include "faxlist/LigneFax.h"
+
+#include <windows.h>
+
+#include <cstddef>
+#include <vector>
+
+class T_EcrPrin {
+public:
+    T_EcrPrin() = default;
+    T_EcrPrin(const T_EcrPrin&) = delete;
+    T_EcrPrin& operator=(const T_EcrPrin&) = delete;
+    ~T_EcrPrin();
+
+    static void EnregistrerClasses(HINSTANCE instance);
+
+    // Creates the window hidden; FormCreate runs at the end of its construction.
+    void Creer();
+    // Shows it centred, unless start-up failed.
+    void Afficher(int commandeAffichage);
+    bool AfficherAuDemarrage() const { return afficherAuDemarrage_; }
+
+    HWND Handle() const { return handle_; }
+    HWND Liste() const { return liste_; }
+    HWND Panel1() const { return panel1_; }
+    SpeedButton& BtnExport() { return btnExport_; }
+    SpeedButton& BtnImport() { return btnImport_; }
+    HWND BtnEnvoyer() const { return btnEnvoyer_.Handle(); }
+    HWND BtnStartFax() const { return btnStartFax_.Handle(); }
+    const std::vector<LigneFax>& Lignes() const { return lignes_; }
+
+    // Handlers named by the window's definition.
+    void FormCreate();
+    void FormDestroy();
+    void ListeChange();
+    void ChargeListe();
+    void BtnExportClick();
+    void BtnImportClick();
+    void BtnEnvoyerClick();
+    void BtnStartFaxClick();
+
+private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Traiter(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreerControles();
+    void Disposer(int largeur, int hauteur);
+    LRESULT NotificationListe(NMHDR& entete);
+    void Commande(int id);
+    void ChoisirDirection(void (*fixerChemins)(), const char* legende, SpeedButton& choisi, SpeedButton& autre);
+    void SynchroniserListe();
+    std::vector<std::size_t> Selection() const;
+    int Px(int pixels96) const;
+
+    HWND handle_ = nullptr;
+    HWND liste_ = nullptr;
+    HWND panel1_ = nullptr;
+    SpeedButton btnImport_;
+    SpeedButton btnExport_;
+    BitButton btnEnvoyer_;
+    BitButton btnStartFax_;
+    HFONT police_ = nullptr;
+    int dpi_ = 96;
+    bool afficherAuDemarrage_ = true;
+    // False while the rows may hold only part of the source journal (a failed load).
+    bool listeComplete_ = false;
+    std::vector<LigneFax> lignes_;
+    std::string tamponTexte_; // holds the text the list asks for until it has copied it
+};

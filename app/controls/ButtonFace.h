@@ -1,0 +1,13 @@
+#pragma once
+// What the speed buttons and the picture buttons share: the picture left of the caption
+// with 4 pixels between, the pair centred, shifted one pixel down and right when pushed.
+
+#include "app/controls/Glyph.h"
+
+#include <windows.h>
+
+#include <string>
+
+void DrawGlyphAndCaption(HDC dc, const RECT& face, const Glyph& glyph, const std::string& caption, bool enabled,
+                         bool pushed);
+std::string WindowText(HWND window);

@@ -1,0 +1,46 @@
+#include "app/controls/Glyph.h"
+
+Glyph::Glyph(HINSTANCE instance, const char* ressource) {
+    auto bitmap = static_cast<HBITMAP>(LoadImageA(instance, ressource, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!bitmap)
+        return;
+    BITMAP info{};
+    GetObjectA(bitmap, sizeof info, &info);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = info.bmWidth;
+    bi.bmiHeader.biHeight = -info.bmHeight; // top-down
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> bgra(static_cast<size_t>(info.bmWidth) * info.bmHeight);
+    HDC ecran = GetDC(nullptr);
+    int lignes = GetDIBits(ecran, bitmap, 0, info.bmHeight, bgra.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, ecran);
+    DeleteObject(bitmap);
+    if (lignes != info.bmHeight)
+        return;
+    pixels_.reserve(bgra.size());
+    for (DWORD p : bgra)
+        pixels_.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+    largeur_ = info.bmWidth / 2;
+    hauteur_ = info.bmHeight;
+}
+
+void Glyph::Draw(HDC dc, int x, int y, bool disabled) const {
+    if (Empty())
+        return;
+    const int largeurTotale = largeur_ * 2;
+    const COLORREF transparent = pixels_[static_cast<size_t>(hauteur_ - 1) * largeurTotale];
+    const int depart = disabled ? largeur_ : 0;
+    for (int j = 0; j < hauteur_; ++j) {
+        for (int i = 0; i < largeur_; ++i) {
+            COLORREF c = pixels_[static_cast<size_t>(j) * largeurTotale + depart + i];
+            if (c == transparent)
+                continue;
+            if (disabled)
+                c = c == RGB(255, 255, 255) ? GetSysColor(COLOR_BTNHIGHLIGHT) : GetSysColor(COLOR_BTNSHADOW);
+            SetPixelV(dc, x + i, y + j, c);
+        }
+    }
+}

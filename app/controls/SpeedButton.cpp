@@ -1,0 +1,181 @@
+#include "app/controls/SpeedButton.h"
+
+#include "app/controls/ButtonFace.h"
+
+namespace {
+
+constexpr char NomClasse[] = "TramelSpeedButton";
+
+// Checkerboard of face and highlight on which a button that is down is drawn.
+HBRUSH DamierBrosse() {
+    static const WORD motif[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+    HBITMAP bitmap = CreateBitmap(8, 8, 1, 1, motif);
+    HBRUSH brosse = CreatePatternBrush(bitmap);
+    DeleteObject(bitmap);
+    return brosse;
+}
+
+struct Groupe {
+    HWND parent;
+    int group;
+    HWND except;
+};
+
+} // namespace
+
+void SpeedButton::Register(HINSTANCE instance) {
+    WNDCLASSA classe{};
+    classe.style = CS_HREDRAW | CS_VREDRAW;
+    classe.lpfnWndProc = Procedure;
+    classe.hInstance = instance;
+    classe.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    classe.lpszClassName = NomClasse;
+    RegisterClassA(&classe);
+}
+
+void SpeedButton::Create(HWND parent, int id, RECT place, const std::string& caption, Glyph glyph, int group) {
+    glyph_ = std::move(glyph);
+    group_ = group;
+    CreateWindowExA(0, NomClasse, caption.c_str(), WS_CHILD | WS_VISIBLE, place.left, place.top,
+                    place.right - place.left, place.bottom - place.top, parent,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), this);
+}
+
+void SpeedButton::SetDown(bool down) {
+    if (down_ == down)
+        return;
+    down_ = down;
+    InvalidateRect(handle_, nullptr, TRUE);
+}
+
+LRESULT CALLBACK SpeedButton::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<SpeedButton*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        self->handle_ = hwnd;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<SpeedButton*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        self->handle_ = nullptr;
+    }
+    return self->Handle(message, wParam, lParam);
+}
+
+LRESULT SpeedButton::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SETFONT:
+        font_ = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam))
+            InvalidateRect(handle_, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(font_);
+    case WM_ENABLE:
+        pressed_ = false;
+        InvalidateRect(handle_, nullptr, TRUE);
+        return 0;
+    case WM_SETTEXT: {
+        LRESULT r = DefWindowProcA(handle_, message, wParam, lParam);
+        InvalidateRect(handle_, nullptr, TRUE);
+        return r;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        pressed_ = hovering_ = true;
+        SetCapture(handle_);
+        InvalidateRect(handle_, nullptr, TRUE);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (pressed_ && hovering_ != MouseInside(lParam)) {
+            hovering_ = !hovering_;
+            InvalidateRect(handle_, nullptr, TRUE);
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (pressed_) {
+            pressed_ = false;
+            ReleaseCapture();
+            InvalidateRect(handle_, nullptr, TRUE);
+            if (MouseInside(lParam))
+                Click();
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        pressed_ = false;
+        InvalidateRect(handle_, nullptr, TRUE);
+        return 0;
+    case BM_CLICK: // lets tests and accessibility tools click it as they would a button
+        Click();
+        return 0;
+    case BM_GETSTATE:
+        return down_ ? BST_PUSHED : 0;
+    }
+    return DefWindowProcA(handle_, message, wParam, lParam);
+}
+
+bool SpeedButton::MouseInside(LPARAM lParam) const {
+    RECT client;
+    GetClientRect(handle_, &client);
+    POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    return PtInRect(&client, p) != FALSE;
+}
+
+void SpeedButton::Click() {
+    if (!Enabled())
+        return;
+    if (group_ != 0) {
+        Groupe g{GetParent(handle_), group_, handle_};
+        EnumChildWindows(
+            g.parent,
+            [](HWND enfant, LPARAM param) -> BOOL {
+                auto* groupe = reinterpret_cast<Groupe*>(param);
+                char classe[64];
+                GetClassNameA(enfant, classe, sizeof classe);
+                if (enfant != groupe->except && GetParent(enfant) == groupe->parent &&
+                    lstrcmpA(classe, NomClasse) == 0) {
+                    auto* autre = reinterpret_cast<SpeedButton*>(GetWindowLongPtrA(enfant, GWLP_USERDATA));
+                    if (autre && autre->group_ == groupe->group)
+                        autre->SetDown(false);
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&g));
+        SetDown(true);
+    }
+    UpdateWindow(handle_);
+    SendMessageA(GetParent(handle_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(handle_), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(handle_));
+}
+
+void SpeedButton::Paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(handle_, &ps);
+    RECT face;
+    GetClientRect(handle_, &face);
+    const bool enabled = Enabled();
+    const bool enfonce = enabled && (down_ || (pressed_ && hovering_));
+
+    if (enabled && down_) {
+        HBRUSH damier = DamierBrosse();
+        SetTextColor(dc, GetSysColor(COLOR_BTNFACE));
+        SetBkColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
+        FillRect(dc, &face, damier);
+        DeleteObject(damier);
+    } else {
+        FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
+    }
+    DrawEdge(dc, &face, enfonce ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+
+    HGDIOBJ ancienne = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+    DrawGlyphAndCaption(dc, face, glyph_, WindowText(handle_), enabled, enfonce);
+    SelectObject(dc, ancienne);
+    EndPaint(handle_, &ps);
+}

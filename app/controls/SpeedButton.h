@@ -1,0 +1,42 @@
+#pragma once
+// A flat-faced button that never takes the keyboard focus. Buttons of one group under one
+// parent are exclusive: a click puts the clicked one down and the others up, and a click on
+// the one already down leaves it down and fires again. The parent receives WM_COMMAND
+// (BN_CLICKED) on every click; releasing the mouse outside the button does nothing.
+
+#include "app/controls/Glyph.h"
+
+#include <windows.h>
+
+#include <string>
+
+class SpeedButton {
+public:
+    SpeedButton() = default;
+    SpeedButton(const SpeedButton&) = delete;
+    SpeedButton& operator=(const SpeedButton&) = delete;
+
+    static void Register(HINSTANCE instance);
+    void Create(HWND parent, int id, RECT place, const std::string& caption, Glyph glyph, int group);
+
+    HWND Handle() const { return handle_; }
+    bool Down() const { return down_; }
+    void SetDown(bool down);
+    void SetEnabled(bool enabled) { EnableWindow(handle_, enabled); }
+    bool Enabled() const { return IsWindowEnabled(handle_) != FALSE; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint();
+    bool MouseInside(LPARAM lParam) const;
+    void Click();
+
+    HWND handle_ = nullptr;
+    HFONT font_ = nullptr;
+    Glyph glyph_;
+    int group_ = 0;
+    bool down_ = false;
+    bool pressed_ = false;  // left button held down on it
+    bool hovering_ = false; // while pressed, the mouse is over it
+};

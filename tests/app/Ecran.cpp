@@ -1,0 +1,98 @@
+#include "tests/app/Ecran.h"
+
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+void ReglerCheminFax(const std::string& valeur) {
+    WritePrivateProfileStringA("telviopro", "Path", valeur.c_str(), "win.ini");
+}
+
+void RetirerSectionTelvio() { WritePrivateProfileStringA("telviopro", nullptr, nullptr, "win.ini"); }
+
+std::string CheminWindows(const std::string& cheminUnix) {
+    std::string chemin = "Z:" + cheminUnix;
+    for (char& c : chemin)
+        if (c == '/')
+            c = '\\';
+    return chemin;
+}
+
+std::string DossierDisquette() {
+    const char* unix = std::getenv("TRAMEL_DISQUETTE");
+    if (!unix)
+        throw std::runtime_error("TRAMEL_DISQUETTE is not set: run the tests through scripts/wine-run");
+    return CheminWindows(unix) + "\\";
+}
+
+void ViderDisquette() { ViderDossier(DossierDisquette()); }
+
+SansDisquette::SansDisquette() {
+    std::string d = DossierDisquette();
+    d.pop_back();
+    MoveFileA(d.c_str(), (d + ".absente").c_str());
+}
+
+SansDisquette::~SansDisquette() {
+    std::string d = DossierDisquette();
+    d.pop_back();
+    MoveFileA((d + ".absente").c_str(), d.c_str());
+}
+
+std::string ContenuImage(const std::string& nom) { return "II*\0image de " + nom; }
+
+void DossierFax::Remplir(const std::vector<FaxRecu>& fiches) {
+    CreateDirectoryA(Recus().c_str(), nullptr);
+    EcrireOctets(Journal(), OctetsJournal(fiches));
+    for (const auto& f : fiches)
+        EcrireOctets(Recus() + f.Fichier(), ContenuImage(f.Fichier()));
+}
+
+void Pomper() {
+    MSG m;
+    for (int tour = 0; tour < 5; ++tour) {
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (m.message == WM_QUIT)
+                continue;
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        Sleep(10);
+    }
+}
+
+void Cliquer(HWND fenetre, int x, int y) {
+    SendMessageA(fenetre, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageA(fenetre, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+void SelectionnerLigne(HWND liste, int position, bool selectionnee) {
+    LVITEMA etat{};
+    etat.stateMask = LVIS_SELECTED;
+    etat.state = selectionnee ? LVIS_SELECTED : 0;
+    SendMessageA(liste, LVM_SETITEMSTATE, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&etat));
+}
+
+std::string TexteCellule(HWND liste, int ligne, int colonne) {
+    char tampon[260] = "";
+    LVITEMA item{};
+    item.iSubItem = colonne;
+    item.pszText = tampon;
+    item.cchTextMax = sizeof tampon;
+    SendMessageA(liste, LVM_GETITEMTEXTA, static_cast<WPARAM>(ligne), reinterpret_cast<LPARAM>(&item));
+    return tampon;
+}
+
+std::string TexteFenetre(HWND fenetre) {
+    char tampon[512] = "";
+    GetWindowTextA(fenetre, tampon, sizeof tampon);
+    return tampon;
+}
+
+RECT PlaceDansParent(HWND controle) {
+    RECT r;
+    GetWindowRect(controle, &r);
+    MapWindowPoints(nullptr, GetParent(controle), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Support of the window tests: Win.ini, drive A:, the fax folder, and driving controls
+// as Windows would.
+
+#include "journal/FaxRecu.h"
+#include "tests/support/Fichiers.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// Win.ini of the test prefix.
+void ReglerCheminFax(const std::string& valeur);
+void RetirerSectionTelvio();
+
+// Drive A: is a folder of the test run; the tests empty it, and take it away for "no disk".
+std::string DossierDisquette(); // Windows path of the folder behind A:, with final backslash
+void ViderDisquette();
+class SansDisquette {
+public:
+    SansDisquette();
+    ~SansDisquette();
+    SansDisquette(const SansDisquette&) = delete;
+    SansDisquette& operator=(const SansDisquette&) = delete;
+};
+
+// A fax program's folder: Recu.jrn, Recus\ with one image file per record.
+struct DossierFax {
+    DossierTemporaire dossier;
+    std::string Chemin() const { return dossier.Chemin(); }
+    std::string Journal() const { return dossier.Chemin() + "Recu.jrn"; }
+    std::string Recus() const { return dossier.Chemin() + "Recus\\"; }
+    void Remplir(const std::vector<FaxRecu>& fiches);
+};
+// The image file content used for a fax, so moved and copied files can be told apart.
+std::string ContenuImage(const std::string& nom);
+
+// Handles messages waiting for this thread (posted closes, repaints).
+void Pomper();
+// Left click at a point of a window's client area.
+void Cliquer(HWND fenetre, int x, int y);
+void SelectionnerLigne(HWND liste, int position, bool selectionnee);
+std::string TexteCellule(HWND liste, int ligne, int colonne);
+std::string TexteFenetre(HWND fenetre);
+RECT PlaceDansParent(HWND controle);
+// The Windows path of a Linux path (Wine's drive Z:).
+std::string CheminWindows(const std::string& cheminUnix);

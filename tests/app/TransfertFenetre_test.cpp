@@ -1,0 +1,214 @@
+// Transfers driven through the window: directions, the transfer button and its messages.
+
+#include "app/UE_Tramel.h"
+#include "tests/app/Ecran.h"
+#include "tests/support/Dialogues.h"
+#include "transfer/Chemins.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TransfertFenetre : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { T_EcrPrin::EnregistrerClasses(GetModuleHandleA(nullptr)); }
+    void SetUp() override {
+        ViderDisquette();
+        ReglerCheminFax(fax.Chemin());
+        fenetre.Creer();
+        fenetre.Afficher(SW_SHOWNORMAL);
+    }
+    void TearDown() override {
+        if (fenetre.Handle())
+            DestroyWindow(fenetre.Handle());
+        Pomper();
+        MSG m;
+        while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        ViderDisquette();
+    }
+    std::vector<DialogueVu> Cliquer(SpeedButton& bouton, std::vector<Reponse> reponses = {}) {
+        GuetteurDialogues guetteur(reponses.empty() ? std::vector<Reponse>{Reponse::Rien} : reponses, {},
+                                   reponses.empty() ? 300 : 10000);
+        ::Cliquer(bouton.Handle(), 10, 10);
+        return guetteur.Resultats();
+    }
+    std::vector<DialogueVu> Envoyer(std::vector<Reponse> reponses = {}) {
+        GuetteurDialogues guetteur(reponses.empty() ? std::vector<Reponse>{Reponse::Rien} : reponses, {},
+                                   reponses.empty() ? 300 : 10000);
+        fenetre.BtnEnvoyerClick();
+        return guetteur.Resultats();
+    }
+    void Selectionner(std::initializer_list<int> positions) {
+        for (int p : positions)
+            SelectionnerLigne(fenetre.Liste(), p, true);
+    }
+    int LignesAffichees() const { return static_cast<int>(SendMessageA(fenetre.Liste(), LVM_GETITEMCOUNT, 0, 0)); }
+    std::string A(const std::string& nom) const { return DossierDisquette() + nom; }
+
+    DossierFax fax;
+    T_EcrPrin fenetre;
+};
+
+FaxRecu Fax(const char* emetteur, const char* date, const char* fichier, unsigned graine, std::uint16_t present = 1) {
+    return FaireFiche({.emetteur = emetteur, .date = date, .fichier = fichier, .present = present}, graine);
+}
+
+TEST_F(TransfertFenetre, ExportGivesATakenNameAFreeOneAndKeepsTheRowText) {
+    const auto f1 = Fax("Martin", "01/03/04", "FAX00019.DAT", 1);
+    const auto f2 = Fax("Durand", "02/03/04", "FAX00007.DAT", 2);
+    fax.Remplir({f1, f2});
+    EcrireOctets(A("FAX00019.DAT"), "deja la");
+    const std::string journalAvant = LireOctets(fax.Journal());
+
+    Cliquer(fenetre.BtnExport());
+    ASSERT_EQ(LignesAffichees(), 2);
+    Selectionner({0, 1});
+    EXPECT_TRUE(Envoyer().empty()) << "a transfer that went well says nothing";
+
+    const auto cible = FichesDe(LireOctets(A("Recu.jrn")));
+    ASSERT_EQ(cible.size(), 2u);
+    EXPECT_EQ(cible[0].octets, f2.octets) << "newest first";
+    auto attendue = f1;
+    attendue.EcrireFichier("FAX00020.DAT");
+    EXPECT_EQ(cible[1].octets, attendue.octets) << "carries the free name and nothing else changes";
+    EXPECT_EQ(LireOctets(A("FAX00020.DAT")), ContenuImage("FAX00019.DAT"));
+    EXPECT_EQ(LireOctets(A("FAX00019.DAT")), "deja la");
+    EXPECT_EQ(TexteCellule(fenetre.Liste(), 1, 3), "FAX00019.DAT");
+    EXPECT_EQ(LireOctets(fax.Journal()), journalAvant);
+    EXPECT_TRUE(Existe(fax.Recus() + "FAX00019.DAT"));
+    EXPECT_EQ(SendMessageA(fenetre.Liste(), LVM_GETSELECTEDCOUNT, 0, 0), 2) << "copy keeps the selection";
+}
+
+TEST_F(TransfertFenetre, ExportWithoutDiskSaysSoAndChangesNothing) {
+    fax.Remplir({Fax("Martin", "01/03/04", "FAX00001.DAT", 1)});
+    const std::string journalAvant = LireOctets(fax.Journal());
+    Cliquer(fenetre.BtnExport());
+    Selectionner({0});
+    {
+        SansDisquette sans;
+        auto vus = Envoyer({Reponse::Entree});
+        ASSERT_EQ(vus.size(), 1u);
+        EXPECT_EQ(vus[0].texte, "Ajout à A:\\Recu.jrn impossible");
+        EXPECT_EQ(vus[0].boutons, std::vector<std::string>{"OK"});
+    }
+    EXPECT_FALSE(Existe(A("Recu.jrn")));
+    EXPECT_FALSE(Existe(A("FAX00001.DAT")));
+    EXPECT_EQ(LireOctets(fax.Journal()), journalAvant);
+    EXPECT_EQ(LignesAffichees(), 1);
+}
+
+TEST_F(TransfertFenetre, TransferWithNoRowSelectedCreatesAnEmptyTargetJournal) {
+    fax.Remplir({Fax("Martin", "01/03/04", "FAX00001.DAT", 1)});
+    Cliquer(fenetre.BtnExport());
+    EXPECT_TRUE(Envoyer().empty());
+    ASSERT_TRUE(Existe(A("Recu.jrn")));
+    EXPECT_EQ(LireOctets(A("Recu.jrn")).size(), 0u);
+    EXPECT_FALSE(Existe(A("FAX00001.DAT")));
+}
+
+TEST_F(TransfertFenetre, ImportMovesFilesAndRewritesTheFloppyJournalOldestFirst) {
+    CreateDirectoryA(fax.Recus().c_str(), nullptr);
+    const auto cache = Fax("Cache", "05/03/04", "FAX00009.DAT", 9, 0);
+    const auto f1 = Fax("Un", "01/03/04", "FAX00001.DAT", 1);
+    const auto f2 = Fax("Deux", "02/03/04", "FAX00002.DAT", 2, 2);
+    const auto f3 = Fax("Trois", "03/03/04", "FAX00003.DAT", 3, 65535);
+    EcrireOctets(A("Recu.jrn"), OctetsJournal({f2, cache, f3, f1}));
+    for (const char* nom : {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"})
+        EcrireOctets(A(nom), ContenuImage(nom));
+    EcrireOctets(fax.Recus() + "FAX00002.DAT", "pris");
+
+    Cliquer(fenetre.BtnImport());
+    ASSERT_EQ(LignesAffichees(), 3);
+    EXPECT_EQ(TexteFenetre(fenetre.BtnEnvoyer()), "Déplacer de A: vers C:");
+    Selectionner({1}); // the fax of the 2nd
+    EXPECT_TRUE(Envoyer().empty());
+
+    EXPECT_EQ(LireOctets(A("Recu.jrn")), OctetsJournal({f1, f3})) << "rows that stay, oldest first, hidden one gone";
+    EXPECT_FALSE(Existe(A("FAX00002.DAT")));
+    EXPECT_EQ(LireOctets(fax.Recus() + "FAX00003.DAT"), ContenuImage("FAX00003.DAT"));
+    auto arrivee = f2;
+    arrivee.EcrireFichier("FAX00003.DAT");
+    EXPECT_EQ(LireOctets(fax.Journal()), OctetsJournal({arrivee}));
+    ASSERT_EQ(LignesAffichees(), 2);
+    EXPECT_EQ(TexteCellule(fenetre.Liste(), 0, 0), "Trois");
+    EXPECT_EQ(TexteCellule(fenetre.Liste(), 1, 0), "Un");
+    EXPECT_EQ(SendMessageA(fenetre.Liste(), LVM_GETSELECTEDCOUNT, 0, 0), 0);
+    EXPECT_FALSE(IsWindowEnabled(fenetre.BtnEnvoyer()));
+}
+
+TEST_F(TransfertFenetre, MoveAfterAPartialLoadIsRefusedAndChangesNothing) {
+    const std::string journal = OctetsJournal({Fax("Un", "01/03/04", "FAX00001.DAT", 1)}) + "x";
+    EcrireOctets(A("Recu.jrn"), journal);
+    EcrireOctets(A("FAX00001.DAT"), "image");
+    auto vus = Cliquer(fenetre.BtnImport(), {Reponse::Entree});
+    ASSERT_EQ(vus.size(), 1u);
+    EXPECT_EQ(vus[0].texte, "Fichier journal inaccessible");
+    ASSERT_EQ(LignesAffichees(), 1) << "the whole records read stay listed";
+
+    Selectionner({0});
+    vus = Envoyer({Reponse::Entree});
+    ASSERT_EQ(vus.size(), 1u);
+    EXPECT_NE(vus[0].texte.find("aucun fax n'a été déplacé"), std::string::npos) << vus[0].texte;
+    EXPECT_EQ(LireOctets(A("Recu.jrn")), journal);
+    EXPECT_TRUE(Existe(A("FAX00001.DAT")));
+    EXPECT_FALSE(Existe(fax.Journal()));
+    EXPECT_EQ(LignesAffichees(), 1);
+}
+
+TEST_F(TransfertFenetre, HostileFloppyNamesAreRefusedAndReported) {
+    CreateDirectoryA(fax.Recus().c_str(), nullptr);
+    const std::vector<FaxRecu> fiches = {Fax("A", "01/03/04", "..\\x.dat", 1), Fax("B", "02/03/04", "*.*", 2),
+                                         Fax("C", "03/03/04", "CON.DAT", 3), Fax("D", "04/03/04", "FAX\x01.DAT", 4),
+                                         Fax("E", "05/03/04", "ABSENT.DAT", 5)};
+    const std::string journal = OctetsJournal(fiches);
+    EcrireOctets(A("Recu.jrn"), journal);
+    EcrireOctets(fax.Chemin() + "x.dat", "a garder");
+
+    Cliquer(fenetre.BtnImport());
+    ASSERT_EQ(LignesAffichees(), 5);
+    SelectionnerLigne(fenetre.Liste(), -1, true);
+    auto vus = Envoyer({Reponse::Entree});
+    ASSERT_EQ(vus.size(), 1u);
+    for (const char* nom : {"..\\x.dat", "*.*", "CON.DAT", "ABSENT.DAT"})
+        EXPECT_NE(vus[0].texte.find(nom), std::string::npos) << nom << " in: " << vus[0].texte;
+
+    // Nothing went: the floppy keeps every record (oldest first now), the fax journal got none.
+    EXPECT_EQ(FichesDe(LireOctets(A("Recu.jrn"))).size(), 5u);
+    EXPECT_EQ(LireOctets(fax.Journal()), "");
+    EXPECT_EQ(LireOctets(fax.Chemin() + "x.dat"), "a garder");
+    EXPECT_EQ(LignesAffichees(), 5);
+}
+
+TEST_F(TransfertFenetre, FaxFolderOnDriveACopiesAndLeavesTheFloppyJournal) {
+    ViderDisquette();
+    const std::string repFaxA = "A:\\TELVIO\\";
+    CreateDirectoryA("A:\\TELVIO", nullptr);
+    CreateDirectoryA("A:\\TELVIO\\Recus", nullptr);
+    RepFax = repFaxA;
+    const auto f1 = Fax("Un", "01/03/04", "FAX00001.DAT", 1);
+    EcrireOctets(A("Recu.jrn"), OctetsJournal({f1}));
+    EcrireOctets(A("FAX00001.DAT"), "image");
+
+    Cliquer(fenetre.BtnImport());
+    Selectionner({0});
+    EXPECT_TRUE(Envoyer().empty());
+    EXPECT_EQ(LireOctets(A("Recu.jrn")), OctetsJournal({f1}));
+    EXPECT_TRUE(Existe(A("FAX00001.DAT")));
+    EXPECT_EQ(LireOctets("A:\\TELVIO\\Recus\\FAX00001.DAT"), "image");
+    EXPECT_EQ(LireOctets("A:\\TELVIO\\Recu.jrn"), OctetsJournal({f1}));
+}
+
+TEST_F(TransfertFenetre, BadDateShowsTheErrorBoxOnceAndTheSwitchCompletes) {
+    EcrireOctets(A("Recu.jrn"), OctetsJournal({Fax("Un", "01/03/04", "F1.DAT", 1), Fax("Deux", "ab/cd/ef", "F2.DAT", 2),
+                                                Fax("Trois", "03/03/04", "F3.DAT", 3)}));
+    auto vus = Cliquer(fenetre.BtnImport(), {Reponse::Entree, Reponse::Entree});
+    ASSERT_EQ(vus.size(), 1u) << "one box per load";
+    EXPECT_EQ(vus[0].texte, "'ef' n'est pas une valeur entière correcte.");
+    EXPECT_EQ(LignesAffichees(), 3);
+    EXPECT_EQ(TexteFenetre(fenetre.BtnEnvoyer()), "Déplacer de A: vers C:");
+    EXPECT_FALSE(fenetre.BtnImport().Enabled());
+}
+
+} // namespace
