@@ -37,7 +37,8 @@ void CliquerPremiereLigne(HWND liste) {
 class Processus {
 public:
     explicit Processus(const std::string& programme) {
-        STARTUPINFOA si{sizeof si};
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
         std::string ligne = "\"" + programme + "\"";
         ok_ = CreateProcessA(programme.c_str(), ligne.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_);
     }

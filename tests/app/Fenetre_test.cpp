@@ -53,9 +53,7 @@ TEST_F(Fenetre, StartsWithItsDesignedLayoutAndInitialState) {
     const LONG style = GetWindowLongA(fenetre.Handle(), GWL_STYLE);
     EXPECT_EQ(style & (WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
               WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
-    EXPECT_NE(SendMessageA(fenetre.Handle(), WM_GETICON, ICON_BIG, 0) |
-                  GetClassLongPtrA(fenetre.Handle(), GCLP_HICON),
-              0);
+    EXPECT_NE(GetClassLongPtrA(fenetre.Handle(), GCLP_HICON), 0u) << "the program's icon";
 
     RECT panel = PlaceDansParent(fenetre.Panel1());
     EXPECT_EQ(panel.top, 0);
@@ -148,7 +146,6 @@ TEST_F(Fenetre, TransferButtonFollowsTheSelection) {
     EXPECT_FALSE(IsWindowEnabled(fenetre.BtnEnvoyer()));
 
     // A range selection of an owner-data list arrives as one notice for many rows.
-    SendMessageA(fenetre.Liste(), LVM_SETITEMCOUNT, 3, 0);
     SelectionnerLigne(fenetre.Liste(), -1, true);
     EXPECT_EQ(SendMessageA(fenetre.Liste(), LVM_GETSELECTEDCOUNT, 0, 0), 3);
     EXPECT_TRUE(IsWindowEnabled(fenetre.BtnEnvoyer()));
