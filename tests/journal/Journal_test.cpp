@@ -1,0 +1,369 @@
+// Journal files on real files: what each operation hands over, leaves on disk, and raises.
+
+#include "journal/Journal.h"
+#include "tests/support/Fichiers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// Distinct records; the second one is not listed, which reading must not care about.
+std::vector<FaxRecu> Fiches(int n, unsigned graine = 1) {
+    std::vector<FaxRecu> fiches;
+    for (int i = 0; i < n; ++i) {
+        ChampsFiche c;
+        c.fichier = "FAX0000" + std::to_string(i) + ".DAT";
+        c.present = i == 1 ? 0 : 1;
+        fiches.push_back(FaireFiche(c, graine + static_cast<unsigned>(i)));
+    }
+    return fiches;
+}
+
+std::vector<FaxRecu> Lire(const std::string& chemin) {
+    std::vector<FaxRecu> lues;
+    LireJournal(chemin, [&lues](const FaxRecu& f) { lues.push_back(f); });
+    return lues;
+}
+
+void Ecrire(const std::string& chemin, FichierJournal (*ouvrir)(const std::string&),
+            const std::vector<FaxRecu>& fiches) {
+    FichierJournal journal = ouvrir(chemin);
+    for (const auto& f : fiches)
+        EcrireFiche(journal, f);
+    FermerJournal(journal);
+}
+
+// The error an action raises; the test fails when none comes.
+EInOutError Echec(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const EInOutError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no EInOutError";
+    return EInOutError(0);
+}
+
+// No handle is left on the file: it opens with no sharing at all.
+bool Libre(const std::string& chemin) {
+    HANDLE h = CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(h);
+    return true;
+}
+
+std::vector<std::string> Entrees(const std::string& dossier) {
+    std::vector<std::string> noms;
+    WIN32_FIND_DATAA d;
+    HANDLE h = FindFirstFileA((dossier + "*").c_str(), &d);
+    if (h == INVALID_HANDLE_VALUE)
+        return noms;
+    do {
+        if (std::string(d.cFileName) != "." && std::string(d.cFileName) != "..")
+            noms.push_back(d.cFileName);
+    } while (FindNextFileA(h, &d));
+    FindClose(h);
+    std::sort(noms.begin(), noms.end());
+    return noms;
+}
+
+bool EstDossier(const std::string& chemin) {
+    const DWORD attributs = GetFileAttributesA(chemin.c_str());
+    return attributs != INVALID_FILE_ATTRIBUTES && (attributs & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Nested folders under the base so that the returned folder path (ending with a backslash)
+// has exactly the given length; created through the long-path prefix, as the plain call
+// refuses folders this deep.
+std::string DossierDeLongueur(std::string dossier, std::size_t longueur) {
+    while (dossier.size() < longueur) {
+        std::size_t reste = longueur - dossier.size();
+        std::size_t nom = std::min<std::size_t>(reste - 1, 100);
+        if (reste - (nom + 1) == 1) // a last step of one character would have no name
+            --nom;
+        dossier += std::string(nom, 'd') + "\\";
+        const std::wstring large = L"\\\\?\\" + std::wstring(dossier.begin(), dossier.end()); // ASCII only
+        if (!CreateDirectoryW(large.c_str(), nullptr))
+            throw std::runtime_error("cannot create " + dossier);
+    }
+    return dossier;
+}
+
+class JournalFichier : public ::testing::Test {
+protected:
+    DossierTemporaire dossier;
+    const std::string journal = dossier.Chemin() + "Recu.jrn";
+};
+
+} // namespace
+
+TEST_F(JournalFichier, ReadingHandsOverEveryWholeRecordInFileOrder) {
+    for (int n : {0, 1, 4}) {
+        SCOPED_TRACE(n);
+        const auto fiches = Fiches(n);
+        EcrireOctets(journal, OctetsJournal(fiches));
+        EXPECT_EQ(OctetsJournal(Lire(journal)), OctetsJournal(fiches));
+        EXPECT_TRUE(Libre(journal));
+    }
+}
+
+TEST_F(JournalFichier, ReadingATornTailFailsWithCode100AfterTheWholeRecords) {
+    const std::pair<int, std::size_t> cas[] = {{3, 1}, {3, 282}, {0, 1}};
+    for (const auto& [n, reste] : cas) {
+        SCOPED_TRACE(std::to_string(n) + " records + " + std::to_string(reste));
+        const auto fiches = Fiches(n);
+        EcrireOctets(journal, OctetsJournal(fiches) + std::string(reste, '\x55'));
+        std::vector<FaxRecu> lues;
+        const EInOutError e = Echec([&] { LireJournal(journal, [&](const FaxRecu& f) { lues.push_back(f); }); });
+        EXPECT_EQ(e.Code(), 100u);
+        EXPECT_STREQ(e.what(), "Lecture au delà de la fin de fichier");
+        EXPECT_EQ(OctetsJournal(lues), OctetsJournal(fiches));
+        EXPECT_TRUE(Libre(journal));
+    }
+}
+
+TEST_F(JournalFichier, ReadingNeedsAJournalThatOpensForWriting) {
+    struct Cas {
+        const char* quoi;
+        std::string chemin;
+        unsigned long code;
+    };
+    EcrireOctets(journal, OctetsJournal(Fiches(2)));
+    ASSERT_TRUE(SetFileAttributesA(journal.c_str(), FILE_ATTRIBUTE_READONLY));
+    const Cas cas[] = {
+        {"read-only", journal, 5},
+        {"missing", dossier.Chemin() + "Absent.jrn", 2},
+        {"missing folder", dossier.Chemin() + "Absent\\Recu.jrn", 3},
+    };
+    for (const auto& c : cas) {
+        bool appele = false;
+        const EInOutError e = Echec([&] { LireJournal(c.chemin, [&](const FaxRecu&) { appele = true; }); });
+        EXPECT_EQ(e.Code(), c.code) << c.quoi;
+        EXPECT_FALSE(appele) << c.quoi;
+        EXPECT_FALSE(Existe(dossier.Chemin() + "Absent.jrn")) << c.quoi;
+    }
+    EXPECT_EQ(MessageErreurES(2), "Fichier introuvable");
+}
+
+TEST_F(JournalFichier, ReadingClosesTheJournalWhenTheReceiverFails) {
+    EcrireOctets(journal, OctetsJournal(Fiches(3)));
+    int recues = 0;
+    EXPECT_THROW(LireJournal(journal,
+                             [&](const FaxRecu&) {
+                                 if (++recues == 2)
+                                     throw std::runtime_error("receiver");
+                             }),
+                 std::runtime_error);
+    EXPECT_EQ(recues, 2);
+    EXPECT_TRUE(Libre(journal));
+}
+
+TEST_F(JournalFichier, AppendingCreatesAMissingJournal) {
+    const auto fiches = Fiches(2);
+    Ecrire(journal, OuvrirAjout, fiches);
+    EXPECT_EQ(LireOctets(journal), OctetsJournal(fiches));
+    EXPECT_TRUE(Libre(journal));
+}
+
+TEST_F(JournalFichier, AppendingStartsBehindTheLastWholeRecord) {
+    const std::pair<int, std::size_t> cas[] = {{0, 0}, {3, 0}, {3, 100}, {0, 100}};
+    for (const auto& [n, reste] : cas) {
+        SCOPED_TRACE(std::to_string(n) + " records + " + std::to_string(reste));
+        const auto anciennes = Fiches(n);
+        const auto nouvelles = Fiches(2, 50);
+        EcrireOctets(journal, OctetsJournal(anciennes) + std::string(reste, '\x55'));
+        Ecrire(journal, OuvrirAjout, nouvelles);
+        EXPECT_EQ(LireOctets(journal), OctetsJournal(anciennes) + OctetsJournal(nouvelles));
+        EXPECT_TRUE(Libre(journal));
+    }
+}
+
+TEST_F(JournalFichier, AppendingFailsOnAFolderOrAReadOnlyJournalAndChangesNothing) {
+    ASSERT_TRUE(CreateDirectoryA(journal.c_str(), nullptr));
+    EcrireOctets(journal + "\\FAX00001.DAT", "image");
+    EXPECT_NE(Echec([&] { OuvrirAjout(journal); }).Code(), 0u);
+    EXPECT_TRUE(EstDossier(journal));
+    EXPECT_EQ(Entrees(journal + "\\"), std::vector<std::string>{"FAX00001.DAT"});
+    EXPECT_EQ(LireOctets(journal + "\\FAX00001.DAT"), "image");
+
+    const std::string protege = dossier.Chemin() + "Protege.jrn";
+    EcrireOctets(protege, OctetsJournal(Fiches(2)));
+    ASSERT_TRUE(SetFileAttributesA(protege.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(Echec([&] { OuvrirAjout(protege); }).Code(), 5u);
+    EXPECT_EQ(LireOctets(protege), OctetsJournal(Fiches(2)));
+}
+
+TEST_F(JournalFichier, CarriedRecordDiffersOnlyInTheFirstBytesOfItsFileName) {
+    struct Cas {
+        std::string ancien, nouveau;
+    };
+    const Cas cas[] = {{"FAX00019.DAT", "FAX00020.DAT"}, {"RECU.DAT", "REC0.DAT"}, {"A", "B"}};
+    std::vector<FaxRecu> source;
+    for (const auto& c : cas) {
+        ChampsFiche champs;
+        champs.fichier = c.ancien;
+        source.push_back(FaireFiche(champs, static_cast<unsigned>(source.size()) + 9));
+    }
+    EcrireOctets(journal, OctetsJournal(source));
+
+    const std::string cible = dossier.Chemin() + "Cible.jrn";
+    FichierJournal ajout = OuvrirAjout(cible);
+    std::size_t i = 0;
+    LireJournal(journal, [&](const FaxRecu& lue) {
+        FaxRecu fiche = lue;
+        fiche.EcrireFichier(cas[i++].nouveau);
+        EcrireFiche(ajout, fiche);
+    });
+    FermerJournal(ajout);
+
+    std::string attendu = OctetsJournal(source);
+    for (std::size_t k = 0; k < std::size(cas); ++k)
+        attendu.replace(k * FaxRecu::Longueur + 109, cas[k].nouveau.size(), cas[k].nouveau);
+    EXPECT_EQ(LireOctets(cible), attendu);
+}
+
+TEST_F(JournalFichier, RewriteLeavesExactlyTheRecordsWrittenSince) {
+    const std::pair<int, int> cas[] = {{3, 0}, {3, 2}, {-1, 2}}; // -1: no journal yet
+    for (const auto& [anciennes, nouvelles] : cas) {
+        SCOPED_TRACE(std::to_string(anciennes) + " -> " + std::to_string(nouvelles));
+        DeleteFileA(journal.c_str());
+        if (anciennes >= 0)
+            EcrireOctets(journal, OctetsJournal(Fiches(anciennes)));
+        const std::string avant = OctetsJournal(Fiches(std::max(anciennes, 0)));
+        FichierJournal reecrit = ReecrireJournal(journal);
+        for (const auto& f : Fiches(nouvelles, 70))
+            EcrireFiche(reecrit, f);
+        if (anciennes >= 0)
+            EXPECT_EQ(LireOctets(journal), avant) << "journal changed before FermerJournal";
+        else
+            EXPECT_FALSE(Existe(journal)) << "journal made before FermerJournal";
+        FermerJournal(reecrit);
+        EXPECT_FALSE(reecrit.EstOuvert());
+        EXPECT_EQ(LireOctets(journal), OctetsJournal(Fiches(nouvelles, 70)));
+        EXPECT_EQ(Entrees(dossier.Chemin()), std::vector<std::string>{"Recu.jrn"});
+        EXPECT_TRUE(Libre(journal));
+    }
+}
+
+TEST_F(JournalFichier, AbandonedRewriteKeepsTheOldJournalAndLeavesNoTemporaryFile) {
+    const std::string ancien = OctetsJournal(Fiches(3));
+    EcrireOctets(journal, ancien);
+    {
+        FichierJournal reecrit = ReecrireJournal(journal);
+        EcrireFiche(reecrit, Fiches(1, 40)[0]);
+    }
+    EXPECT_EQ(LireOctets(journal), ancien);
+    EXPECT_EQ(Entrees(dossier.Chemin()), std::vector<std::string>{"Recu.jrn"});
+
+    EXPECT_THROW(
+        {
+            FichierJournal reecrit = ReecrireJournal(journal);
+            for (const auto& f : Fiches(2, 40))
+                EcrireFiche(reecrit, f);
+            throw std::runtime_error("transfer failed");
+        },
+        std::runtime_error);
+    EXPECT_EQ(LireOctets(journal), ancien);
+    EXPECT_EQ(Entrees(dossier.Chemin()), std::vector<std::string>{"Recu.jrn"});
+    EXPECT_TRUE(Libre(journal));
+}
+
+TEST_F(JournalFichier, RewriteSurvivesAMoveOfItsFichierJournal) {
+    EcrireOctets(journal, OctetsJournal(Fiches(3)));
+    FichierJournal garde;
+    {
+        FichierJournal reecrit = ReecrireJournal(journal);
+        EcrireFiche(reecrit, Fiches(1, 40)[0]);
+        FichierJournal deplace(std::move(reecrit));
+        garde = std::move(deplace);
+        EXPECT_FALSE(reecrit.EstOuvert());
+        EXPECT_FALSE(deplace.EstOuvert());
+    }
+    EcrireFiche(garde, Fiches(2, 40)[1]);
+    FermerJournal(garde);
+    EXPECT_EQ(LireOctets(journal), OctetsJournal(Fiches(2, 40)));
+}
+
+TEST_F(JournalFichier, RewriteOfAJournalThatMayNotBeReplacedFailsAtOnce) {
+    const std::string ancien = OctetsJournal(Fiches(3));
+    EcrireOctets(journal, ancien);
+    {
+        // Another program holds the journal open, sharing reading and writing but not its removal.
+        HANDLE autre = CreateFileA(journal.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(autre, INVALID_HANDLE_VALUE);
+        const EInOutError e = Echec([&] { ReecrireJournal(journal); });
+        CloseHandle(autre);
+        EXPECT_EQ(e.Code(), static_cast<unsigned long>(ERROR_SHARING_VIOLATION));
+    }
+    ASSERT_TRUE(SetFileAttributesA(journal.c_str(), FILE_ATTRIBUTE_READONLY));
+    const EInOutError e = Echec([&] { ReecrireJournal(journal); });
+    EXPECT_EQ(e.Code(), 5u);
+    EXPECT_STREQ(e.what(), "Accès au fichier refusé");
+    EXPECT_EQ(LireOctets(journal), ancien);
+    EXPECT_EQ(Entrees(dossier.Chemin()), std::vector<std::string>{"Recu.jrn"});
+}
+
+TEST_F(JournalFichier, RewriteThatCannotReplaceTheJournalKeepsItAndRemovesTheTemporaryFile) {
+    const std::string ancien = OctetsJournal(Fiches(3));
+    EcrireOctets(journal, ancien);
+    FichierJournal reecrit = ReecrireJournal(journal);
+    EcrireFiche(reecrit, Fiches(1, 40)[0]);
+    // Another program opens the journal meanwhile, sharing reading and writing but not its removal.
+    HANDLE autre = CreateFileA(journal.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(autre, INVALID_HANDLE_VALUE);
+    const EInOutError e = Echec([&] { FermerJournal(reecrit); });
+    CloseHandle(autre);
+    EXPECT_NE(e.Code(), 0u);
+    EXPECT_FALSE(reecrit.EstOuvert());
+    EXPECT_EQ(LireOctets(journal), ancien);
+    EXPECT_EQ(Entrees(dossier.Chemin()), std::vector<std::string>{"Recu.jrn"});
+}
+
+TEST_F(JournalFichier, PathOf259CharactersIsUsedWhole) {
+    // "J" leaves no room for a temporary name longer than its own.
+    for (const std::string nom : {"Recu.jrn", "J"}) {
+        SCOPED_TRACE(nom);
+        const std::string base = dossier.Chemin() + nom.substr(0, 1);
+        ASSERT_TRUE(CreateDirectoryA(base.c_str(), nullptr));
+        const std::string profond = DossierDeLongueur(base + "\\", 259 - nom.size());
+        const std::string chemin = profond + nom;
+        ASSERT_EQ(chemin.size(), 259u);
+        Ecrire(chemin, OuvrirAjout, Fiches(1));
+        Ecrire(chemin, OuvrirAjout, Fiches(2, 20));
+        EXPECT_EQ(OctetsJournal(Lire(chemin)), OctetsJournal(Fiches(1)) + OctetsJournal(Fiches(2, 20)));
+        Ecrire(chemin, ReecrireJournal, Fiches(1, 30));
+        EXPECT_EQ(LireOctets(chemin), OctetsJournal(Fiches(1, 30)));
+        EXPECT_EQ(Entrees(profond), std::vector<std::string>{nom});
+    }
+}
+
+TEST_F(JournalFichier, LongerPathIsRefusedWithCode3AndTouchesNoFile) {
+    const std::string profond = DossierDeLongueur(dossier.Chemin(), 251);
+    const std::string coupe = profond + "Recu.jrn"; // what Windows would make of the longer path
+    ASSERT_EQ(coupe.size(), 259u);
+    const std::string ancien = OctetsJournal(Fiches(2));
+    EcrireOctets(coupe, ancien);
+    const std::string chemin = coupe + "X";
+    const std::function<void()> operations[] = {
+        [&] { LireJournal(chemin, [](const FaxRecu&) {}); },
+        [&] { OuvrirAjout(chemin); },
+        [&] { ReecrireJournal(chemin); },
+    };
+    for (const auto& operation : operations) {
+        const EInOutError e = Echec(operation);
+        EXPECT_EQ(e.Code(), 3u);
+        EXPECT_STREQ(e.what(), "Nom de fichier incorrect");
+    }
+    EXPECT_EQ(LireOctets(coupe), ancien);
+    EXPECT_EQ(Entrees(profond), std::vector<std::string>{"Recu.jrn"});
+}
