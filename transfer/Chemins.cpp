@@ -1,1 +1,29 @@
 #include "transfer/Chemins.h"
+
+const std::string RepDisquette = "A:\\";
+const std::string NomJournal = "Recu.jrn";
+const std::string SousRepRecus = "Recus\\";
+std::string RepFax;
+
+std::string JournalSource;
+std::string JournalCible;
+std::string RepSource;
+std::string RepCible;
+
+// RepFax is joined as read: a folder without its closing backslash gives "C:\FAXRecu.jrn".
+void FixerCheminsExport() {
+    JournalSource = RepFax + NomJournal;
+    JournalCible = RepDisquette + NomJournal;
+    RepSource = RepFax + SousRepRecus;
+    RepCible = RepDisquette;
+}
+
+void FixerCheminsImport() {
+    JournalSource = RepDisquette + NomJournal;
+    JournalCible = RepFax + NomJournal;
+    RepSource = RepDisquette;
+    RepCible = RepFax + SousRepRecus;
+}
+
+// Only the capital letter counts: a fax folder written "a:\..." makes an import move.
+bool ModeCopie() { return !RepCible.empty() && RepCible.front() == 'A'; }

@@ -1,0 +1,98 @@
+// Free names in a target folder, and the names a journal may hand to the file functions.
+
+#include "transfer/NomLibre.h"
+#include "tests/support/Fichiers.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CasNomLibre {
+    std::vector<std::string> pris;
+    std::string nom;
+    std::string libre;
+};
+
+TEST(NomLibre, CountsTheBaseUpUntilNoFileHoldsTheName) {
+    const CasNomLibre cas[] = {
+        {{}, "FAX00019.DAT", "FAX00019.DAT"},
+        {{"FAX00019.DAT"}, "FAX00019.DAT", "FAX00020.DAT"},
+        {{"FAX00019.DAT", "FAX00020.DAT"}, "FAX00019.DAT", "FAX00021.DAT"},
+        {{"FAX099.DAT"}, "FAX099.DAT", "FAX100.DAT"},
+        {{"RECU.DAT"}, "RECU.DAT", "REC0.DAT"},
+        {{"RECU.DAT", "REC0.DAT"}, "RECU.DAT", "REC1.DAT"},
+        {{"REC9.DAT"}, "REC9.DAT", "RE00.DAT"},
+        {{"FAX123"}, "FAX123", "FAX124"},
+        {{"A.B.DAT"}, "A.B.DAT", "0.B.DAT"},
+        // a letter turns into "0" only when the count reaches it
+        {{"RECU.DAT", "REC0.DAT", "REC1.DAT", "REC2.DAT", "REC3.DAT", "REC4.DAT", "REC5.DAT", "REC6.DAT",
+          "REC7.DAT", "REC8.DAT", "REC9.DAT"},
+         "RECU.DAT", "RE00.DAT"},
+        {{"FAX\xE9.DAT"}, "FAX\xE9.DAT", "FAX0.DAT"},
+        {{"A 9.X"}, "A 9.X", "A00.X"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        DossierTemporaire dossier;
+        for (const auto& nom : c.pris)
+            EcrireOctets(dossier.Chemin() + nom, "pris");
+        EXPECT_EQ(NomLibre(dossier.Chemin(), c.nom), c.libre);
+    }
+}
+
+TEST(NomLibre, ANameHeldByASubFolderIsFree) {
+    DossierTemporaire dossier;
+    ASSERT_TRUE(CreateDirectoryA((dossier.Chemin() + "FAX00019.DAT").c_str(), nullptr));
+    EXPECT_EQ(NomLibre(dossier.Chemin(), "FAX00019.DAT"), "FAX00019.DAT");
+}
+
+TEST(NomLibre, AFolderThatCannotBeSearchedHoldsNoName) {
+    DossierTemporaire dossier;
+    EXPECT_EQ(NomLibre(dossier.Chemin() + "absent\\", "FAX00019.DAT"), "FAX00019.DAT");
+}
+
+TEST(NomLibre, GivesNoNameWhenTheCountWouldOutgrowTheName) {
+    const CasNomLibre cas[] = {
+        {{"999.DAT"}, "999.DAT", ""},
+        {{"9"}, "9", ""},
+        {{".DAT"}, ".DAT", ""},
+        {{"X9", "00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14", "15", "16",
+          "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31", "32", "33", "34",
+          "35", "36", "37", "38", "39", "40", "41", "42", "43", "44", "45", "46", "47", "48", "49", "50", "51", "52",
+          "53", "54", "55", "56", "57", "58", "59", "60", "61", "62", "63", "64", "65", "66", "67", "68", "69", "70",
+          "71", "72", "73", "74", "75", "76", "77", "78", "79", "80", "81", "82", "83", "84", "85", "86", "87", "88",
+          "89", "90", "91", "92", "93", "94", "95", "96", "97", "98", "99"},
+         "X9", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        DossierTemporaire dossier;
+        for (const auto& nom : c.pris)
+            EcrireOctets(dossier.Chemin() + nom, "pris");
+        EXPECT_EQ(NomLibre(dossier.Chemin(), c.nom), std::nullopt);
+    }
+}
+
+TEST(EstNomSimple, RefusesPathsWildcardsDevicesAndNamesWindowsWouldTrim) {
+    const std::string refuses[] = {
+        "", ".", "..", "..\\x.dat", "a\\b", "a/b", "A:B", "*.*", "FAX?.DAT", "a<b", "a>b", "a|b", "a\"b",
+        std::string("a\x01" "b.DAT"), "a\tb", std::string(1, '\0') + "x", "a.", "a ", "FAX.DAT.",
+        "CON", "con", "CON.DAT", "Nul.txt", "PRN", "AUX.X.Y", "COM1", "com9.dat", "LPT1.TXT", "lpt9", "CON .DAT",
+        "COM\xB9.DAT"};
+    for (const auto& nom : refuses)
+        EXPECT_FALSE(EstNomSimple(nom)) << '"' << nom << '"';
+}
+
+TEST(EstNomSimple, AcceptsPlainNames) {
+    const std::string admis[] = {"FAX00001.DAT", "COM10.DAT", "CONSOLE.DAT", "LPT.DAT", "COMX", "AUXI",
+                                 "a b.dat",      ".DAT",      "A.B.DAT",     "\xE9t\xE9.TIF", "x..dat"};
+    for (const auto& nom : admis)
+        EXPECT_TRUE(EstNomSimple(nom)) << '"' << nom << '"';
+}
+
+} // namespace
