@@ -39,6 +39,14 @@ make_prefix() {
     fi
 }
 
+# Windows then open inside one desktop window of Wine's: with no window manager under Xvfb,
+# Wine would otherwise wait about two seconds for each window that is hidden or destroyed.
+use_virtual_desktop() {
+    local prefix=$1
+    WINEPREFIX="$prefix" "$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+    WINEPREFIX="$prefix" "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
+}
+
 # Points drive A: of a prefix at a folder.
 map_floppy() {
     local prefix=$1 folder=$2

@@ -30,17 +30,43 @@ Glyph::Glyph(HINSTANCE instance, const char* ressource) {
 void Glyph::Draw(HDC dc, int x, int y, bool disabled) const {
     if (Empty())
         return;
+    // Composed in memory over what is already drawn there, then put back in one blit.
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = largeur_;
+    bi.bmiHeader.biHeight = -hauteur_;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP image = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!image)
+        return;
+    HDC memoire = CreateCompatibleDC(dc);
+    HGDIOBJ ancienne = SelectObject(memoire, image);
+    BitBlt(memoire, 0, 0, largeur_, hauteur_, dc, x, y, SRCCOPY);
+    GdiFlush();
+
+    auto versDib = [](COLORREF c) -> DWORD {
+        return (static_cast<DWORD>(GetRValue(c)) << 16) | (static_cast<DWORD>(GetGValue(c)) << 8) | GetBValue(c);
+    };
+    const DWORD blanc = versDib(GetSysColor(COLOR_BTNHIGHLIGHT));
+    const DWORD gris = versDib(GetSysColor(COLOR_BTNSHADOW));
     const int largeurTotale = largeur_ * 2;
     const COLORREF transparent = pixels_[static_cast<size_t>(hauteur_ - 1) * largeurTotale];
     const int depart = disabled ? largeur_ : 0;
+    auto* sortie = static_cast<DWORD*>(bits);
     for (int j = 0; j < hauteur_; ++j) {
         for (int i = 0; i < largeur_; ++i) {
             COLORREF c = pixels_[static_cast<size_t>(j) * largeurTotale + depart + i];
             if (c == transparent)
                 continue;
-            if (disabled)
-                c = c == RGB(255, 255, 255) ? GetSysColor(COLOR_BTNHIGHLIGHT) : GetSysColor(COLOR_BTNSHADOW);
-            SetPixelV(dc, x + i, y + j, c);
+            sortie[static_cast<size_t>(j) * largeur_ + i] =
+                disabled ? (c == RGB(255, 255, 255) ? blanc : gris) : versDib(c);
         }
     }
+    BitBlt(dc, x, y, largeur_, hauteur_, memoire, 0, 0, SRCCOPY);
+    SelectObject(memoire, ancienne);
+    DeleteDC(memoire);
+    DeleteObject(image);
 }

@@ -77,6 +77,7 @@ TEST_F(Demarrage, KeepsThePathExactlyAsReadAndShowsTheWindow) {
     const std::string long1500 = "C:\\" + std::string(1497, 'x');
     for (const std::string& valeur : {std::string("C:\\TELVIO\\"), sansBarre, long1500}) {
         ReglerCheminFax(valeur);
+        QuitterDemande(); // left by the window of the previous round
         GuetteurDialogues guetteur({Reponse::Rien}, {}, 300);
         T_EcrPrin fenetre;
         fenetre.Creer();

@@ -22,6 +22,7 @@ class Fenetre : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { T_EcrPrin::EnregistrerClasses(GetModuleHandleA(nullptr)); }
     void SetUp() override {
+        ViderDisquette();
         fax.Remplir(TroisFax());
         ReglerCheminFax(fax.Chemin());
         fenetre.Creer();
@@ -155,7 +156,9 @@ TEST_F(Fenetre, TransferButtonFollowsTheSelection) {
     // A reload empties the selection and the button follows.
     SelectionnerLigne(fenetre.Liste(), 0, true);
     ASSERT_TRUE(IsWindowEnabled(fenetre.BtnEnvoyer()));
+    GuetteurDialogues guetteur({Reponse::Entree});
     CliquerBouton(fenetre.BtnImport()); // no journal on the floppy
+    ASSERT_EQ(guetteur.Resultats().size(), 1u);
     EXPECT_EQ(LignesAffichees(), 0);
     EXPECT_FALSE(IsWindowEnabled(fenetre.BtnEnvoyer()));
 }

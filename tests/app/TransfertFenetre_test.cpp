@@ -28,9 +28,9 @@ protected:
         }
         ViderDisquette();
     }
-    std::vector<DialogueVu> Cliquer(SpeedButton& bouton, std::vector<Reponse> reponses = {}) {
+    std::vector<DialogueVu> Cliquer(SpeedButton& bouton, std::vector<Reponse> reponses = {}, unsigned delai = 10000) {
         GuetteurDialogues guetteur(reponses.empty() ? std::vector<Reponse>{Reponse::Rien} : reponses, {},
-                                   reponses.empty() ? 300 : 10000);
+                                   reponses.empty() ? 300 : delai);
         ::Cliquer(bouton.Handle(), 10, 10);
         return guetteur.Resultats();
     }
@@ -127,7 +127,8 @@ TEST_F(TransfertFenetre, ImportMovesFilesAndRewritesTheFloppyJournalOldestFirst)
 
     EXPECT_EQ(LireOctets(A("Recu.jrn")), OctetsJournal({f1, f3})) << "rows that stay, oldest first, hidden one gone";
     EXPECT_FALSE(Existe(A("FAX00002.DAT")));
-    EXPECT_EQ(LireOctets(fax.Recus() + "FAX00003.DAT"), ContenuImage("FAX00003.DAT"));
+    EXPECT_EQ(LireOctets(fax.Recus() + "FAX00003.DAT"), ContenuImage("FAX00002.DAT")) << "arrived under a free name";
+    EXPECT_EQ(LireOctets(fax.Recus() + "FAX00002.DAT"), "pris");
     auto arrivee = f2;
     arrivee.EcrireFichier("FAX00003.DAT");
     EXPECT_EQ(LireOctets(fax.Journal()), OctetsJournal({arrivee}));
@@ -203,7 +204,7 @@ TEST_F(TransfertFenetre, FaxFolderOnDriveACopiesAndLeavesTheFloppyJournal) {
 TEST_F(TransfertFenetre, BadDateShowsTheErrorBoxOnceAndTheSwitchCompletes) {
     EcrireOctets(A("Recu.jrn"), OctetsJournal({Fax("Un", "01/03/04", "F1.DAT", 1), Fax("Deux", "ab/cd/ef", "F2.DAT", 2),
                                                 Fax("Trois", "03/03/04", "F3.DAT", 3)}));
-    auto vus = Cliquer(fenetre.BtnImport(), {Reponse::Entree, Reponse::Entree});
+    auto vus = Cliquer(fenetre.BtnImport(), {Reponse::Entree, Reponse::Entree}, 1500);
     ASSERT_EQ(vus.size(), 1u) << "one box per load";
     EXPECT_EQ(vus[0].texte, "'ef' n'est pas une valeur entière correcte.");
     EXPECT_EQ(LignesAffichees(), 3);
