@@ -45,6 +45,7 @@ use_virtual_desktop() {
     local prefix=$1
     WINEPREFIX="$prefix" "$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
     WINEPREFIX="$prefix" "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
+    WINEPREFIX="$prefix" "$WINESERVER" -w
 }
 
 # Points drive A: of a prefix at a folder.
@@ -73,7 +74,8 @@ start_xvfb() {
 # inherit ctest's pipes and ctest would wait for them for ever.
 start_wineserver() {
     local prefix=$1
-    WINEPREFIX="$prefix" "$WINESERVER" -p
+    # A server already running for this prefix (persistent from an earlier step) serves as well.
+    WINEPREFIX="$prefix" "$WINESERVER" -p 2>/dev/null || true
     WINEPREFIX="$prefix" "$WINE" cmd /c exit >/dev/null 2>&1 </dev/null
 }
 
