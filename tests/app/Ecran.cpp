@@ -96,3 +96,25 @@ RECT PlaceDansParent(HWND controle) {
     MapWindowPoints(nullptr, GetParent(controle), reinterpret_cast<POINT*>(&r), 2);
     return r;
 }
+
+void AvecFenetre::SetUpTestSuite() { T_EcrPrin::EnregistrerClasses(GetModuleHandleA(nullptr)); }
+
+void AvecFenetre::OuvrirFenetre(const std::string& dossierFax) {
+    ReglerCheminFax(dossierFax);
+    fenetre.Creer();
+    fenetre.Afficher(SW_SHOWNORMAL);
+    Pomper();
+}
+
+void AvecFenetre::TearDown() {
+    if (fenetre.Handle())
+        DestroyWindow(fenetre.Handle());
+    Pomper();
+    MSG m;
+    while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}
+
+int AvecFenetre::LignesAffichees() const {
+    return static_cast<int>(SendMessageA(fenetre.Liste(), LVM_GETITEMCOUNT, 0, 0));
+}

@@ -2,9 +2,11 @@
 // Support of the window tests: Win.ini, drive A:, the fax folder, and driving controls
 // as Windows would.
 
+#include "app/UE_Tramel.h"
 #include "journal/FaxRecu.h"
 #include "tests/support/Fichiers.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
@@ -46,3 +48,14 @@ std::string TexteFenetre(HWND fenetre);
 RECT PlaceDansParent(HWND controle);
 // The Windows path of a Linux path (Wine's drive Z:).
 std::string CheminWindows(const std::string& cheminUnix);
+
+// The main window on a fax folder, shown; destroyed at the end, its quit message taken away.
+class AvecFenetre : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void OuvrirFenetre(const std::string& dossierFax);
+    void TearDown() override;
+    int LignesAffichees() const;
+
+    T_EcrPrin fenetre;
+};

@@ -18,31 +18,17 @@ std::vector<FaxRecu> TroisFax() {
             FaireFiche({.emetteur = "Petit", .date = "02/03/04", .fichier = "FAX00002.DAT"}, 3)};
 }
 
-class Fenetre : public ::testing::Test {
+class Fenetre : public AvecFenetre {
 protected:
-    static void SetUpTestSuite() { T_EcrPrin::EnregistrerClasses(GetModuleHandleA(nullptr)); }
     void SetUp() override {
         ViderDisquette();
         fax.Remplir(TroisFax());
-        ReglerCheminFax(fax.Chemin());
-        fenetre.Creer();
-        fenetre.Afficher(SW_SHOWNORMAL);
-        Pomper();
+        OuvrirFenetre(fax.Chemin());
     }
-    void TearDown() override {
-        if (fenetre.Handle())
-            DestroyWindow(fenetre.Handle());
-        Pomper();
-        MSG m;
-        while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-    }
-    int LignesAffichees() const { return static_cast<int>(SendMessageA(fenetre.Liste(), LVM_GETITEMCOUNT, 0, 0)); }
     // A click on a speed button as the mouse makes it: pressed and released over it.
     void CliquerBouton(SpeedButton& bouton) { Cliquer(bouton.Handle(), 10, 10); }
 
     DossierFax fax;
-    T_EcrPrin fenetre;
 };
 
 TEST_F(Fenetre, StartsWithItsDesignedLayoutAndInitialState) {

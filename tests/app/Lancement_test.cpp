@@ -20,19 +20,11 @@ TEST(TexteLancement, ReportsOnlyTheListedResults) {
         EXPECT_FALSE(TexteEchecLancement(muet).has_value()) << muet;
 }
 
-class Lancement : public ::testing::Test {
+class Lancement : public AvecFenetre {
 protected:
-    static void SetUpTestSuite() { T_EcrPrin::EnregistrerClasses(GetModuleHandleA(nullptr)); }
     void SetUp() override {
         SetEnvironmentVariableA("TRAMEL_TEST", "1"); // the stand-in then starts silently
-        ReglerCheminFax(fax.Chemin());
-        fenetre.Creer();
-        fenetre.Afficher(SW_SHOWNORMAL);
-    }
-    void TearDown() override {
-        MSG m;
-        while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
+        OuvrirFenetre(fax.Chemin());
     }
     std::vector<DialogueVu> Lancer(std::vector<Reponse> reponses, unsigned delai) {
         GuetteurDialogues guetteur(reponses, {}, delai);
@@ -42,7 +34,6 @@ protected:
         return vus;
     }
     DossierFax fax;
-    T_EcrPrin fenetre;
 };
 
 TEST_F(Lancement, StartsTheFaxProgramInItsFolderAndCloses) {

@@ -10,22 +10,14 @@
 
 namespace {
 
-class TransfertFenetre : public ::testing::Test {
+class TransfertFenetre : public AvecFenetre {
 protected:
-    static void SetUpTestSuite() { T_EcrPrin::EnregistrerClasses(GetModuleHandleA(nullptr)); }
     void SetUp() override {
         ViderDisquette();
-        ReglerCheminFax(fax.Chemin());
-        fenetre.Creer();
-        fenetre.Afficher(SW_SHOWNORMAL);
+        OuvrirFenetre(fax.Chemin());
     }
     void TearDown() override {
-        if (fenetre.Handle())
-            DestroyWindow(fenetre.Handle());
-        Pomper();
-        MSG m;
-        while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
+        AvecFenetre::TearDown();
         ViderDisquette();
     }
     std::vector<DialogueVu> Cliquer(SpeedButton& bouton, std::vector<Reponse> reponses = {}, unsigned delai = 10000) {
@@ -44,11 +36,9 @@ protected:
         for (int p : positions)
             SelectionnerLigne(fenetre.Liste(), p, true);
     }
-    int LignesAffichees() const { return static_cast<int>(SendMessageA(fenetre.Liste(), LVM_GETITEMCOUNT, 0, 0)); }
     std::string A(const std::string& nom) const { return DossierDisquette() + nom; }
 
     DossierFax fax;
-    T_EcrPrin fenetre;
 };
 
 FaxRecu Fax(const char* emetteur, const char* date, const char* fichier, unsigned graine, std::uint16_t present = 1) {

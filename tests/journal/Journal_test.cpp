@@ -60,21 +60,6 @@ bool Libre(const std::string& chemin) {
     return true;
 }
 
-std::vector<std::string> Entrees(const std::string& dossier) {
-    std::vector<std::string> noms;
-    WIN32_FIND_DATAA d;
-    HANDLE h = FindFirstFileA((dossier + "*").c_str(), &d);
-    if (h == INVALID_HANDLE_VALUE)
-        return noms;
-    do {
-        if (std::string(d.cFileName) != "." && std::string(d.cFileName) != "..")
-            noms.push_back(d.cFileName);
-    } while (FindNextFileA(h, &d));
-    FindClose(h);
-    std::sort(noms.begin(), noms.end());
-    return noms;
-}
-
 bool EstDossier(const std::string& chemin) {
     const DWORD attributs = GetFileAttributesA(chemin.c_str());
     return attributs != INVALID_FILE_ATTRIBUTES && (attributs & FILE_ATTRIBUTE_DIRECTORY);
@@ -191,7 +176,7 @@ TEST_F(JournalFichier, AppendingFailsOnAFolderOrAReadOnlyJournalAndChangesNothin
     EcrireOctets(journal + "\\FAX00001.DAT", "image");
     EXPECT_NE(Echec([&] { OuvrirAjout(journal); }).Code(), 0u);
     EXPECT_TRUE(EstDossier(journal));
-    EXPECT_EQ(Entrees(journal + "\\"), std::vector<std::string>{"FAX00001.DAT"});
+    EXPECT_EQ(ContenuDossier(journal + "\\"), std::vector<std::string>{"FAX00001.DAT"});
     EXPECT_EQ(LireOctets(journal + "\\FAX00001.DAT"), "image");
 
     const std::string protege = dossier.Chemin() + "Protege.jrn";
@@ -248,7 +233,7 @@ TEST_F(JournalFichier, RewriteLeavesExactlyTheRecordsWrittenSince) {
         FermerJournal(reecrit);
         EXPECT_FALSE(reecrit.EstOuvert());
         EXPECT_EQ(LireOctets(journal), OctetsJournal(Fiches(nouvelles, 70)));
-        EXPECT_EQ(Entrees(dossier.Chemin()), std::vector<std::string>{"Recu.jrn"});
+        EXPECT_EQ(ContenuDossier(dossier.Chemin()), std::vector<std::string>{"Recu.jrn"});
         EXPECT_TRUE(Libre(journal));
     }
 }
@@ -261,7 +246,7 @@ TEST_F(JournalFichier, AbandonedRewriteKeepsTheOldJournalAndLeavesNoTemporaryFil
         EcrireFiche(reecrit, Fiches(1, 40)[0]);
     }
     EXPECT_EQ(LireOctets(journal), ancien);
-    EXPECT_EQ(Entrees(dossier.Chemin()), std::vector<std::string>{"Recu.jrn"});
+    EXPECT_EQ(ContenuDossier(dossier.Chemin()), std::vector<std::string>{"Recu.jrn"});
 
     EXPECT_THROW(
         {
@@ -272,7 +257,7 @@ TEST_F(JournalFichier, AbandonedRewriteKeepsTheOldJournalAndLeavesNoTemporaryFil
         },
         std::runtime_error);
     EXPECT_EQ(LireOctets(journal), ancien);
-    EXPECT_EQ(Entrees(dossier.Chemin()), std::vector<std::string>{"Recu.jrn"});
+    EXPECT_EQ(ContenuDossier(dossier.Chemin()), std::vector<std::string>{"Recu.jrn"});
     EXPECT_TRUE(Libre(journal));
 }
 
@@ -309,7 +294,7 @@ TEST_F(JournalFichier, RewriteOfAJournalThatMayNotBeReplacedFailsAtOnce) {
     EXPECT_EQ(e.Code(), 5u);
     EXPECT_STREQ(e.what(), "Accès au fichier refusé");
     EXPECT_EQ(LireOctets(journal), ancien);
-    EXPECT_EQ(Entrees(dossier.Chemin()), std::vector<std::string>{"Recu.jrn"});
+    EXPECT_EQ(ContenuDossier(dossier.Chemin()), std::vector<std::string>{"Recu.jrn"});
 }
 
 TEST_F(JournalFichier, RewriteThatCannotReplaceTheJournalKeepsItAndRemovesTheTemporaryFile) {
@@ -326,7 +311,7 @@ TEST_F(JournalFichier, RewriteThatCannotReplaceTheJournalKeepsItAndRemovesTheTem
     EXPECT_NE(e.Code(), 0u);
     EXPECT_FALSE(reecrit.EstOuvert());
     EXPECT_EQ(LireOctets(journal), ancien);
-    EXPECT_EQ(Entrees(dossier.Chemin()), std::vector<std::string>{"Recu.jrn"});
+    EXPECT_EQ(ContenuDossier(dossier.Chemin()), std::vector<std::string>{"Recu.jrn"});
 }
 
 TEST_F(JournalFichier, PathOf259CharactersIsUsedWhole) {
@@ -343,7 +328,7 @@ TEST_F(JournalFichier, PathOf259CharactersIsUsedWhole) {
         EXPECT_EQ(OctetsJournal(Lire(chemin)), OctetsJournal(Fiches(1)) + OctetsJournal(Fiches(2, 20)));
         Ecrire(chemin, ReecrireJournal, Fiches(1, 30));
         EXPECT_EQ(LireOctets(chemin), OctetsJournal(Fiches(1, 30)));
-        EXPECT_EQ(Entrees(profond), std::vector<std::string>{nom});
+        EXPECT_EQ(ContenuDossier(profond), std::vector<std::string>{nom});
     }
 }
 
@@ -365,5 +350,5 @@ TEST_F(JournalFichier, LongerPathIsRefusedWithCode3AndTouchesNoFile) {
         EXPECT_STREQ(e.what(), "Nom de fichier incorrect");
     }
     EXPECT_EQ(LireOctets(coupe), ancien);
-    EXPECT_EQ(Entrees(profond), std::vector<std::string>{"Recu.jrn"});
+    EXPECT_EQ(ContenuDossier(profond), std::vector<std::string>{"Recu.jrn"});
 }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -71,6 +72,22 @@ void SupprimerArborescence(const std::string& dossier) {
         sans.pop_back();
     SetFileAttributesA(sans.c_str(), FILE_ATTRIBUTE_NORMAL);
     RemoveDirectoryA(sans.c_str());
+}
+
+std::vector<std::string> ContenuDossier(const std::string& dossier) {
+    std::vector<std::string> noms;
+    WIN32_FIND_DATAA d;
+    HANDLE h = FindFirstFileA((dossier + "*").c_str(), &d);
+    if (h == INVALID_HANDLE_VALUE)
+        return noms;
+    do {
+        const std::string nom = d.cFileName;
+        if (nom != "." && nom != "..")
+            noms.push_back(nom);
+    } while (FindNextFileA(h, &d));
+    FindClose(h);
+    std::sort(noms.begin(), noms.end());
+    return noms;
 }
 
 std::string LireOctets(const std::string& chemin) {

@@ -28,6 +28,9 @@ void SupprimerArborescence(const std::string& dossier);
 // Removes every entry inside a folder, keeping the folder.
 void ViderDossier(const std::string& dossier);
 
+// The names of the entries of a folder (its path ends with a backslash), sorted.
+std::vector<std::string> ContenuDossier(const std::string& dossier);
+
 std::string LireOctets(const std::string& chemin);
 void EcrireOctets(const std::string& chemin, std::string_view octets);
 bool Existe(const std::string& chemin);

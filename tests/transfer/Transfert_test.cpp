@@ -37,23 +37,6 @@ std::vector<std::string> Noms(const std::vector<LigneFax>& lignes) {
     return noms;
 }
 
-// Every entry of a folder, sorted.
-std::vector<std::string> Contenu(const std::string& dossier) {
-    std::vector<std::string> noms;
-    WIN32_FIND_DATAA d;
-    HANDLE h = FindFirstFileA((dossier + "*").c_str(), &d);
-    if (h == INVALID_HANDLE_VALUE)
-        return noms;
-    do {
-        const std::string nom = d.cFileName;
-        if (nom != "." && nom != "..")
-            noms.push_back(nom);
-    } while (FindNextFileA(h, &d));
-    FindClose(h);
-    std::sort(noms.begin(), noms.end());
-    return noms;
-}
-
 class Transfert : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -106,7 +89,7 @@ TEST_F(Transfert, ExportCopiesSelectedFaxesAndAppendsThemNewestFirst) {
 
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"),
               OctetsJournal({ancien, Fax(3, "FAX00003.DAT"), Fax(2, "FAX00002.DAT"), Fax(1, "FAX00001.DAT")}));
-    EXPECT_EQ(Contenu("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT", "Recu.jrn"}));
+    EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT", "Recu.jrn"}));
     for (const std::string nom : {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"}) {
         EXPECT_EQ(LireOctets("A:\\" + nom), Image(nom));
         EXPECT_EQ(LireOctets(recus_ + nom), Image(nom));
@@ -165,7 +148,7 @@ TEST_F(Transfert, ImportMovesFaxesAndRewritesTheFloppyJournalOldestFirstWithoutT
     EXPECT_EQ(LireOctets(recus_ + "FAX00004.DAT"), Image("FAX00003.DAT"));
     EXPECT_EQ(LireOctets(recus_ + "FAX00001.DAT"), Image("FAX00001.DAT"));
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(2, "FAX00002.DAT"), Fax(4, "FAX00004.DAT")}));
-    EXPECT_EQ(Contenu("A:\\"), (std::vector<std::string>{"FAX00002.DAT", "FAX00004.DAT", "Recu.jrn"}));
+    EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00002.DAT", "FAX00004.DAT", "Recu.jrn"}));
     EXPECT_EQ(Noms(lignes_), (std::vector<std::string>{"FAX00004.DAT", "FAX00002.DAT"}));
 }
 
@@ -177,7 +160,7 @@ TEST_F(Transfert, ExportWithNoSelectionCreatesAnEmptyTargetJournalOnly) {
 
     EXPECT_TRUE(Envoyer({}).empty());
 
-    EXPECT_EQ(Contenu("A:\\"), std::vector<std::string>{"Recu.jrn"});
+    EXPECT_EQ(ContenuDossier("A:\\"), std::vector<std::string>{"Recu.jrn"});
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), "");
     EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(1, "FAX00001.DAT")}));
 }
@@ -213,7 +196,7 @@ TEST_F(Transfert, ImportLeavesAFaxWithoutItsFileOnTheFloppyWithItsRecordAsRead) 
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({sansImage}));
     ASSERT_EQ(lignes_.size(), 1u);
     EXPECT_EQ(lignes_[0].Fiche().octets, sansImage.octets);
-    EXPECT_EQ(Contenu(recus_), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT"}));
+    EXPECT_EQ(ContenuDossier(recus_), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT"}));
 }
 
 TEST_F(Transfert, ExportLeavesOutAFaxWithoutItsFileAndAppendsNoRecordForIt) {
@@ -231,7 +214,7 @@ TEST_F(Transfert, ExportLeavesOutAFaxWithoutItsFileAndAppendsNoRecordForIt) {
     EXPECT_EQ(echecs[0].raison, "fichier introuvable dans le dossier source");
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(2, "FAX00002.DAT")}));
     EXPECT_EQ(lignes_[1].Fiche().octets, sansImage.octets);
-    EXPECT_EQ(Contenu("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "Recu.jrn"}));
+    EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "Recu.jrn"}));
 }
 
 TEST_F(Transfert, ImportIntoAMissingImageFolderBlamesTheDestination) {
@@ -296,9 +279,9 @@ TEST_F(Transfert, HostileNamesAreLeftOutAndNothingOutsideTheFoldersIsTouched) {
         EXPECT_EQ(echecs[i].raison, "nom de fichier non admis");
     }
     EXPECT_EQ(LireOctets(dehors + "x.dat"), "dehors");
-    EXPECT_EQ(Contenu(racine.Chemin()), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(Contenu(dehors), (std::vector<std::string>{"src", "x.dat"}));
-    EXPECT_EQ(Contenu(RepCible), (std::vector<std::string>{"NORMAL.DAT", "Recu.jrn"}));
+    EXPECT_EQ(ContenuDossier(racine.Chemin()), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(ContenuDossier(dehors), (std::vector<std::string>{"src", "x.dat"}));
+    EXPECT_EQ(ContenuDossier(RepCible), (std::vector<std::string>{"NORMAL.DAT", "Recu.jrn"}));
     EXPECT_EQ(LireOctets(JournalCible), OctetsJournal({Fax(5, "NORMAL.DAT")}));
     EXPECT_EQ(LireOctets(JournalSource), OctetsJournal(hostiles));
     EXPECT_EQ(lignes_.size(), 4u);
@@ -317,9 +300,9 @@ TEST_F(Transfert, ImportPutsTheFileBackWhenItsRecordCannotBeAppended) {
     FichierJournal fermee;
     EXPECT_THROW(Transferer(fermee, lignes_, {0, 1}), EInOutError);
 
-    EXPECT_EQ(Contenu("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "Recu.jrn"}));
+    EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "Recu.jrn"}));
     EXPECT_EQ(LireOctets("A:\\FAX00002.DAT"), Image("FAX00002.DAT"));
-    EXPECT_EQ(Contenu(recus_), std::vector<std::string>{"FAX00002.DAT"});
+    EXPECT_EQ(ContenuDossier(recus_), std::vector<std::string>{"FAX00002.DAT"});
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal(journal));
     ASSERT_EQ(lignes_.size(), 2u);
     EXPECT_EQ(lignes_[0].Fiche().octets, journal[1].octets);
@@ -334,7 +317,7 @@ TEST_F(Transfert, ExportRemovesTheCopyWhenItsRecordCannotBeAppended) {
     FichierJournal fermee;
     EXPECT_THROW(Transferer(fermee, lignes_, {0}), EInOutError);
 
-    EXPECT_TRUE(Contenu("A:\\").empty());
+    EXPECT_TRUE(ContenuDossier("A:\\").empty());
     EXPECT_EQ(LireOctets(recus_ + "FAX00001.DAT"), Image("FAX00001.DAT"));
 }
 
@@ -354,7 +337,7 @@ TEST_F(Transfert, ImportKeepsTheOldFloppyJournalWholeWhenItsRewriteFails) {
     CloseHandle(tenu);
 
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), avant);
-    EXPECT_EQ(Contenu("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "Recu.jrn"}));
+    EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "Recu.jrn"}));
     EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(2, "FAX00002.DAT")}));
     EXPECT_EQ(LireOctets(recus_ + "FAX00002.DAT"), Image("FAX00002.DAT"));
     EXPECT_EQ(Noms(lignes_), (std::vector<std::string>{"FAX00002.DAT", "FAX00001.DAT"}));
