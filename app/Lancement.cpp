@@ -4,6 +4,7 @@
 #include "transfer/Chemins.h"
 
 #include <windows.h>
+// after windows.h, which it needs
 #include <shellapi.h>
 
 std::optional<std::string> TexteEchecLancement(std::uintptr_t resultat) {

@@ -28,16 +28,16 @@ struct Colonne {
     int largeur;
 };
 const std::array<Colonne, FaxRecu::NbColonnes> Colonnes{{{"Emetteur", 120},
-                                                          {"Date", 58},
-                                                          {"Heure", 55},
-                                                          {"Fichier", 90},
-                                                          {"Pages", 22},
-                                                          {"Duree", 56},
-                                                          {"Etat", 45},
-                                                          {"Résol.", 45},
-                                                          {"Vitesse", 46},
-                                                          {"Taille", 60},
-                                                          {"Remarque", 150}}};
+                                                         {"Date", 58},
+                                                         {"Heure", 55},
+                                                         {"Fichier", 90},
+                                                         {"Pages", 22},
+                                                         {"Duree", 56},
+                                                         {"Etat", 45},
+                                                         {"Résol.", 45},
+                                                         {"Vitesse", 46},
+                                                         {"Taille", 60},
+                                                         {"Remarque", 150}}};
 
 // The hourglass for the whole program while a transfer runs, restored on every way out.
 class CurseurAttente {
@@ -68,8 +68,6 @@ private:
 T_EcrPrin::~T_EcrPrin() {
     if (handle_)
         DestroyWindow(handle_);
-    if (police_)
-        DeleteObject(police_);
 }
 
 void T_EcrPrin::EnregistrerClasses(HINSTANCE instance) {
@@ -83,15 +81,17 @@ void T_EcrPrin::EnregistrerClasses(HINSTANCE instance) {
     classe.lpfnWndProc = Procedure;
     classe.hInstance = instance;
     classe.hIcon = LoadIconA(instance, "MAINICON");
-    classe.hIconSm = static_cast<HICON>(LoadImageA(instance, "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                   GetSystemMetrics(SM_CYSMICON), 0));
+    classe.hIconSm = static_cast<HICON>(
+        LoadImageA(instance, "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     classe.hCursor = LoadCursor(nullptr, IDC_ARROW);
     classe.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     classe.lpszClassName = NomClasse;
     RegisterClassExA(&classe);
 }
 
-int T_EcrPrin::Px(int pixels96) const { return MulDiv(pixels96, dpi_, 96); }
+int T_EcrPrin::Px(int pixels96) const {
+    return MulDiv(pixels96, dpi_, 96);
+}
 
 void T_EcrPrin::Creer() {
     HDC ecran = GetDC(nullptr);
@@ -172,17 +172,17 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void T_EcrPrin::CreerControles() {
-    police_ = CreateFontA(-MulDiv(8, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                          "MS Sans Serif");
+    police_ = GdiObject<HFONT>(CreateFontA(-MulDiv(8, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                           DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
     HINSTANCE instance = GetModuleHandleA(nullptr);
 
     // Creation order is the tab order: the list first, then the panel with its buttons.
     liste_ = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
-                             0, Px(HauteurPanel), Px(LargeurClient), Px(HauteurClient - HauteurPanel), handle_,
+                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, 0,
+                             Px(HauteurPanel), Px(LargeurClient), Px(HauteurClient - HauteurPanel), handle_,
                              reinterpret_cast<HMENU>(IDC_LISTE), instance, nullptr);
-    SendMessageA(liste_, WM_SETFONT, reinterpret_cast<WPARAM>(police_), FALSE);
+    SendMessageA(liste_, WM_SETFONT, reinterpret_cast<WPARAM>(police_.Get()), FALSE);
     SendMessageA(liste_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT,
                  LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
     for (int i = 0; i < static_cast<int>(Colonnes.size()); ++i) {
@@ -205,7 +205,7 @@ void T_EcrPrin::CreerControles() {
     btnImport_.Create(panel1_, IDC_BTNIMPORT, place(144, 113), "Importer", Glyph(instance, "BTNIMPORT"), 1);
     btnExport_.Create(panel1_, IDC_BTNEXPORT, place(16, 113), "Exporter", Glyph(instance, "BTNEXPORT"), 1);
     for (HWND controle : {btnEnvoyer_.Handle(), btnStartFax_.Handle(), btnImport_.Handle(), btnExport_.Handle()})
-        SendMessageA(controle, WM_SETFONT, reinterpret_cast<WPARAM>(police_), FALSE);
+        SendMessageA(controle, WM_SETFONT, reinterpret_cast<WPARAM>(police_.Get()), FALSE);
     btnEnvoyer_.SetEnabled(false);
 }
 
@@ -307,8 +307,7 @@ void T_EcrPrin::ChargeListe() {
     SynchroniserListe();
 }
 
-void T_EcrPrin::ChoisirDirection(void (*fixerChemins)(), const char* legende, SpeedButton& choisi,
-                                 SpeedButton& autre) {
+void T_EcrPrin::ChoisirDirection(void (*fixerChemins)(), const char* legende, SpeedButton& choisi, SpeedButton& autre) {
     fixerChemins();
     try {
         ChargeListe();

@@ -3,6 +3,7 @@
 // the band with the two direction buttons, the transfer button and the hand-off button.
 
 #include "app/controls/BitButton.h"
+#include "app/controls/Gdi.h"
 #include "app/controls/SpeedButton.h"
 #include "faxlist/LigneFax.h"
 
@@ -64,7 +65,7 @@ private:
     SpeedButton btnExport_;
     BitButton btnEnvoyer_;
     BitButton btnStartFax_;
-    HFONT police_ = nullptr;
+    GdiObject<HFONT> police_;
     int dpi_ = 96;
     bool afficherAuDemarrage_ = true;
     // False while the rows may hold only part of the source journal (a failed load).

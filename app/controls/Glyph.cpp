@@ -1,11 +1,14 @@
 #include "app/controls/Glyph.h"
 
+#include "app/controls/Gdi.h"
+
 Glyph::Glyph(HINSTANCE instance, const char* ressource) {
-    auto bitmap = static_cast<HBITMAP>(LoadImageA(instance, ressource, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    GdiObject<HBITMAP> bitmap(
+        static_cast<HBITMAP>(LoadImageA(instance, ressource, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     if (!bitmap)
         return;
     BITMAP info{};
-    GetObjectA(bitmap, sizeof info, &info);
+    GetObjectA(bitmap.Get(), sizeof info, &info);
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
     bi.bmiHeader.biWidth = info.bmWidth;
@@ -15,9 +18,8 @@ Glyph::Glyph(HINSTANCE instance, const char* ressource) {
     bi.bmiHeader.biCompression = BI_RGB;
     std::vector<DWORD> bgra(static_cast<size_t>(info.bmWidth) * info.bmHeight);
     HDC ecran = GetDC(nullptr);
-    int lignes = GetDIBits(ecran, bitmap, 0, info.bmHeight, bgra.data(), &bi, DIB_RGB_COLORS);
+    int lignes = GetDIBits(ecran, bitmap.Get(), 0, info.bmHeight, bgra.data(), &bi, DIB_RGB_COLORS);
     ReleaseDC(nullptr, ecran);
-    DeleteObject(bitmap);
     if (lignes != info.bmHeight)
         return;
     pixels_.reserve(bgra.size());
@@ -39,12 +41,12 @@ void Glyph::Draw(HDC dc, int x, int y, bool disabled) const {
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP image = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    GdiObject<HBITMAP> image(CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!image)
         return;
-    HDC memoire = CreateCompatibleDC(dc);
-    HGDIOBJ ancienne = SelectObject(memoire, image);
-    BitBlt(memoire, 0, 0, largeur_, hauteur_, dc, x, y, SRCCOPY);
+    MemoryDC memoire(dc);
+    Selection choix(memoire.Get(), image.Get());
+    BitBlt(memoire.Get(), 0, 0, largeur_, hauteur_, dc, x, y, SRCCOPY);
     GdiFlush();
 
     auto versDib = [](COLORREF c) -> DWORD {
@@ -65,8 +67,5 @@ void Glyph::Draw(HDC dc, int x, int y, bool disabled) const {
                 disabled ? (c == RGB(255, 255, 255) ? blanc : gris) : versDib(c);
         }
     }
-    BitBlt(dc, x, y, largeur_, hauteur_, memoire, 0, 0, SRCCOPY);
-    SelectObject(memoire, ancienne);
-    DeleteDC(memoire);
-    DeleteObject(image);
+    BitBlt(dc, x, y, largeur_, hauteur_, memoire.Get(), 0, 0, SRCCOPY);
 }

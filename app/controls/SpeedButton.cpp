@@ -1,18 +1,17 @@
 #include "app/controls/SpeedButton.h"
 
 #include "app/controls/ButtonFace.h"
+#include "app/controls/Gdi.h"
 
 namespace {
 
 constexpr char NomClasse[] = "TramelSpeedButton";
 
 // Checkerboard of face and highlight on which a button that is down is drawn.
-HBRUSH DamierBrosse() {
+GdiObject<HBRUSH> DamierBrosse() {
     static const WORD motif[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
-    HBITMAP bitmap = CreateBitmap(8, 8, 1, 1, motif);
-    HBRUSH brosse = CreatePatternBrush(bitmap);
-    DeleteObject(bitmap);
-    return brosse;
+    GdiObject<HBITMAP> bitmap(CreateBitmap(8, 8, 1, 1, motif));
+    return GdiObject<HBRUSH>(CreatePatternBrush(bitmap.Get()));
 }
 
 struct Groupe {
@@ -164,18 +163,18 @@ void SpeedButton::Paint() {
     const bool enfonce = enabled && (down_ || (pressed_ && hovering_));
 
     if (enabled && down_) {
-        HBRUSH damier = DamierBrosse();
+        GdiObject<HBRUSH> damier = DamierBrosse();
         SetTextColor(dc, GetSysColor(COLOR_BTNFACE));
         SetBkColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-        FillRect(dc, &face, damier);
-        DeleteObject(damier);
+        FillRect(dc, &face, damier.Get());
     } else {
         FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
     }
     DrawEdge(dc, &face, enfonce ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
 
-    HGDIOBJ ancienne = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
-    DrawGlyphAndCaption(dc, face, glyph_, WindowText(handle_), enabled, enfonce);
-    SelectObject(dc, ancienne);
+    {
+        Selection police(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+        DrawGlyphAndCaption(dc, face, glyph_, WindowText(handle_), enabled, enfonce);
+    }
     EndPaint(handle_, &ps);
 }

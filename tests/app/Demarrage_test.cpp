@@ -64,13 +64,12 @@ TEST_P(DemarrageSansDossier, ShowsErrorDialogAndNeverShowsTheWindow) {
     EXPECT_TRUE(fenetre.Lignes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, DemarrageSansDossier,
-    ::testing::Values(CasSansDossier{"NoSection_ClosedByButton", false, Reponse::Bouton},
-                      CasSansDossier{"NoSection_ClosedByCloseBox", false, Reponse::CaseFermeture},
-                      CasSansDossier{"EmptyPath_ClosedByButton", true, Reponse::Bouton},
-                      CasSansDossier{"EmptyPath_ClosedByCloseBox", true, Reponse::CaseFermeture}),
-    [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Cas, DemarrageSansDossier,
+                         ::testing::Values(CasSansDossier{"NoSection_ClosedByButton", false, Reponse::Bouton},
+                                           CasSansDossier{"NoSection_ClosedByCloseBox", false, Reponse::CaseFermeture},
+                                           CasSansDossier{"EmptyPath_ClosedByButton", true, Reponse::Bouton},
+                                           CasSansDossier{"EmptyPath_ClosedByCloseBox", true, Reponse::CaseFermeture}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(Demarrage, KeepsThePathExactlyAsReadAndShowsTheWindow) {
     const std::string sansBarre = "C:\\FAX";

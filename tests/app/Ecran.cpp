@@ -9,7 +9,9 @@ void ReglerCheminFax(const std::string& valeur) {
     WritePrivateProfileStringA("telviopro", "Path", valeur.c_str(), "win.ini");
 }
 
-void RetirerSectionTelvio() { WritePrivateProfileStringA("telviopro", nullptr, nullptr, "win.ini"); }
+void RetirerSectionTelvio() {
+    WritePrivateProfileStringA("telviopro", nullptr, nullptr, "win.ini");
+}
 
 std::string CheminWindows(const std::string& cheminUnix) {
     std::string chemin = "Z:" + cheminUnix;
@@ -26,7 +28,9 @@ std::string DossierDisquette() {
     return CheminWindows(unix) + "\\";
 }
 
-void ViderDisquette() { ViderDossier(DossierDisquette()); }
+void ViderDisquette() {
+    ViderDossier(DossierDisquette());
+}
 
 SansDisquette::SansDisquette() {
     std::string d = DossierDisquette();
@@ -40,7 +44,9 @@ SansDisquette::~SansDisquette() {
     MoveFileA((d + ".absente").c_str(), d.c_str());
 }
 
-std::string ContenuImage(const std::string& nom) { return "II*\0image de " + nom; }
+std::string ContenuImage(const std::string& nom) {
+    return "II*\0image de " + nom;
+}
 
 void DossierFax::Remplir(const std::vector<FaxRecu>& fiches) {
     CreateDirectoryA(Recus().c_str(), nullptr);
@@ -97,7 +103,9 @@ RECT PlaceDansParent(HWND controle) {
     return r;
 }
 
-void AvecFenetre::SetUpTestSuite() { T_EcrPrin::EnregistrerClasses(GetModuleHandleA(nullptr)); }
+void AvecFenetre::SetUpTestSuite() {
+    T_EcrPrin::EnregistrerClasses(GetModuleHandleA(nullptr));
+}
 
 void AvecFenetre::OuvrirFenetre(const std::string& dossierFax) {
     ReglerCheminFax(dossierFax);

@@ -85,8 +85,8 @@ TEST_F(Fenetre, StartsWithItsDesignedLayoutAndInitialState) {
 
 TEST_F(Fenetre, ListShowsElevenColumnsWithTheirCaptionsAndWidths) {
     const std::vector<std::pair<std::string, int>> attendues = {
-        {"Emetteur", 120}, {"Date", 58},    {"Heure", 55},  {"Fichier", 90}, {"Pages", 22},     {"Duree", 56},
-        {"Etat", 45},      {"Résol.", 45}, {"Vitesse", 46}, {"Taille", 60}, {"Remarque", 150}};
+        {"Emetteur", 120}, {"Date", 58},   {"Heure", 55},   {"Fichier", 90}, {"Pages", 22},    {"Duree", 56},
+        {"Etat", 45},      {"Résol.", 45}, {"Vitesse", 46}, {"Taille", 60},  {"Remarque", 150}};
     HWND entete = reinterpret_cast<HWND>(SendMessageA(fenetre.Liste(), LVM_GETHEADER, 0, 0));
     ASSERT_EQ(SendMessageA(entete, HDM_GETITEMCOUNT, 0, 0), 11);
     for (int i = 0; i < 11; ++i) {

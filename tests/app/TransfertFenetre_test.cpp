@@ -193,7 +193,7 @@ TEST_F(TransfertFenetre, FaxFolderOnDriveACopiesAndLeavesTheFloppyJournal) {
 
 TEST_F(TransfertFenetre, BadDateShowsTheErrorBoxOnceAndTheSwitchCompletes) {
     EcrireOctets(A("Recu.jrn"), OctetsJournal({Fax("Un", "01/03/04", "F1.DAT", 1), Fax("Deux", "ab/cd/ef", "F2.DAT", 2),
-                                                Fax("Trois", "03/03/04", "F3.DAT", 3)}));
+                                               Fax("Trois", "03/03/04", "F3.DAT", 3)}));
     auto vus = Cliquer(fenetre.BtnImport(), {Reponse::Entree, Reponse::Entree}, 1500);
     ASSERT_EQ(vus.size(), 1u) << "one box per load";
     EXPECT_EQ(vus[0].texte, "'ef' n'est pas une valeur entière correcte.");
