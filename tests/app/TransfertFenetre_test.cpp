@@ -71,6 +71,17 @@ TEST_F(TransfertFenetre, ExportGivesATakenNameAFreeOneAndKeepsTheRowText) {
     EXPECT_EQ(SendMessageA(fenetre.Liste(), LVM_GETSELECTEDCOUNT, 0, 0), 2) << "copy keeps the selection";
 }
 
+TEST_F(TransfertFenetre, ExportAppendsBehindTheFloppyJournalsLastWholeRecord) {
+    const auto deja = Fax("Ancien", "01/01/01", "FAX00100.DAT", 7);
+    const auto f1 = Fax("Martin", "01/03/04", "FAX00001.DAT", 1);
+    fax.Remplir({f1});
+    EcrireOctets(A("Recu.jrn"), OctetsJournal({deja}) + std::string(100, 'x')); // a torn tail
+    Cliquer(fenetre.BtnExport());
+    Selectionner({0});
+    EXPECT_TRUE(Envoyer().empty());
+    EXPECT_EQ(LireOctets(A("Recu.jrn")), OctetsJournal({deja, f1}));
+}
+
 TEST_F(TransfertFenetre, ExportWithoutDiskSaysSoAndChangesNothing) {
     fax.Remplir({Fax("Martin", "01/03/04", "FAX00001.DAT", 1)});
     const std::string journalAvant = LireOctets(fax.Journal());
