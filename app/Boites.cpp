@@ -1,6 +1,7 @@
 #include "app/Boites.h"
 
 #include "app/Application.h"
+#include "app/controls/Gdi.h"
 
 #include <windows.h>
 
@@ -126,13 +127,15 @@ void Disposer(HWND dlg, const ContenuErreur& contenu) {
     const int cyIcone = GetSystemMetrics(SM_CYICON);
 
     HDC dc = GetDC(dlg);
-    HGDIOBJ ancienne = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(dlg, WM_GETFONT, 0, 0)));
-    const Taille texte = TailleTexte(dc, *contenu.texte, std::max(largeurEcran / 2, 1),
-                                     DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
     std::vector<int> largeurs;
-    for (const std::string& b : *contenu.boutons)
-        largeurs.push_back(std::max(largeurBoutonMin, TailleTexte(dc, b, 0, DT_SINGLELINE).cx + 2 * marge));
-    SelectObject(dc, ancienne);
+    Taille texte{};
+    {
+        Selection police(dc, reinterpret_cast<HFONT>(SendMessageA(dlg, WM_GETFONT, 0, 0)));
+        texte = TailleTexte(dc, *contenu.texte, std::max(largeurEcran / 2, 1),
+                            DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+        for (const std::string& b : *contenu.boutons)
+            largeurs.push_back(std::max(largeurBoutonMin, TailleTexte(dc, b, 0, DT_SINGLELINE).cx + 2 * marge));
+    }
     ReleaseDC(dlg, dc);
 
     int largeurBoutons = 0;

@@ -1,6 +1,7 @@
 #include "app/controls/BitButton.h"
 
 #include "app/controls/ButtonFace.h"
+#include "app/controls/WindowText.h"
 
 void BitButton::Create(HWND parent, int id, RECT place, const std::string& caption, Glyph glyph) {
     glyph_ = std::move(glyph);

@@ -33,11 +33,3 @@ void DrawGlyphAndCaption(HDC dc, const RECT& face, const Glyph& glyph, const std
         DrawTextA(dc, caption.c_str(), -1, &texte, format);
     }
 }
-
-std::string WindowText(HWND window) {
-    int n = GetWindowTextLengthA(window);
-    std::string texte(static_cast<size_t>(n) + 1, '\0');
-    n = GetWindowTextA(window, texte.data(), n + 1);
-    texte.resize(static_cast<size_t>(n));
-    return texte;
-}

@@ -10,4 +10,3 @@
 
 void DrawGlyphAndCaption(HDC dc, const RECT& face, const Glyph& glyph, const std::string& caption, bool enabled,
                          bool pushed);
-std::string WindowText(HWND window);

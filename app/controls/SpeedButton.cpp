@@ -2,6 +2,7 @@
 
 #include "app/controls/ButtonFace.h"
 #include "app/controls/Gdi.h"
+#include "app/controls/WindowText.h"
 
 namespace {
 

@@ -90,12 +90,6 @@ std::string TexteCellule(HWND liste, int ligne, int colonne) {
     return tampon;
 }
 
-std::string TexteFenetre(HWND fenetre) {
-    char tampon[512] = "";
-    GetWindowTextA(fenetre, tampon, sizeof tampon);
-    return tampon;
-}
-
 RECT PlaceDansParent(HWND controle) {
     RECT r;
     GetWindowRect(controle, &r);

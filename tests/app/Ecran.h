@@ -3,6 +3,7 @@
 // as Windows would.
 
 #include "app/UE_Tramel.h"
+#include "app/controls/WindowText.h"
 #include "journal/FaxRecu.h"
 #include "tests/support/Fichiers.h"
 
@@ -44,7 +45,6 @@ void Pomper();
 void Cliquer(HWND fenetre, int x, int y);
 void SelectionnerLigne(HWND liste, int position, bool selectionnee);
 std::string TexteCellule(HWND liste, int ligne, int colonne);
-std::string TexteFenetre(HWND fenetre);
 RECT PlaceDansParent(HWND controle);
 // The Windows path of a Linux path (Wine's drive Z:).
 std::string CheminWindows(const std::string& cheminUnix);

@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(Fenetre, StartsWithItsDesignedLayoutAndInitialState) {
-    EXPECT_EQ(TexteFenetre(fenetre.Handle()), "Export et Import de fax pour TELVIO");
+    EXPECT_EQ(WindowText(fenetre.Handle()), "Export et Import de fax pour TELVIO");
     RECT client;
     GetClientRect(fenetre.Handle(), &client);
     EXPECT_EQ(client.right, 751);
@@ -65,7 +65,7 @@ TEST_F(Fenetre, StartsWithItsDesignedLayoutAndInitialState) {
         EXPECT_EQ(r.right - r.left, a.largeur) << a.legende;
         EXPECT_EQ(r.top, 16) << a.legende;
         EXPECT_EQ(r.bottom - r.top, 25) << a.legende;
-        EXPECT_EQ(TexteFenetre(a.bouton), a.legende);
+        EXPECT_EQ(WindowText(a.bouton), a.legende);
     }
 
     EXPECT_EQ(LignesAffichees(), 0);
@@ -116,7 +116,7 @@ TEST_F(Fenetre, ExportListsTheFaxesNewestFirstWithTheirTexts) {
     EXPECT_EQ(TexteCellule(fenetre.Liste(), 0, 1), "03/03/04");
     EXPECT_EQ(TexteCellule(fenetre.Liste(), 0, 3), "FAX00003.DAT");
     EXPECT_EQ(TexteCellule(fenetre.Liste(), 0, 8), "14400");
-    EXPECT_EQ(TexteFenetre(fenetre.BtnEnvoyer()), "Copier de C: vers A:");
+    EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), "Copier de C: vers A:");
     EXPECT_FALSE(fenetre.BtnExport().Enabled());
     EXPECT_TRUE(fenetre.BtnImport().Enabled());
     EXPECT_TRUE(fenetre.BtnExport().Down());
@@ -167,7 +167,7 @@ TEST_F(Fenetre, SpeedButtonsFormOneExclusiveGroup) {
         EXPECT_TRUE(fenetre.BtnImport().Down());
         EXPECT_TRUE(fenetre.BtnImport().Enabled());
         EXPECT_FALSE(fenetre.BtnExport().Down());
-        EXPECT_EQ(TexteFenetre(fenetre.BtnEnvoyer()), "Envoyer sur ...");
+        EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), "Envoyer sur ...");
         EXPECT_EQ(JournalSource, "A:\\Recu.jrn");
     }
 

@@ -122,7 +122,7 @@ TEST_F(TransfertFenetre, ImportMovesFilesAndRewritesTheFloppyJournalOldestFirst)
 
     Cliquer(fenetre.BtnImport());
     ASSERT_EQ(LignesAffichees(), 3);
-    EXPECT_EQ(TexteFenetre(fenetre.BtnEnvoyer()), "Déplacer de A: vers C:");
+    EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), "Déplacer de A: vers C:");
     Selectionner({1}); // the fax of the 2nd
     EXPECT_TRUE(Envoyer().empty());
 
@@ -209,7 +209,7 @@ TEST_F(TransfertFenetre, BadDateShowsTheErrorBoxOnceAndTheSwitchCompletes) {
     ASSERT_EQ(vus.size(), 1u) << "one box per load";
     EXPECT_EQ(vus[0].texte, "'ef' n'est pas une valeur entière correcte.");
     EXPECT_EQ(LignesAffichees(), 3);
-    EXPECT_EQ(TexteFenetre(fenetre.BtnEnvoyer()), "Déplacer de A: vers C:");
+    EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), "Déplacer de A: vers C:");
     EXPECT_FALSE(fenetre.BtnImport().Enabled());
 }
 

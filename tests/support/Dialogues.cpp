@@ -1,5 +1,7 @@
 #include "tests/support/Dialogues.h"
 
+#include "app/controls/WindowText.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -18,12 +20,6 @@ std::string Classe(HWND h) {
 
 bool MemeClasse(HWND h, const char* nom) {
     return lstrcmpiA(Classe(h).c_str(), nom) == 0;
-}
-
-std::string Texte(HWND h) {
-    std::string s(static_cast<std::size_t>(GetWindowTextLengthA(h)) + 1, '\0');
-    s.resize(static_cast<std::size_t>(GetWindowTextA(h, s.data(), static_cast<int>(s.size()))));
-    return s;
 }
 
 BOOL CALLBACK AjouterDialogue(HWND h, LPARAM p) {
@@ -88,7 +84,7 @@ void Repondre(HWND dialogue, Reponse reponse, const std::string& bouton) {
         break;
     case Reponse::Bouton:
         for (HWND h : Enfants(dialogue))
-            if (MemeClasse(h, "Button") && IsWindowVisible(h) && Texte(h) == bouton)
+            if (MemeClasse(h, "Button") && IsWindowVisible(h) && WindowText(h) == bouton)
                 PostMessageA(h, BM_CLICK, 0, 0);
         break;
     case Reponse::Rien:
@@ -119,17 +115,17 @@ std::vector<HWND> DialoguesOuverts() {
 DialogueVu LireDialogue(HWND dialogue) {
     DialogueVu vu;
     vu.trouve = IsWindow(dialogue) != FALSE;
-    vu.titre = Texte(dialogue);
+    vu.titre = WindowText(dialogue);
     for (HWND h : Enfants(dialogue)) {
         if (!IsWindowVisible(h))
             continue;
         const LONG style = GetWindowLongA(h, GWL_STYLE);
         if (MemeClasse(h, "Button"))
-            vu.boutons.push_back(Texte(h));
+            vu.boutons.push_back(WindowText(h));
         else if (MemeClasse(h, "Static") && (style & SS_TYPEMASK) == SS_ICON)
             vu.icone = vu.icone || SendMessageA(h, STM_GETICON, 0, 0) != 0; // a message box keeps an empty one
         else if (MemeClasse(h, "Static")) {
-            vu.texte += Texte(h);
+            vu.texte += WindowText(h);
             RECT r{};
             GetWindowRect(h, &r);
             UnionRect(&vu.cadreTexte, &vu.cadreTexte, &r);
