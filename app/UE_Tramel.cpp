@@ -350,7 +350,8 @@ void T_EcrPrin::BtnEnvoyerClick() {
         AfficherMessage("Ajout à " + JournalCible + " impossible");
         return;
     }
-    std::vector<FaxNonTransfere> restes;
+    SuiviTransfert suivi;
+    BilanTransfert bilan;
     {
         // After a move the rows that stay are shown again, none of them selected.
         const bool deplacement = !ModeCopie();
@@ -358,10 +359,12 @@ void T_EcrPrin::BtnEnvoyerClick() {
             if (deplacement)
                 SynchroniserListe();
         });
-        restes = Transferer(cible, lignes_, Selection());
+        bilan = Transferer(cible, lignes_, Selection(), suivi);
+        RetirerLignes(lignes_, bilan.partis);
     }
-    if (!restes.empty())
-        AfficherMessage(MessageNonTransferes(restes));
+    const std::string message = MessageBilan(bilan);
+    if (!message.empty())
+        AfficherMessage(message);
 }
 
 void T_EcrPrin::BtnStartFaxClick() {

@@ -80,36 +80,30 @@ void RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>&
     FermerJournal(source);
 }
 
-void RetirerLignes(std::vector<LigneFax>& lignes, const std::vector<bool>& partis) {
-    std::size_t garde = 0;
-    for (std::size_t i = 0; i < lignes.size(); ++i) {
-        if (!partis[i]) {
-            if (garde != i)
-                lignes[garde] = std::move(lignes[i]);
-            ++garde;
-        }
-    }
-    lignes.erase(lignes.begin() + static_cast<std::ptrdiff_t>(garde), lignes.end());
-}
-
 } // namespace
 
-std::vector<FaxNonTransfere> Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
-                                        const std::vector<std::size_t>& selection) {
+BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
+                          const std::vector<std::size_t>& selection, SuiviTransfert& suivi) {
     FichierJournal journalCible = std::move(cible); // closed on every way out
     const bool copie = ModeCopie();
-    std::vector<bool> partis(lignes.size(), false); // file and record both in the target
-    std::vector<FaxNonTransfere> echecs;
+    BilanTransfert bilan;
+    std::vector<bool>& partis = bilan.partis; // file and record both in the target
+    partis.assign(lignes.size(), false);
+    std::vector<FaxNonTransfere>& echecs = bilan.restes;
     std::exception_ptr erreur;
+    std::size_t rang = 0;
 
     try {
         for (const std::size_t position : selection) {
             if (position >= lignes.size())
                 continue;
+            suivi.DebutFax(++rang, selection.size(), lignes[position].FichierAffiche());
             if (auto raison = Porter(journalCible, lignes[position], copie))
                 echecs.push_back({lignes[position].FichierAffiche(), std::move(*raison)});
-            else
+            else {
                 partis[position] = true;
+                bilan.transferes.push_back(lignes[position].FichierAffiche());
+            }
         }
     } catch (...) {
         erreur = std::current_exception();
@@ -130,24 +124,48 @@ std::vector<FaxNonTransfere> Transferer(FichierJournal& cible, std::vector<Ligne
     if (!copie && cibleFermee) {
         try {
             RecrireSource(lignes, partis);
-            RetirerLignes(lignes, partis);
         } catch (...) {
+            partis.assign(lignes.size(), false); // still listed by the old source journal
             if (!erreur)
                 erreur = std::current_exception();
         }
     }
 
-    if (erreur)
-        std::rethrow_exception(erreur);
-    return echecs;
+    if (erreur) {
+        try {
+            std::rethrow_exception(erreur);
+        } catch (const std::exception& e) {
+            bilan.erreur = e.what();
+        } catch (...) {
+            bilan.erreur = "Erreur inconnue";
+        }
+    }
+    return bilan;
 }
 
-std::string MessageNonTransferes(const std::vector<FaxNonTransfere>& echecs) {
-    if (echecs.empty())
+void RetirerLignes(std::vector<LigneFax>& lignes, const std::vector<bool>& partis) {
+    if (ModeCopie())
+        return;
+    std::size_t garde = 0;
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+        if (!partis[i]) {
+            if (garde != i)
+                lignes[garde] = std::move(lignes[i]);
+            ++garde;
+        }
+    }
+    lignes.erase(lignes.begin() + static_cast<std::ptrdiff_t>(garde), lignes.end());
+}
+
+std::string MessageBilan(const BilanTransfert& bilan) {
+    const auto& echecs = bilan.restes;
+    if (echecs.empty() && bilan.erreur.empty())
         return {};
     std::string message =
         echecs.size() == 1 ? "Ce fax n'a pas été transféré :" : "Ces fax n'ont pas été transférés :";
     for (const auto& echec : echecs)
         message += "\n" + echec.fichier + " : " + echec.raison;
+    if (!bilan.erreur.empty())
+        message = bilan.erreur + (echecs.empty() ? "" : "\n\n" + message);
     return message;
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <windows.h>
 
 #include <algorithm>
@@ -58,9 +60,17 @@ protected:
         TrierLignes(lignes_);
     }
 
+    // Transfers as the window does; an error that ended it is thrown as its message.
     std::vector<FaxNonTransfere> Envoyer(const std::vector<std::size_t>& selection) {
         FichierJournal cible = OuvrirAjout(JournalCible);
-        return Transferer(cible, lignes_, selection);
+        return Conclure(Transferer(cible, lignes_, selection, suivi_));
+    }
+
+    std::vector<FaxNonTransfere> Conclure(const BilanTransfert& bilan) {
+        RetirerLignes(lignes_, bilan.partis);
+        if (!bilan.erreur.empty())
+            throw std::runtime_error(bilan.erreur);
+        return bilan.restes;
     }
 
     static void PoserImages(const std::string& dossier, const std::vector<std::string>& noms) {
@@ -71,6 +81,7 @@ protected:
     DossierTemporaire fax_;
     std::string recus_;
     std::vector<LigneFax> lignes_;
+    SuiviTransfert suivi_;
 };
 
 TEST_F(Transfert, ExportCopiesSelectedFaxesAndAppendsThemNewestFirst) {
@@ -298,7 +309,7 @@ TEST_F(Transfert, ImportPutsTheFileBackWhenItsRecordCannotBeAppended) {
     Charger();
 
     FichierJournal fermee;
-    EXPECT_THROW(Transferer(fermee, lignes_, {0, 1}), EInOutError);
+    EXPECT_THROW(Conclure(Transferer(fermee, lignes_, {0, 1}, suivi_)), std::runtime_error);
 
     EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "Recu.jrn"}));
     EXPECT_EQ(LireOctets("A:\\FAX00002.DAT"), Image("FAX00002.DAT"));
@@ -315,7 +326,7 @@ TEST_F(Transfert, ExportRemovesTheCopyWhenItsRecordCannotBeAppended) {
     Charger();
 
     FichierJournal fermee;
-    EXPECT_THROW(Transferer(fermee, lignes_, {0}), EInOutError);
+    EXPECT_THROW(Conclure(Transferer(fermee, lignes_, {0}, suivi_)), std::runtime_error);
 
     EXPECT_TRUE(ContenuDossier("A:\\").empty());
     EXPECT_EQ(LireOctets(recus_ + "FAX00001.DAT"), Image("FAX00001.DAT"));
@@ -333,7 +344,7 @@ TEST_F(Transfert, ImportKeepsTheOldFloppyJournalWholeWhenItsRewriteFails) {
 
     HANDLE tenu = CreateFileA("A:\\Recu.jrn", GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
-    EXPECT_THROW(Envoyer({0}), EInOutError);
+    EXPECT_THROW(Envoyer({0}), std::runtime_error);
     CloseHandle(tenu);
 
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), avant);
@@ -343,12 +354,19 @@ TEST_F(Transfert, ImportKeepsTheOldFloppyJournalWholeWhenItsRewriteFails) {
     EXPECT_EQ(Noms(lignes_), (std::vector<std::string>{"FAX00002.DAT", "FAX00001.DAT"}));
 }
 
-TEST(MessageNonTransferes, ListsEachFaxLeftOutWithItsReason) {
-    EXPECT_EQ(MessageNonTransferes({}), "");
-    EXPECT_EQ(MessageNonTransferes({{"FAX00001.DAT", "disque plein"}}),
-              "Ce fax n'a pas été transféré :\nFAX00001.DAT : disque plein");
-    EXPECT_EQ(MessageNonTransferes({{"FAX00001.DAT", "disque plein"}, {"*.*", "nom de fichier non admis"}}),
+TEST(MessageBilan, ListsEachFaxLeftOutWithItsReasonAfterTheEndingError) {
+    auto bilan = [](std::vector<FaxNonTransfere> restes, std::string erreur) {
+        BilanTransfert b;
+        b.restes = std::move(restes);
+        b.erreur = std::move(erreur);
+        return MessageBilan(b);
+    };
+    EXPECT_EQ(bilan({}, ""), "");
+    EXPECT_EQ(bilan({{"FAX00001.DAT", "disque plein"}}, ""), "Ce fax n'a pas été transféré :\nFAX00001.DAT : disque plein");
+    EXPECT_EQ(bilan({{"FAX00001.DAT", "disque plein"}, {"*.*", "nom de fichier non admis"}}, ""),
               "Ces fax n'ont pas été transférés :\nFAX00001.DAT : disque plein\n*.* : nom de fichier non admis");
+    EXPECT_EQ(bilan({{"FAX00001.DAT", "disque plein"}}, "Disque plein"),
+              "Disque plein\n\nCe fax n'a pas été transféré :\nFAX00001.DAT : disque plein");
 }
 
 } // namespace
