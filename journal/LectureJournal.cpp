@@ -16,14 +16,18 @@ void LireJournalParBlocs(const std::string& chemin, const std::function<void(std
     VerifierChemin(chemin);
     Poignee fichier = Ouvrir(chemin, OPEN_EXISTING);
 
-    const DWORD bloc = static_cast<DWORD>(std::clamp<std::size_t>(reglages.octetsParBloc, 1, std::size_t{1} << 30));
+    long long taille = Taille(fichier.Get());
+    // A small journal gets a buffer of its size, not the whole block: fresh memory costs
+    // its first touch, more than reading a small journal does.
+    const std::size_t voulu =
+        std::min<std::size_t>(reglages.octetsParBloc, static_cast<std::size_t>(std::max(taille, 64LL * 1024)));
+    const DWORD bloc = static_cast<DWORD>(std::clamp<std::size_t>(voulu, 1, std::size_t{1} << 30));
     // Room for one read behind the start of a record carried over from the read before.
     std::vector<FaxRecu> tampon((L - 1 + bloc + L - 1) / L);
     unsigned char* const octets = reinterpret_cast<unsigned char*>(tampon.data());
 
     long long lus = 0;     // bytes of the file read so far
     std::size_t reste = 0; // bytes of a record begun at the start of the buffer
-    long long taille = Taille(fichier.Get());
     for (;;) {
         // The length again whenever what it promised is read: records appended meanwhile
         // are listed too, and a tail shorter than a record is read and fails, never skipped.
