@@ -1,6 +1,6 @@
 #include "faxlist/Chargement.h"
 
-#include "journal/Journal.h"
+#include "journal/LectureJournal.h"
 
 #include <windows.h>
 
@@ -27,8 +27,9 @@ void RemplirLignes(std::vector<LigneFax>& lignes, const std::string& journal) {
     lignes.clear();
     lignes.reserve(attendues);
 
-    LireJournal(journal, [&lignes](const FaxRecu& fiche) {
-        if (fiche.EstListe())
-            lignes.emplace_back(fiche);
+    LireJournalParBlocs(journal, [&lignes](std::span<const FaxRecu> fiches) {
+        for (const FaxRecu& fiche : fiches)
+            if (fiche.EstListe())
+                lignes.emplace_back(fiche);
     });
 }

@@ -5,15 +5,28 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
 
 // Characters p and p + 1 (from 1), as far as the text reaches.
-std::string Paire(const std::string& texte, std::size_t position) {
+std::string_view Paire(std::string_view texte, std::size_t position) {
     if (position > texte.size())
         return {};
     return texte.substr(position - 1, 2);
+}
+
+bool EstChiffre(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Two decimal digits, as nearly every record holds, are read here at once; anything else
+// goes through the general conversion, which reads it or fails with its own message.
+std::int64_t LirePaire(std::string_view paire) {
+    if (paire.size() == 2 && EstChiffre(paire[0]) && EstChiffre(paire[1]))
+        return (paire[0] - '0') * 10 + (paire[1] - '0');
+    return LireEntier(std::string(paire));
 }
 
 } // namespace
@@ -22,13 +35,13 @@ std::int32_t CleDateHeure(const LigneFax& ligne) {
     const std::string date = ligne.Texte(FaxRecu::ColDate);
     const std::string heure = ligne.Texte(FaxRecu::ColHeure);
     // Read year first, so that the error names the first bad pair in that order.
-    std::int64_t annee = LireEntier(Paire(date, 7));
+    std::int64_t annee = LirePaire(Paire(date, 7));
     if (annee < 90)
         annee += 100;
-    const std::int64_t mois = LireEntier(Paire(date, 4));
-    const std::int64_t jour = LireEntier(Paire(date, 1));
-    const std::int64_t heures = LireEntier(Paire(heure, 1));
-    const std::int64_t minutes = LireEntier(Paire(heure, 4));
+    const std::int64_t mois = LirePaire(Paire(date, 4));
+    const std::int64_t jour = LirePaire(Paire(date, 1));
+    const std::int64_t heures = LirePaire(Paire(heure, 1));
+    const std::int64_t minutes = LirePaire(Paire(heure, 4));
     // Pairs are at most two characters, so the key fits; wrap like 32-bit arithmetic anyway.
     const std::int64_t cle = (((annee * 13 + mois) * 32 + jour) * 24 + heures) * 60 + minutes;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(cle));

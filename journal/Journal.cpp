@@ -1,69 +1,12 @@
 #include "journal/Journal.h"
 
 #include "journal/Existence.h"
+#include "journal/Ouverture.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
-
-// A file handle that closes itself; FichierJournal takes it over once opening succeeded.
-class Poignee {
-public:
-    explicit Poignee(HANDLE h) : h_(h) {}
-    Poignee(Poignee&& autre) noexcept : h_(autre.Lacher()) {}
-    Poignee& operator=(Poignee&&) = delete;
-    ~Poignee() {
-        if (h_ != INVALID_HANDLE_VALUE)
-            CloseHandle(h_);
-    }
-    HANDLE Get() const { return h_; }
-    HANDLE Lacher() noexcept { return std::exchange(h_, INVALID_HANDLE_VALUE); }
-
-private:
-    HANDLE h_;
-};
-
-[[noreturn]] void EchecSysteme() {
-    throw EInOutError(GetLastError());
-}
-
-// Windows would cut a longer path, or stop at an embedded NUL: a file under a shortened
-// name must never be read, created or emptied.
-void VerifierChemin(const std::string& chemin) {
-    if (chemin.size() > LongueurCheminMax || chemin.find('\0') != std::string::npos)
-        throw EInOutError(ERROR_PATH_NOT_FOUND);
-}
-
-// Others may read and write the journal while it is open here (the fax program among them).
-Poignee Ouvrir(const std::string& chemin, DWORD creation, DWORD accesEnPlus = 0) {
-    Poignee p(CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE | accesEnPlus,
-                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (p.Get() == INVALID_HANDLE_VALUE)
-        EchecSysteme();
-    // Windows refuses to open a read-only file for writing, but some file systems let a
-    // privileged account through; the journal is refused all the same.
-    BY_HANDLE_FILE_INFORMATION infos;
-    if (!GetFileInformationByHandle(p.Get(), &infos))
-        EchecSysteme();
-    if (infos.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
-        throw EInOutError(ERROR_ACCESS_DENIED);
-    return p;
-}
-
-long long Taille(HANDLE h) {
-    LARGE_INTEGER taille;
-    if (!GetFileSizeEx(h, &taille))
-        EchecSysteme();
-    return taille.QuadPart;
-}
-
-long long Position(HANDLE h) {
-    LARGE_INTEGER zero{}, position;
-    if (!SetFilePointerEx(h, zero, &position, FILE_CURRENT))
-        EchecSysteme();
-    return position.QuadPart;
-}
 
 // The temporary file of a rewrite, in the journal's folder so that the final move is a
 // rename on one volume. An 8.3 name (the base name, ".$$$") when the path stays within the
@@ -128,24 +71,6 @@ void FichierJournal::Abandonner() noexcept {
     if (!cheminTemporaire_.empty())
         DeleteFileA(cheminTemporaire_.c_str());
     cheminTemporaire_.clear();
-}
-
-void LireJournal(const std::string& chemin, const std::function<void(const FaxRecu&)>& recevoir) {
-    VerifierChemin(chemin);
-    Poignee fichier = Ouvrir(chemin, OPEN_EXISTING);
-    // Length and position afresh before each record: a tail shorter than a record is read
-    // and fails, rather than being passed over in silence.
-    while (Position(fichier.Get()) < Taille(fichier.Get())) {
-        FaxRecu fiche;
-        DWORD lus = 0;
-        if (!ReadFile(fichier.Get(), fiche.octets.data(), FaxRecu::Longueur, &lus, nullptr))
-            EchecSysteme();
-        if (lus < FaxRecu::Longueur)
-            throw EInOutError(CodeLectureCourte);
-        recevoir(fiche);
-    }
-    if (!CloseHandle(fichier.Lacher()))
-        EchecSysteme();
 }
 
 FichierJournal OuvrirAjout(const std::string& chemin) {

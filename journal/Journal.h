@@ -1,9 +1,10 @@
 #pragma once
-// Journal files: records of 283 bytes laid end to end, read with one call per record.
+// Journal files: records of 283 bytes laid end to end, written with one call per record.
 // Every failure raises EInOutError.
 
 #include "journal/EInOutError.h"
 #include "journal/FaxRecu.h"
+#include "journal/LectureJournal.h"
 
 #include <functional>
 #include <string>
@@ -38,10 +39,6 @@ private:
     std::string chemin_;
     std::string cheminTemporaire_; // set while a rewrite is in progress
 };
-
-// Hands every whole record to the receiver in file order; a trailing partial record
-// fails with code 100 after the whole ones. The file is closed on every way out.
-void LireJournal(const std::string& chemin, const std::function<void(const FaxRecu&)>& recevoir);
 
 // Opens the journal behind its last whole record, or creates it empty when no file exists.
 FichierJournal OuvrirAjout(const std::string& chemin);

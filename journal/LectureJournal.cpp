@@ -1,0 +1,71 @@
+#include "journal/LectureJournal.h"
+
+#include "journal/Ouverture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+// The buffer is an array of records whose bytes the reads fill: a record is nothing but its bytes.
+static_assert(std::is_trivially_copyable_v<FaxRecu> && std::is_standard_layout_v<FaxRecu>);
+
+void LireJournalParBlocs(const std::string& chemin, const std::function<void(std::span<const FaxRecu>)>& recevoir,
+                         const ReglagesLecture& reglages) {
+    constexpr std::size_t L = FaxRecu::Longueur;
+    VerifierChemin(chemin);
+    Poignee fichier = Ouvrir(chemin, OPEN_EXISTING);
+
+    long long taille = Taille(fichier.Get());
+    // A small journal gets a buffer of its size, not the whole block: fresh memory costs
+    // its first touch, more than reading a small journal does.
+    const std::size_t voulu =
+        std::min<std::size_t>(reglages.octetsParBloc, static_cast<std::size_t>(std::max(taille, 64LL * 1024)));
+    const DWORD bloc = static_cast<DWORD>(std::clamp<std::size_t>(voulu, 1, std::size_t{1} << 30));
+    // Room for one read behind the start of a record carried over from the read before.
+    std::vector<FaxRecu> tampon((L - 1 + bloc + L - 1) / L);
+    unsigned char* const octets = reinterpret_cast<unsigned char*>(tampon.data());
+
+    long long lus = 0;     // bytes of the file read so far
+    std::size_t reste = 0; // bytes of a record begun at the start of the buffer
+    for (;;) {
+        // The length again whenever what it promised is read: records appended meanwhile
+        // are listed too, and a tail shorter than a record is read and fails, never skipped.
+        if (lus >= taille) {
+            taille = Taille(fichier.Get());
+            if (lus >= taille)
+                break;
+        }
+        DWORD n = 0;
+        if (!ReadFile(fichier.Get(), octets + reste, bloc, &n, nullptr))
+            EchecSysteme();
+        if (reglages.apresBloc)
+            reglages.apresBloc();
+        if (n == 0) {
+            // The file was cut under us: what it still holds was read.
+            taille = Taille(fichier.Get());
+            if (lus < taille)
+                throw EInOutError(CodeLectureCourte);
+            break;
+        }
+        lus += n;
+        reste += n;
+        const std::size_t entieres = reste / L;
+        if (entieres > 0) {
+            recevoir(std::span<const FaxRecu>(tampon.data(), entieres));
+            reste -= entieres * L;
+            std::memmove(octets, octets + entieres * L, reste);
+        }
+    }
+    if (reste > 0)
+        throw EInOutError(CodeLectureCourte);
+    if (!CloseHandle(fichier.Lacher()))
+        EchecSysteme();
+}
+
+void LireJournal(const std::string& chemin, const std::function<void(const FaxRecu&)>& recevoir) {
+    LireJournalParBlocs(chemin, [&recevoir](std::span<const FaxRecu> fiches) {
+        for (const FaxRecu& fiche : fiches)
+            recevoir(fiche);
+    });
+}

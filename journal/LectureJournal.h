@@ -1,0 +1,27 @@
+#pragma once
+// Reading a whole journal: large reads through one reused buffer, every whole record
+// handed over once, in file order. Every failure raises EInOutError.
+
+#include "journal/FaxRecu.h"
+
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+
+struct ReglagesLecture {
+    // Bytes asked of each read; any size works, records straddling two reads included.
+    std::size_t octetsParBloc = std::size_t{1} << 20;
+    // Called after each read, before its records are handed over (tests grow the file here).
+    std::function<void()> apresBloc;
+};
+
+// Hands each run of whole records that one read completed (never an empty one) to the
+// receiver; the records live in the reader's buffer until the receiver returns. Records
+// the fax program appends during the read are handed over too. A trailing partial record
+// fails with code 100 after the whole ones. The file is closed on every way out.
+void LireJournalParBlocs(const std::string& chemin, const std::function<void(std::span<const FaxRecu>)>& recevoir,
+                         const ReglagesLecture& reglages = {});
+
+// The same, one record at a time.
+void LireJournal(const std::string& chemin, const std::function<void(const FaxRecu&)>& recevoir);

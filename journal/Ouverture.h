@@ -1,0 +1,39 @@
+#pragma once
+// How journal/ opens and measures a journal file; shared by the reader and the writers,
+// not meant for the rest of the program.
+
+#include "journal/EInOutError.h"
+
+#include <string>
+#include <utility>
+
+#include <windows.h>
+
+// A file handle that closes itself; FichierJournal takes it over once opening succeeded.
+class Poignee {
+public:
+    explicit Poignee(HANDLE h) : h_(h) {}
+    Poignee(Poignee&& autre) noexcept : h_(autre.Lacher()) {}
+    Poignee& operator=(Poignee&&) = delete;
+    ~Poignee() {
+        if (h_ != INVALID_HANDLE_VALUE)
+            CloseHandle(h_);
+    }
+    HANDLE Get() const { return h_; }
+    HANDLE Lacher() noexcept { return std::exchange(h_, INVALID_HANDLE_VALUE); }
+
+private:
+    HANDLE h_;
+};
+
+// Raises the error of the last failed system call.
+[[noreturn]] void EchecSysteme();
+
+// Refuses, with code 3, a path that Windows would shorten (too long, or an embedded NUL).
+void VerifierChemin(const std::string& chemin);
+
+// Opens for reading and writing, others sharing both; a read-only journal is refused.
+Poignee Ouvrir(const std::string& chemin, DWORD creation, DWORD accesEnPlus = 0);
+
+// The file's length in bytes now.
+long long Taille(HANDLE h);

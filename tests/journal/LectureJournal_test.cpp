@@ -1,0 +1,191 @@
+// Reading a journal in blocks on real files: every whole record once, in file order, whatever
+// the block size, while the journal grows, and up to a torn tail.
+
+#include "journal/EInOutError.h"
+#include "journal/LectureJournal.h"
+#include "tests/support/Fichiers.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+namespace {
+
+constexpr std::size_t L = FaxRecu::Longueur;
+
+// n distinct records, the bytes of a journal holding them.
+std::string Octets(int n, unsigned graine = 1) {
+    std::vector<FaxRecu> fiches;
+    for (int i = 0; i < n; ++i) {
+        ChampsFiche c;
+        c.fichier = "FAX" + std::to_string(graine + static_cast<unsigned>(i)) + ".DAT";
+        c.present = i % 3 == 1 ? 0 : 1; // reading hands over the unlisted records as well
+        fiches.push_back(FaireFiche(c, graine + static_cast<unsigned>(i)));
+    }
+    return OctetsJournal(fiches);
+}
+
+// Appends as the fax program does, while the journal is open for reading here.
+void Ajouter(const std::string& chemin, const std::string& octets) {
+    HANDLE h = CreateFileA(chemin.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot open " + chemin);
+    DWORD ecrits = 0;
+    const BOOL ok = WriteFile(h, octets.data(), static_cast<DWORD>(octets.size()), &ecrits, nullptr);
+    CloseHandle(h);
+    if (!ok || ecrits != octets.size())
+        throw std::runtime_error("short write " + chemin);
+}
+
+// What a read handed over, run by run, and the code it ended with (0: no error).
+struct Lecture {
+    std::string octets;
+    std::vector<std::size_t> runs;
+    unsigned long code = 0;
+};
+
+Lecture Lire(const std::string& chemin, const ReglagesLecture& reglages) {
+    Lecture lecture;
+    try {
+        LireJournalParBlocs(
+            chemin,
+            [&lecture](std::span<const FaxRecu> fiches) {
+                lecture.runs.push_back(fiches.size());
+                for (const FaxRecu& f : fiches)
+                    lecture.octets.append(reinterpret_cast<const char*>(f.octets.data()), L);
+            },
+            reglages);
+    } catch (const EInOutError& e) {
+        lecture.code = e.Code();
+    }
+    return lecture;
+}
+
+class LectureJournal : public ::testing::Test {
+protected:
+    DossierTemporaire dossier;
+    const std::string journal = dossier.Chemin() + "Recu.jrn";
+};
+
+} // namespace
+
+TEST_F(LectureJournal, HandsOverEveryWholeRecordOnceInFileOrderWhateverTheBlockSize) {
+    struct Cas {
+        const char* quoi;
+        std::optional<std::size_t> bloc; // none: the reader's own
+        int fiches;
+        std::size_t reste; // bytes of a torn record behind the whole ones
+    };
+    const Cas cas[] = {
+        {"empty journal", 3 * L, 0, 0},
+        {"exactly one block", 3 * L, 3, 0},
+        {"one block and one record", 3 * L, 4, 0},
+        {"records straddling blocks", 500, 7, 0},
+        {"blocks smaller than a record", 100, 3, 0},
+        {"the reader's own block", std::nullopt, 5, 0},
+        {"torn tail behind a whole block", 3 * L, 3, 1},
+        {"torn tail read with the last records", 3 * L, 4, 200},
+        {"torn tail straddling blocks", 500, 5, L - 1},
+        {"nothing but a torn tail", 3 * L, 0, 100},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        const std::string entieres = Octets(c.fiches);
+        EcrireOctets(journal, entieres + Octets(1, 90).substr(0, c.reste));
+        ReglagesLecture reglages;
+        if (c.bloc)
+            reglages.octetsParBloc = *c.bloc;
+
+        const Lecture lecture = Lire(journal, reglages);
+        EXPECT_EQ(lecture.octets, entieres);
+        EXPECT_EQ(lecture.code, c.reste > 0 ? CodeLectureCourte : 0u);
+        for (std::size_t run : lecture.runs)
+            EXPECT_GT(run, 0u);
+        // The reader let the journal go: nothing else may delete an open journal.
+        EXPECT_TRUE(DeleteFileA(journal.c_str()));
+    }
+}
+
+TEST_F(LectureJournal, ListsWhatIsAppendedWhileItReadsAndFailsOnlyOnATailLeftTorn) {
+    struct Cas {
+        const char* quoi;
+        std::size_t bloc;
+        int fiches;
+        std::vector<std::string> ajouts; // ajouts[i] is appended after read i
+    };
+    const std::string nouvelle = Octets(1, 60);
+    const Cas cas[] = {
+        {"appended while records remain unread", 3 * L, 5, {Octets(2, 50)}},
+        {"appended once everything known was read", 8 * L, 3, {Octets(2, 50)}},
+        {"appended while a record straddles two reads", 500, 3, {Octets(2, 50)}},
+        {"appended over several reads", 2 * L, 4, {Octets(1, 50), "", Octets(2, 70)}},
+        {"one record appended in two writes", 3 * L, 2, {nouvelle.substr(0, 100), nouvelle.substr(100)}},
+        {"one record appended in part only", 3 * L, 2, {nouvelle.substr(0, 100)}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        EcrireOctets(journal, Octets(c.fiches));
+        std::string final = Octets(c.fiches);
+        for (const auto& a : c.ajouts)
+            final += a;
+
+        std::size_t lectures = 0;
+        ReglagesLecture reglages;
+        reglages.octetsParBloc = c.bloc;
+        reglages.apresBloc = [&] {
+            if (lectures < c.ajouts.size() && !c.ajouts[lectures].empty())
+                Ajouter(journal, c.ajouts[lectures]);
+            ++lectures;
+        };
+        const Lecture lecture = Lire(journal, reglages);
+        ASSERT_GE(lectures, c.ajouts.size()) << "the journal grew less than the case says";
+        EXPECT_EQ(lecture.octets, final.substr(0, final.size() / L * L));
+        EXPECT_EQ(lecture.code, final.size() % L != 0 ? CodeLectureCourte : 0u);
+        EXPECT_TRUE(DeleteFileA(journal.c_str()));
+    }
+}
+
+TEST_F(LectureJournal, JournalCutWhileItIsReadEndsAtWhatItStillHolds) {
+    struct Cas {
+        const char* quoi;
+        std::size_t coupure; // the journal's length once cut after the first read
+        std::size_t lues;    // whole records handed over
+        bool echec;
+    };
+    const Cas cas[] = {
+        {"cut behind what was read", 2 * L, 2, false},
+        {"cut on a record's end", 3 * L, 3, false},
+        {"cut within a record", 3 * L + 50, 3, true},
+    };
+    const std::string octets = Octets(6);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        EcrireOctets(journal, octets);
+        bool coupe = false;
+        ReglagesLecture reglages;
+        reglages.octetsParBloc = 2 * L;
+        reglages.apresBloc = [&] {
+            if (coupe)
+                return;
+            coupe = true;
+            HANDLE h = CreateFileA(journal.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(h, INVALID_HANDLE_VALUE);
+            LARGE_INTEGER fin;
+            fin.QuadPart = static_cast<LONGLONG>(c.coupure);
+            EXPECT_TRUE(SetFilePointerEx(h, fin, nullptr, FILE_BEGIN) && SetEndOfFile(h));
+            CloseHandle(h);
+        };
+        const Lecture lecture = Lire(journal, reglages);
+        EXPECT_EQ(lecture.octets, octets.substr(0, c.lues * L));
+        EXPECT_EQ(lecture.code, c.echec ? CodeLectureCourte : 0u);
+        EXPECT_TRUE(DeleteFileA(journal.c_str()));
+    }
+}
