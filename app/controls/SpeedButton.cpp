@@ -194,9 +194,10 @@ void SpeedButton::PaintThemed(HDC dc, const RECT& face, bool enabled) {
     const int etat = PushButtonState(
         {.enabled = enabled, .down = down_, .pressed = pressed_ && hovering_, .hot = static_cast<bool>(hot_)});
     theme_.DrawFace(dc, face, etat);
-    // The chosen direction is drawn pressed, its caption greyed as it cannot be clicked.
-    DrawGlyphAndCaption(dc, face, glyph_, WindowText(handle_), enabled, false,
-                        theme_.TextColour(enabled ? etat : PushButtonState({.enabled = false})));
+    // The chosen direction cannot be clicked again but reads as chosen, not as unavailable.
+    const bool vif = enabled || down_;
+    DrawGlyphAndCaption(dc, face, glyph_, WindowText(handle_), vif, false,
+                        theme_.TextColour(vif ? etat : PushButtonState({.enabled = false})));
 }
 
 void SpeedButton::PaintClassic(HDC dc, const RECT& face, bool enabled) {

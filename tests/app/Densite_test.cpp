@@ -140,4 +140,22 @@ TEST(ImagesParDensite, EveryPictureExistsAtEachDrawnDensity) {
     }
 }
 
+TEST(ImagesParDensite, TheIconHoldsASizeForEachCommonDensity) {
+    // Windows picks the icon size nearest to what it needs; a size missing would be stretched.
+    HMODULE module = GetModuleHandleA(nullptr);
+    HRSRC trouve = FindResourceA(module, "MAINICON", MAKEINTRESOURCEA(14)); // RT_GROUP_ICON
+    ASSERT_NE(trouve, nullptr);
+    const auto* groupe = static_cast<const BYTE*>(LockResource(LoadResource(module, trouve)));
+    ASSERT_NE(groupe, nullptr);
+    // GRPICONDIR: reserved, type, count (16 bits each), then 14-byte entries starting with width, height.
+    const int nombre = groupe[4] | groupe[5] << 8;
+    std::vector<int> tailles;
+    for (int i = 0; i < nombre; ++i) {
+        const BYTE* entree = groupe + 6 + 14 * i;
+        EXPECT_EQ(entree[0], entree[1]) << "square";
+        tailles.push_back(entree[0]);
+    }
+    EXPECT_EQ(tailles, (std::vector<int>{16, 24, 32, 48, 64}));
+}
+
 } // namespace
