@@ -113,6 +113,19 @@ TEST_F(Densite, EverythingIsLaidOutAgainAtTheNewScale) {
     }
 }
 
+TEST_F(Densite, AColumnTheUserResizedKeepsItsWidthScaled) {
+    HWND liste = fenetre.Liste();
+    SendMessageA(liste, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(200, 0));
+    struct Cas {
+        int dpi, emetteur, date; // the sender's column as resized, the date's as designed
+    };
+    for (const Cas& cas : {Cas{144, 300, 87}, Cas{192, 400, 116}, Cas{96, 200, 58}}) {
+        ChangerDensite(cas.dpi);
+        EXPECT_EQ(SendMessageA(liste, LVM_GETCOLUMNWIDTH, 0, 0), cas.emetteur) << cas.dpi << " dpi";
+        EXPECT_EQ(SendMessageA(liste, LVM_GETCOLUMNWIDTH, 1, 0), cas.date) << cas.dpi << " dpi";
+    }
+}
+
 TEST(ImagesParDensite, EachDensityTakesTheDensestPictureAtOrBelowIt) {
     struct Cas {
         int dpi;
