@@ -1,6 +1,7 @@
 #include "app/UE_Tramel.h"
 
 #include "app/Boites.h"
+#include "app/Densite.h"
 #include "app/Lancement.h"
 #include "app/controls/Panel.h"
 #include "app/resource.h"
@@ -90,13 +91,11 @@ void T_EcrPrin::EnregistrerClasses(HINSTANCE instance) {
 }
 
 int T_EcrPrin::Px(int pixels96) const {
-    return MulDiv(pixels96, dpi_, 96);
+    return Echelle(pixels96, dpi_);
 }
 
 void T_EcrPrin::Creer() {
-    HDC ecran = GetDC(nullptr);
-    dpi_ = GetDeviceCaps(ecran, LOGPIXELSY);
-    ReleaseDC(nullptr, ecran);
+    dpi_ = DpiFenetre(nullptr);
 
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     const DWORD styleEtendu = WS_EX_CONTROLPARENT;
@@ -146,11 +145,15 @@ LRESULT CALLBACK T_EcrPrin::Procedure(HWND hwnd, UINT message, WPARAM wParam, LP
 LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
+        dpi_ = DpiFenetre(handle_);
         CreerControles();
         FormCreate();
         return 0;
     case WM_SIZE:
         Disposer(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_DPICHANGED:
+        ChangementDensite(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_NOTIFY:
         if (reinterpret_cast<NMHDR*>(lParam)->hwndFrom == liste_)
@@ -172,41 +175,37 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void T_EcrPrin::CreerControles() {
-    police_ = GdiObject<HFONT>(CreateFontA(-MulDiv(8, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                           DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
     HINSTANCE instance = GetModuleHandleA(nullptr);
 
     // Creation order is the tab order: the list first, then the panel with its buttons.
+    // Disposer gives them their places.
     liste_ = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, 0,
-                             Px(HauteurPanel), Px(LargeurClient), Px(HauteurClient - HauteurPanel), handle_,
-                             reinterpret_cast<HMENU>(IDC_LISTE), instance, nullptr);
-    SendMessageA(liste_, WM_SETFONT, reinterpret_cast<WPARAM>(police_.Get()), FALSE);
+                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, 0, 0,
+                             0, 0, handle_, reinterpret_cast<HMENU>(IDC_LISTE), instance, nullptr);
     SendMessageA(liste_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT,
                  LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
     for (int i = 0; i < static_cast<int>(Colonnes.size()); ++i) {
         LVCOLUMNA colonne{};
         colonne.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
         colonne.fmt = LVCFMT_LEFT;
+        largeurs96_[i] = Colonnes[i].largeur;
         colonne.cx = Px(Colonnes[i].largeur);
         colonne.pszText = const_cast<char*>(Colonnes[i].legende);
         colonne.iSubItem = i;
         SendMessageA(liste_, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&colonne));
     }
 
-    panel1_ = Panel::Create(handle_, IDC_PANEL1, RECT{0, 0, Px(LargeurClient), Px(HauteurPanel)});
-    auto place = [this](int gauche, int largeur) {
-        return RECT{Px(gauche), Px(16), Px(gauche + largeur), Px(16 + 25)};
-    };
-    btnEnvoyer_.Create(panel1_, IDC_BTNENVOYER, place(272, 153), "Envoyer sur ...", Glyph{});
-    btnStartFax_.Create(panel1_, IDC_BTNSTARTFAX, place(440, 145), "Quitter et lancer Telvio",
-                        Glyph(instance, "BTNSTARTFAX"));
-    btnImport_.Create(panel1_, IDC_BTNIMPORT, place(144, 113), "Importer", Glyph(instance, "BTNIMPORT"), 1);
-    btnExport_.Create(panel1_, IDC_BTNEXPORT, place(16, 113), "Exporter", Glyph(instance, "BTNEXPORT"), 1);
-    for (HWND controle : {btnEnvoyer_.Handle(), btnStartFax_.Handle(), btnImport_.Handle(), btnExport_.Handle()})
-        SendMessageA(controle, WM_SETFONT, reinterpret_cast<WPARAM>(police_.Get()), FALSE);
+    panel1_ = Panel::Create(handle_, IDC_PANEL1, RECT{});
+    btnEnvoyer_.Create(panel1_, IDC_BTNENVOYER, RECT{}, "Envoyer sur ...", Glyph{});
+    btnStartFax_.Create(panel1_, IDC_BTNSTARTFAX, RECT{}, "Quitter et lancer Telvio", Glyph{});
+    btnImport_.Create(panel1_, IDC_BTNIMPORT, RECT{}, "Importer", Glyph{}, 1);
+    btnExport_.Create(panel1_, IDC_BTNEXPORT, RECT{}, "Exporter", Glyph{}, 1);
     btnEnvoyer_.SetEnabled(false);
+    AppliquerPolice();
+    AppliquerImages();
+    RECT client;
+    GetClientRect(handle_, &client);
+    Disposer(client.right, client.bottom);
 }
 
 void T_EcrPrin::Disposer(int largeur, int hauteur) {
@@ -214,6 +213,62 @@ void T_EcrPrin::Disposer(int largeur, int hauteur) {
     const int panel = Px(HauteurPanel);
     MoveWindow(panel1_, 0, 0, largeur, panel, TRUE);
     MoveWindow(liste_, 0, panel, largeur, hauteur > panel ? hauteur - panel : 0, TRUE);
+    DisposerBande();
+}
+
+void T_EcrPrin::DisposerBande() {
+    // Each edge is scaled on its own, so that neighbours stay as far apart as on a 96-dpi screen.
+    auto placer = [this](HWND controle, int gauche, int haut, int largeur, int hauteur) {
+        MoveWindow(controle, Px(gauche), Px(haut), Px(gauche + largeur) - Px(gauche), Px(haut + hauteur) - Px(haut),
+                   TRUE);
+    };
+    placer(btnExport_.Handle(), 16, 16, 113, 25);
+    placer(btnImport_.Handle(), 144, 16, 113, 25);
+    placer(btnEnvoyer_.Handle(), 272, 16, 153, 25);
+    placer(btnStartFax_.Handle(), 440, 16, 145, 25);
+}
+
+void T_EcrPrin::ChangementDensite(int dpi, const RECT& suggere) {
+    const int ancien = dpi_;
+    dpi_ = dpi;
+    AppliquerPolice();
+    AppliquerImages();
+    // Scaled from their 96-dpi widths, so that moving to and fro loses no pixel; a column the
+    // user has resized keeps its new width, scaled.
+    for (int i = 0; i < static_cast<int>(largeurs96_.size()); ++i) {
+        const int largeur = static_cast<int>(SendMessageA(liste_, LVM_GETCOLUMNWIDTH, i, 0));
+        if (largeur != Echelle(largeurs96_[i], ancien))
+            largeurs96_[i] = MulDiv(largeur, DpiStandard, ancien);
+        SendMessageA(liste_, LVM_SETCOLUMNWIDTH, i, MAKELPARAM(Px(largeurs96_[i]), 0));
+    }
+    SetWindowPos(handle_, nullptr, suggere.left, suggere.top, suggere.right - suggere.left,
+                 suggere.bottom - suggere.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Also when the frame kept its size, as WM_SIZE then does not come.
+    RECT client;
+    GetClientRect(handle_, &client);
+    Disposer(client.right, client.bottom);
+}
+
+void T_EcrPrin::AppliquerPolice() {
+    GdiObject<HFONT> police(CreateFontA(-MulDiv(8, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                        DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
+    for (HWND controle :
+         {liste_, btnEnvoyer_.Handle(), btnStartFax_.Handle(), btnImport_.Handle(), btnExport_.Handle()})
+        SendMessageA(controle, WM_SETFONT, reinterpret_cast<WPARAM>(police.Get()), TRUE);
+    police_ = std::move(police); // the old font is deleted once no control uses it
+}
+
+void T_EcrPrin::AppliquerImages() {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    btnExport_.SetPicture(ImagePourDensite(instance, "BTNEXPORT", dpi_));
+    btnImport_.SetPicture(ImagePourDensite(instance, "BTNIMPORT", dpi_));
+    btnStartFax_.SetPicture(ImagePourDensite(instance, "BTNSTARTFAX", dpi_));
+    // The title bar's and the task bar's icons, from the sizes drawn for this density.
+    for (auto [quelle, cote] : {std::pair{ICON_SMALL, 16}, std::pair{ICON_BIG, 32}})
+        SendMessageA(
+            handle_, WM_SETICON, quelle,
+            reinterpret_cast<LPARAM>(LoadImageA(instance, "MAINICON", IMAGE_ICON, Px(cote), Px(cote), LR_SHARED)));
 }
 
 LRESULT T_EcrPrin::NotificationListe(NMHDR& entete) {

@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -50,7 +51,14 @@ private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Traiter(UINT message, WPARAM wParam, LPARAM lParam);
     void CreerControles();
+    // The layout, in pixels of a 96-dpi screen scaled to the window's dpi: the band and the
+    // list share the client area; the band's controls keep their places in it.
     void Disposer(int largeur, int hauteur);
+    void DisposerBande();
+    // Moving to a monitor of another density: the suggested frame, then everything re-made at its scale.
+    void ChangementDensite(int dpi, const RECT& suggere);
+    void AppliquerPolice();
+    void AppliquerImages();
     LRESULT NotificationListe(NMHDR& entete);
     void Commande(int id);
     void ChoisirDirection(void (*fixerChemins)(), const char* legende, SpeedButton& choisi, SpeedButton& autre);
@@ -71,5 +79,6 @@ private:
     // False while the rows may hold only part of the source journal (a failed load).
     bool listeComplete_ = false;
     std::vector<LigneFax> lignes_;
-    std::string tamponTexte_; // holds the text the list asks for until it has copied it
+    std::array<int, FaxRecu::NbColonnes> largeurs96_{}; // the columns' widths on a 96-dpi screen
+    std::string tamponTexte_;                           // holds the text the list asks for until it has copied it
 };

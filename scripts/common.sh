@@ -56,12 +56,13 @@ map_floppy() {
     ln -s "$folder" "$prefix/dosdevices/a:"
 }
 
-# Starts a private X server and exports its DISPLAY.
+# Starts a private X server (1280x1024 unless a size is given) and exports its DISPLAY.
 XVFB_PID=""
 start_xvfb() {
+    local size=${1:-1280x1024}
     local n=91
     while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 1 100); do
         [ -e "/tmp/.X11-unix/X$n" ] && break

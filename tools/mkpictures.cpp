@@ -5,6 +5,8 @@
 //
 // Each map holds one character per pixel; couleurs.txt gives the colour of each character.
 // A button map holds the normal image only: the disabled image beside it is derived here.
+// Every picture is also drawn at 150 % and 200 % for denser screens (NAME_144.bmp,
+// NAME_192.bmp), each map pixel becoming whole pixels, so nothing is stretched at run time.
 
 #include <cstdint>
 #include <cstdio>
@@ -48,6 +50,24 @@ struct Dessin {
 // The 32 x 32 icon, with a 16 x 16 drawing of its own for the title bar and the task bar,
 // which would otherwise get the large one shrunk to a smudge.
 constexpr Dessin Icones[] = {{"MAINICON", 32, 32}, {"MAINICON16", 16, 16}};
+
+// A scale as a fraction, so that 150 % stays exact.
+struct Echelle {
+    int numerateur, denominateur;
+    const char* suffixe; // of the bitmap's file name
+};
+constexpr Echelle Echelles[] = {{1, 1, ""}, {3, 2, "_144"}, {2, 1, "_192"}};
+
+// The icon's sizes, each from the drawing that scales to it by a whole or a half factor.
+struct FormatIcone {
+    const char* dessin;
+    Echelle echelle;
+};
+constexpr FormatIcone FormatsIcone[] = {{"MAINICON16", {1, 1, ""}},
+                                        {"MAINICON16", {3, 2, ""}},
+                                        {"MAINICON", {1, 1, ""}},
+                                        {"MAINICON", {3, 2, ""}},
+                                        {"MAINICON", {2, 1, ""}}};
 
 // The normal images of the three button pictures.
 constexpr Dessin Boutons[] = {{"EXPORT", 48, 16}, {"IMPORT", 48, 16}, {"STARTFAX", 16, 16}};
@@ -130,6 +150,16 @@ int Eteint(int index, const Legende& legende) {
     return luminance >= 160 ? Blanc : Gris;
 }
 
+// Nearest neighbour: at 150 % every other map pixel is drawn twice, so edges stay sharp.
+Image Agrandie(const Image& carte, const Echelle& e) {
+    Image image{carte.largeur * e.numerateur / e.denominateur, carte.hauteur * e.numerateur / e.denominateur, {}};
+    image.pixels.resize(static_cast<std::size_t>(image.largeur) * image.hauteur);
+    for (int y = 0; y < image.hauteur; ++y)
+        for (int x = 0; x < image.largeur; ++x)
+            image.at(x, y) = carte.at(x * e.denominateur / e.numerateur, y * e.denominateur / e.numerateur);
+    return image;
+}
+
 Image NormalEtEteint(const Image& normal, const Legende& legende) {
     Image double_{normal.largeur * 2, normal.hauteur, {}};
     double_.pixels.resize(static_cast<std::size_t>(double_.largeur) * double_.hauteur);
@@ -167,9 +197,9 @@ void EnTeteInfo(Octets& o, int largeur, int hauteur, std::uint32_t tailleImage) 
     o.u32(40);
     o.u32(static_cast<std::uint32_t>(largeur));
     o.u32(static_cast<std::uint32_t>(hauteur));
-    o.u16(1);  // planes
-    o.u16(4);  // bits per pixel
-    o.u32(0);  // BI_RGB
+    o.u16(1); // planes
+    o.u16(4); // bits per pixel
+    o.u32(0); // BI_RGB
     o.u32(tailleImage);
     o.u32(3780); // 96 dpi
     o.u32(3780);
@@ -290,13 +320,18 @@ int main(int argc, char** argv) {
         const std::string cartes = Dossier(argv[1]);
         const std::string sortie = Dossier(argv[2]);
         const Legende legende = LireLegende(cartes + "couleurs.txt");
-        std::vector<Image> icone;
+        std::map<std::string, Image> dessinsIcone;
         for (const Dessin& dessin : Icones)
-            icone.push_back(LireCarte(cartes + dessin.nom + ".txt", legende, dessin));
+            dessinsIcone[dessin.nom] = LireCarte(cartes + dessin.nom + ".txt", legende, dessin);
+        std::vector<Image> icone;
+        for (const FormatIcone& taille : FormatsIcone)
+            icone.push_back(Agrandie(dessinsIcone.at(taille.dessin), taille.echelle));
         Ecrire(sortie + "MAINICON.ico", Icone(icone, legende));
         for (const Dessin& dessin : Boutons) {
-            const Image image = LireCarte(cartes + dessin.nom + ".txt", legende, dessin);
-            Ecrire(sortie + dessin.nom + ".bmp", Bitmap(NormalEtEteint(image, legende), legende));
+            const Image carte = LireCarte(cartes + dessin.nom + ".txt", legende, dessin);
+            for (const Echelle& e : Echelles)
+                Ecrire(sortie + dessin.nom + e.suffixe + ".bmp",
+                       Bitmap(NormalEtEteint(Agrandie(carte, e), legende), legende));
         }
     } catch (const std::exception& e) {
         std::cerr << "mkpictures: " << e.what() << '\n';

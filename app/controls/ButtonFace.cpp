@@ -1,7 +1,7 @@
 #include "app/controls/ButtonFace.h"
 
 void DrawGlyphAndCaption(HDC dc, const RECT& face, const Glyph& glyph, const std::string& caption, bool enabled,
-                         bool pushed) {
+                         bool pushed, std::optional<COLORREF> captionColour) {
     RECT mesure{0, 0, 0, 0};
     DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &mesure, DT_CALCRECT | DT_SINGLELINE);
     const int largeurTexte = mesure.right - mesure.left;
@@ -20,7 +20,10 @@ void DrawGlyphAndCaption(HDC dc, const RECT& face, const Glyph& glyph, const std
     texte.bottom = texte.top + hauteurTexte;
     SetBkMode(dc, TRANSPARENT);
     const UINT format = DT_SINGLELINE | DT_LEFT | DT_TOP;
-    if (enabled) {
+    if (captionColour) {
+        SetTextColor(dc, *captionColour);
+        DrawTextA(dc, caption.c_str(), -1, &texte, format);
+    } else if (enabled) {
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         DrawTextA(dc, caption.c_str(), -1, &texte, format);
     } else {

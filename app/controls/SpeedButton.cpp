@@ -41,6 +41,11 @@ void SpeedButton::Create(HWND parent, int id, RECT place, const std::string& cap
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), this);
 }
 
+void SpeedButton::SetPicture(Glyph glyph) {
+    glyph_ = std::move(glyph);
+    InvalidateRect(handle_, nullptr, TRUE);
+}
+
 void SpeedButton::SetDown(bool down) {
     if (down_ == down)
         return;
@@ -66,8 +71,24 @@ LRESULT CALLBACK SpeedButton::Procedure(HWND hwnd, UINT message, WPARAM wParam, 
 
 LRESULT SpeedButton::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT:
-        Paint();
+    case WM_CREATE:
+        theme_.Open(handle_);
+        return 0;
+    case WM_THEMECHANGED:
+        theme_.Open(handle_);
+        InvalidateRect(handle_, nullptr, TRUE);
+        return 0;
+    case WM_DESTROY:
+        theme_.Close();
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        Paint(BeginPaint(handle_, &ps));
+        EndPaint(handle_, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT: // drawn into another device context: a bitmap, a magnifier
+        Paint(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_ERASEBKGND:
         return 1;
@@ -94,6 +115,7 @@ LRESULT SpeedButton::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(handle_, nullptr, TRUE);
         return 0;
     case WM_MOUSEMOVE:
+        hot_.Set(handle_, true);
         if (pressed_ && hovering_ != MouseInside(lParam)) {
             hovering_ = !hovering_;
             InvalidateRect(handle_, nullptr, TRUE);
@@ -107,6 +129,9 @@ LRESULT SpeedButton::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (MouseInside(lParam))
                 Click();
         }
+        return 0;
+    case WM_MOUSELEAVE:
+        hot_.Set(handle_, false);
         return 0;
     case WM_CAPTURECHANGED:
         pressed_ = false;
@@ -155,14 +180,28 @@ void SpeedButton::Click() {
                  reinterpret_cast<LPARAM>(handle_));
 }
 
-void SpeedButton::Paint() {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(handle_, &ps);
+void SpeedButton::Paint(HDC dc) {
     RECT face;
     GetClientRect(handle_, &face);
-    const bool enabled = Enabled();
-    const bool enfonce = enabled && (down_ || (pressed_ && hovering_));
+    Selection police(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+    if (theme_)
+        PaintThemed(dc, face, Enabled());
+    else
+        PaintClassic(dc, face, Enabled());
+}
 
+void SpeedButton::PaintThemed(HDC dc, const RECT& face, bool enabled) {
+    const int etat = PushButtonState(
+        {.enabled = enabled, .down = down_, .pressed = pressed_ && hovering_, .hot = static_cast<bool>(hot_)});
+    theme_.DrawFace(dc, face, etat);
+    // The chosen direction cannot be clicked again but reads as chosen, not as unavailable.
+    const bool vif = enabled || down_;
+    DrawGlyphAndCaption(dc, face, glyph_, WindowText(handle_), vif, false,
+                        theme_.TextColour(vif ? etat : PushButtonState({.enabled = false})));
+}
+
+void SpeedButton::PaintClassic(HDC dc, const RECT& face, bool enabled) {
+    const bool enfonce = enabled && (down_ || (pressed_ && hovering_));
     if (enabled && down_) {
         GdiObject<HBRUSH> damier = DamierBrosse();
         SetTextColor(dc, GetSysColor(COLOR_BTNFACE));
@@ -171,11 +210,7 @@ void SpeedButton::Paint() {
     } else {
         FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
     }
-    DrawEdge(dc, &face, enfonce ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-
-    {
-        Selection police(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
-        DrawGlyphAndCaption(dc, face, glyph_, WindowText(handle_), enabled, enfonce);
-    }
-    EndPaint(handle_, &ps);
+    RECT bord = face;
+    DrawEdge(dc, &bord, enfonce ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    DrawGlyphAndCaption(dc, face, glyph_, WindowText(handle_), enabled, enfonce);
 }

@@ -3,8 +3,10 @@
 // parent are exclusive: a click puts the clicked one down and the others up, and a click on
 // the one already down leaves it down and fires again. The parent receives WM_COMMAND
 // (BN_CLICKED) on every click; releasing the mouse outside the button does nothing.
+// With visual styles it is drawn as the theme's push button, hot under the mouse.
 
 #include "app/controls/Glyph.h"
+#include "app/controls/Theme.h"
 
 #include <windows.h>
 
@@ -24,11 +26,17 @@ public:
     void SetDown(bool down);
     void SetEnabled(bool enabled) { EnableWindow(handle_, enabled); }
     bool Enabled() const { return IsWindowEnabled(handle_) != FALSE; }
+    bool Hot() const { return static_cast<bool>(hot_); }
+    bool Themed() const { return static_cast<bool>(theme_); }
+    const Glyph& Picture() const { return glyph_; }
+    void SetPicture(Glyph glyph);
 
 private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void Paint();
+    void Paint(HDC dc);
+    void PaintClassic(HDC dc, const RECT& face, bool enabled);
+    void PaintThemed(HDC dc, const RECT& face, bool enabled);
     bool MouseInside(LPARAM lParam) const;
     void Click();
 
@@ -39,4 +47,6 @@ private:
     bool down_ = false;
     bool pressed_ = false;  // left button held down on it
     bool hovering_ = false; // while pressed, the mouse is over it
+    HotState hot_;
+    ButtonTheme theme_;
 };

@@ -1,0 +1,25 @@
+#pragma once
+// Screen density: the window is laid out in pixels of a 96-dpi screen, scaled to the dpi of
+// the monitor it is on, and takes the button pictures drawn for that density.
+
+#include "app/controls/Glyph.h"
+
+#include <windows.h>
+
+#include <string>
+
+constexpr int DpiStandard = 96;
+
+// The dpi of the monitor a window is on (Windows 10 1607 and later); before that, or without
+// a window, the screen's.
+int DpiFenetre(HWND fenetre);
+
+// A length of a 96-dpi screen at another density.
+inline int Echelle(int pixels96, int dpi) {
+    return MulDiv(pixels96, dpi, DpiStandard);
+}
+
+// The name of the picture drawn for a density: the densest one at or below it
+// ("BTNEXPORT", "BTNEXPORT_144" or "BTNEXPORT_192").
+std::string NomImage(const char* nom, int dpi);
+Glyph ImagePourDensite(HINSTANCE instance, const char* nom, int dpi);

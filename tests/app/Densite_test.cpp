@@ -1,0 +1,174 @@
+// The window on screens of any density: moved to a monitor of another scale, it takes the
+// frame Windows suggests and lays out everything again at that scale.
+
+#include "app/Densite.h"
+#include "app/controls/BitButton.h"
+#include "tests/app/Ecran.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What depends on the density, read back from the controls.
+struct Releve {
+    std::vector<std::pair<std::string, RECT>> places;
+    std::vector<int> colonnes;
+    std::vector<LONG> polices; // height of the font of the list and of each button
+    std::vector<std::pair<std::string, SIZE>> images;
+};
+
+LONG HauteurPolice(HWND controle) {
+    LOGFONTA lf{};
+    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(controle, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+    return lf.lfHeight;
+}
+
+SIZE Taille(const Glyph& image) {
+    return SIZE{image.Width(), image.Height()};
+}
+
+class Densite : public AvecFenetre {
+protected:
+    void SetUp() override {
+        fax.Remplir({});
+        OuvrirFenetre(fax.Chemin());
+    }
+
+    Releve Relever() {
+        Releve r;
+        RECT client{};
+        GetClientRect(fenetre.Handle(), &client);
+        r.places = {{"client", client},
+                    {"Panel1", PlaceDansParent(fenetre.Panel1())},
+                    {"Liste", PlaceDansParent(fenetre.Liste())},
+                    {"Exporter", PlaceDansParent(fenetre.BtnExport().Handle())},
+                    {"Importer", PlaceDansParent(fenetre.BtnImport().Handle())},
+                    {"Envoyer", PlaceDansParent(fenetre.BtnEnvoyer())},
+                    {"Telvio", PlaceDansParent(fenetre.BtnStartFax())}};
+        for (int i = 0; i < FaxRecu::NbColonnes; ++i)
+            r.colonnes.push_back(static_cast<int>(SendMessageA(fenetre.Liste(), LVM_GETCOLUMNWIDTH, i, 0)));
+        for (HWND c : {fenetre.Liste(), fenetre.BtnExport().Handle(), fenetre.BtnImport().Handle(),
+                       fenetre.BtnEnvoyer(), fenetre.BtnStartFax()})
+            r.polices.push_back(HauteurPolice(c));
+        r.images = {{"Exporter", Taille(fenetre.BtnExport().Picture())},
+                    {"Importer", Taille(fenetre.BtnImport().Picture())},
+                    {"Telvio", Taille(BitButton::Of(fenetre.BtnStartFax())->Picture())}};
+        return r;
+    }
+
+    // As Windows does when the window reaches a monitor of that density: the frame it
+    // suggests holds the client area of 96 dpi scaled (frames keep their size under Wine).
+    void ChangerDensite(int dpi) {
+        RECT cadre, client;
+        GetWindowRect(fenetre.Handle(), &cadre);
+        GetClientRect(fenetre.Handle(), &client);
+        RECT suggere = cadre;
+        suggere.right = cadre.left + (cadre.right - cadre.left - client.right) + Echelle(751, dpi);
+        suggere.bottom = cadre.top + (cadre.bottom - cadre.top - client.bottom) + Echelle(353, dpi);
+        SendMessageA(fenetre.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggere));
+        Pomper();
+    }
+
+    DossierFax fax;
+};
+
+TEST_F(Densite, EverythingIsLaidOutAgainAtTheNewScale) {
+    const Releve a96 = Relever();
+    ASSERT_EQ(a96.places[0].second.right, 751) << "the tests run on a 96-dpi screen";
+
+    struct Cas {
+        int dpi;
+        SIZE direction, telvio; // the pictures drawn for that density
+    };
+    // 160 dpi takes the pictures of 144, the densest at or below it (the whole window at 192 would
+    // not fit the test's screen). Back to 96 last: the round trip gives the first layout back.
+    for (const Cas& cas : {Cas{144, {72, 24}, {24, 24}}, Cas{160, {72, 24}, {24, 24}}, Cas{120, {48, 16}, {16, 16}},
+                           Cas{96, {48, 16}, {16, 16}}}) {
+        SCOPED_TRACE("dpi " + std::to_string(cas.dpi));
+        ChangerDensite(cas.dpi);
+        const Releve r = Relever();
+        for (std::size_t i = 0; i < r.places.size(); ++i) {
+            const RECT& avant = a96.places[i].second;
+            const RECT& apres = r.places[i].second;
+            SCOPED_TRACE(r.places[i].first);
+            EXPECT_EQ(apres.left, Echelle(avant.left, cas.dpi));
+            EXPECT_EQ(apres.top, Echelle(avant.top, cas.dpi));
+            EXPECT_EQ(apres.right, Echelle(avant.right, cas.dpi));
+            EXPECT_EQ(apres.bottom, Echelle(avant.bottom, cas.dpi));
+        }
+        for (std::size_t i = 0; i < r.colonnes.size(); ++i)
+            EXPECT_EQ(r.colonnes[i], Echelle(a96.colonnes[i], cas.dpi)) << "column " << i;
+        for (LONG hauteur : r.polices)
+            EXPECT_EQ(hauteur, -MulDiv(8, cas.dpi, 72)) << "8 points at this density";
+        for (std::size_t i = 0; i < r.images.size(); ++i) {
+            const SIZE attendue = i < 2 ? cas.direction : cas.telvio;
+            EXPECT_EQ(r.images[i].second.cx, attendue.cx) << r.images[i].first;
+            EXPECT_EQ(r.images[i].second.cy, attendue.cy) << r.images[i].first;
+        }
+    }
+}
+
+TEST_F(Densite, AColumnTheUserResizedKeepsItsWidthScaled) {
+    HWND liste = fenetre.Liste();
+    SendMessageA(liste, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(200, 0));
+    struct Cas {
+        int dpi, emetteur, date; // the sender's column as resized, the date's as designed
+    };
+    for (const Cas& cas : {Cas{144, 300, 87}, Cas{192, 400, 116}, Cas{96, 200, 58}}) {
+        ChangerDensite(cas.dpi);
+        EXPECT_EQ(SendMessageA(liste, LVM_GETCOLUMNWIDTH, 0, 0), cas.emetteur) << cas.dpi << " dpi";
+        EXPECT_EQ(SendMessageA(liste, LVM_GETCOLUMNWIDTH, 1, 0), cas.date) << cas.dpi << " dpi";
+    }
+}
+
+TEST(ImagesParDensite, EachDensityTakesTheDensestPictureAtOrBelowIt) {
+    struct Cas {
+        int dpi;
+        const char* nom;
+    };
+    for (const Cas& cas :
+         {Cas{72, "BTNEXPORT"}, Cas{96, "BTNEXPORT"}, Cas{120, "BTNEXPORT"}, Cas{143, "BTNEXPORT"},
+          Cas{144, "BTNEXPORT_144"}, Cas{168, "BTNEXPORT_144"}, Cas{192, "BTNEXPORT_192"}, Cas{288, "BTNEXPORT_192"}})
+        EXPECT_EQ(NomImage("BTNEXPORT", cas.dpi), cas.nom) << cas.dpi << " dpi";
+}
+
+TEST(ImagesParDensite, EveryPictureExistsAtEachDrawnDensity) {
+    // A picture missing at one density would leave its button bare on those screens.
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    for (const char* nom : {"BTNEXPORT", "BTNIMPORT", "BTNSTARTFAX"}) {
+        SCOPED_TRACE(nom);
+        const Glyph a96 = ImagePourDensite(instance, nom, 96);
+        const Glyph a144 = ImagePourDensite(instance, nom, 144);
+        const Glyph a192 = ImagePourDensite(instance, nom, 192);
+        ASSERT_FALSE(a96.Empty());
+        EXPECT_EQ(a144.Width(), a96.Width() * 3 / 2);
+        EXPECT_EQ(a144.Height(), a96.Height() * 3 / 2);
+        EXPECT_EQ(a192.Width(), a96.Width() * 2);
+        EXPECT_EQ(a192.Height(), a96.Height() * 2);
+    }
+}
+
+TEST(ImagesParDensite, TheIconHoldsASizeForEachCommonDensity) {
+    // Windows picks the icon size nearest to what it needs; a size missing would be stretched.
+    HMODULE module = GetModuleHandleA(nullptr);
+    HRSRC trouve = FindResourceA(module, "MAINICON", MAKEINTRESOURCEA(14)); // RT_GROUP_ICON
+    ASSERT_NE(trouve, nullptr);
+    const auto* groupe = static_cast<const BYTE*>(LockResource(LoadResource(module, trouve)));
+    ASSERT_NE(groupe, nullptr);
+    // GRPICONDIR: reserved, type, count (16 bits each), then 14-byte entries starting with width, height.
+    const int nombre = groupe[4] | groupe[5] << 8;
+    std::vector<int> tailles;
+    for (int i = 0; i < nombre; ++i) {
+        const BYTE* entree = groupe + 6 + 14 * i;
+        EXPECT_EQ(entree[0], entree[1]) << "square";
+        tailles.push_back(entree[0]);
+    }
+    EXPECT_EQ(tailles, (std::vector<int>{16, 24, 32, 48, 64}));
+}
+
+} // namespace
