@@ -147,9 +147,7 @@ public:
         *enfant = nullptr;
         return E_INVALIDARG;
     }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT enfant, BSTR* valeur) override {
-        return Texte(enfant, valeur);
-    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT enfant, BSTR* valeur) override { return Texte(enfant, valeur); }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT enfant, BSTR* description) override {
         return Texte(enfant, description);
     }

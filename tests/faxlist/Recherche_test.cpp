@@ -23,17 +23,17 @@ TEST(Recherche, FindsTheNextSenderStartingWithTheTypedTextFromTheStartRow) {
         int attendu;
     };
     const Cas cas[] = {
-        {0, "du", true, 0},     // the start row itself counts
-        {1, "du", true, 1},     // from the start row on
-        {0, "DUR", true, 1},    // capitals and small letters alike
-        {0, "P", true, 2},      // a small first letter in the row
-        {3, "p", true, 2},      // past the end, round from the top
-        {3, "p", false, -1},    // without wrapping, nothing after the start
-        {0, "é", true, 4},      // accented letters of the ANSI code page
+        {0, "du", true, 0},        // the start row itself counts
+        {1, "du", true, 1},        // from the start row on
+        {0, "DUR", true, 1},       // capitals and small letters alike
+        {0, "P", true, 2},         // a small first letter in the row
+        {3, "p", true, 2},         // past the end, round from the top
+        {3, "p", false, -1},       // without wrapping, nothing after the start
+        {0, "é", true, 4},         // accented letters of the ANSI code page
         {0, "Dupontel", true, -1}, // longer than every sender
-        {0, "x", true, -1},     // no sender
-        {0, "", true, -1},      // nothing typed
-        {9, "Mar", false, 3},   // a start outside the rows starts at the top
+        {0, "x", true, -1},        // no sender
+        {0, "", true, -1},         // nothing typed
+        {9, "Mar", false, 3},      // a start outside the rows starts at the top
         {-1, "du", true, 0},
     };
     for (const Cas& c : cas)
