@@ -267,6 +267,20 @@ TEST_F(ClavierFenetre, OpeningARowWhoseFileIsMissingSaysSoAndChangesNothing) {
     }
 }
 
+TEST_F(ClavierFenetre, OpeningAFileThatNoProgramOpensSaysSo) {
+    fax.Remplir({FaireFiche({.emetteur = "Bernard", .fichier = "FAX00005.ZQX"}, 5)});
+    ::Cliquer(fenetre.BtnExport().Handle(), 10, 10);
+    ASSERT_EQ(LignesAffichees(), 1);
+    SelectionnerLigne(fenetre.Liste(), 0, true);
+    Focus(fenetre.Liste());
+    GuetteurDialogues guetteur({Reponse::Entree});
+    Touche(VK_RETURN);
+    const auto vus = guetteur.Resultats();
+    ASSERT_EQ(vus.size(), 1u);
+    EXPECT_EQ(vus[0].texte, "Aucun programme n'est associé à ce type de fichier.");
+    EXPECT_EQ(LireOctets(fax.Recus() + "FAX00005.ZQX"), ContenuImage("FAX00005.ZQX"));
+}
+
 TEST_F(ClavierFenetre, ScreenReadersSeeEachButtonAsAPushButtonWithItsCaptionAndState) {
     AvecCom com;
     UnFaxSurDisquette();
