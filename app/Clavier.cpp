@@ -53,7 +53,9 @@ bool T_EcrPrin::ToucheEntree() {
             OuvrirLigne(ligne);
         return true; // Enter in the list presses no button
     }
-    if (focus && (focus == btnEnvoyer_.Handle() || focus == btnStartFax_.Handle())) {
+    // Any push button of the window: owner-drawn ones say only DLGC_BUTTON, so the dialog
+    // manager would not press them.
+    if (focus && IsChild(handle_, focus) && (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON)) {
         SendMessageA(focus, BM_CLICK, 0, 0);
         return true;
     }
