@@ -335,4 +335,11 @@ TEST_F(ClavierFenetre, ScreenReadersSeeEachButtonAsAPushButtonWithItsCaptionAndS
     EXPECT_EQ(LignesAffichees(), 1);
 }
 
+TEST(NomAccessible, ScreenReadersReadTheCaptionWithoutItsAccessLetterMarks) {
+    const std::pair<const char*, const char*> cas[] = {
+        {"Exporter", "Exporter"}, {"&Abandon", "Abandon"}, {"Pile && face", "Pile & face"}, {"fin&", "fin"}, {"", ""}};
+    for (const auto& [legende, nom] : cas)
+        EXPECT_EQ(CaptionWithoutMarks(legende), nom) << legende;
+}
+
 } // namespace
