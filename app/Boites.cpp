@@ -40,6 +40,31 @@ private:
     std::vector<HWND> fenetres_;
 };
 
+// Gives the focus back, once a box has gone, to the control that had it, as a dialog box
+// does; the window's own WM_SETFOCUS finds another control if that one is now disabled.
+class FocusRendu {
+public:
+    FocusRendu() : focus_(GetFocus()) {}
+    ~FocusRendu() {
+        if (!focus_ || !IsWindow(focus_))
+            return;
+        HWND racine = GetAncestor(focus_, GA_ROOT);
+        if (!IsWindowEnabled(racine) || !IsWindowVisible(racine))
+            return;
+        if (GetActiveWindow() != racine)
+            SetActiveWindow(racine); // its activation gives the focus back
+        HWND maintenant = GetFocus();
+        if (maintenant != racine && IsChild(racine, maintenant))
+            return;
+        SetFocus(IsWindowEnabled(focus_) ? focus_ : racine);
+    }
+    FocusRendu(const FocusRendu&) = delete;
+    FocusRendu& operator=(const FocusRendu&) = delete;
+
+private:
+    HWND focus_;
+};
+
 // The error dialog is a dialog of our own: a message box cannot name its buttons, and a
 // task dialog always makes one of them the default.
 constexpr WORD IdIcone = 10;
@@ -209,6 +234,7 @@ INT_PTR CALLBACK ProcErreur(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 } // namespace
 
 void AfficherMessage(const std::string& texte) {
+    FocusRendu focus;
     MessageBoxA(nullptr, texte.c_str(), TitreApplication().c_str(), MB_OK | MB_TASKMODAL);
 }
 
@@ -220,6 +246,7 @@ int DialogueErreur(const std::string& texte, const std::vector<std::string>& bou
     for (std::size_t i = 0; i < boutons.size(); ++i)
         modele.Controle(ClasseBouton, BS_PUSHBUTTON | WS_TABSTOP | (i == 0 ? WS_GROUP : 0),
                         static_cast<WORD>(IdPremierBouton + i));
+    FocusRendu focus;
     FenetresDesactivees modal;
     const ContenuErreur contenu{&texte, &boutons, &modal};
     return static_cast<int>(DialogBoxIndirectParamA(GetModuleHandleA(nullptr), modele.Donnees(), nullptr, &ProcErreur,
@@ -233,6 +260,7 @@ std::string TexteErreurDefaut(const std::string& message) {
 }
 
 void BoiteErreurDefaut(const std::string& message) noexcept {
+    FocusRendu focus;
     try {
         MessageBoxA(nullptr, TexteErreurDefaut(message).c_str(), TitreApplication().c_str(),
                     MB_OK | MB_ICONERROR | MB_TASKMODAL);

@@ -115,6 +115,7 @@ void T_EcrPrin::Afficher(int commandeAffichage) {
     SetWindowPos(handle_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - largeur) / 2,
                  (GetSystemMetrics(SM_CYSCREEN) - hauteur) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(handle_, commandeAffichage);
+    SetFocus(liste_); // first in the tab order
     UpdateWindow(handle_);
 }
 
@@ -162,6 +163,14 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED && lParam != 0)
             Commande(LOWORD(wParam));
+        else if (HIWORD(wParam) == 1 && lParam == 0) // a shortcut key
+            Raccourci(LOWORD(wParam));
+        return 0;
+    case WM_ACTIVATE:
+        Activation(wParam);
+        break; // DefWindowProc gives the window the focus, which WM_SETFOCUS passes on
+    case WM_SETFOCUS:
+        RendreFocus();
         return 0;
     case WM_CLOSE: // never refused, never asked about
         DestroyWindow(handle_);
@@ -288,6 +297,12 @@ LRESULT T_EcrPrin::NotificationListe(NMHDR& entete) {
         return 0;
     case LVN_ODSTATECHANGED: // range selections of an owner-data list
         ListeChange();
+        return 0;
+    case LVN_ODFINDITEMA: // the search as the user types
+    case LVN_ODFINDITEMW:
+        return RechercheListe(entete);
+    case NM_DBLCLK:
+        OuvrirLigne(reinterpret_cast<NMITEMACTIVATE&>(entete).iItem);
         return 0;
     }
     return 0; // header clicks and the rest do nothing

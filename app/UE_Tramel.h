@@ -2,6 +2,7 @@
 // The tool's only window: the list of the faxes of the chosen direction and, above it,
 // the band with the two direction buttons, the transfer button and the hand-off button.
 
+#include "app/Clavier.h"
 #include "app/controls/BitButton.h"
 #include "app/controls/Gdi.h"
 #include "app/controls/SpeedButton.h"
@@ -37,6 +38,10 @@ public:
     HWND BtnStartFax() const { return btnStartFax_.Handle(); }
     const std::vector<LigneFax>& Lignes() const { return lignes_; }
 
+    // The message loop's keyboard handling before dispatch (Clavier.cpp): shortcut keys,
+    // Enter, then the dialog manager's Tab and Space. True when the message was taken.
+    bool TraduireMessage(MSG& message);
+
     // Handlers named by the window's definition.
     void FormCreate();
     void FormDestroy();
@@ -66,6 +71,14 @@ private:
     std::vector<std::size_t> Selection() const;
     int Px(int pixels96) const;
 
+    // Keyboard and focus (Clavier.cpp), opening a fax (OuvrirFax.cpp).
+    bool ToucheEntree();
+    void Raccourci(int id);
+    void Activation(WPARAM wParam);
+    void RendreFocus();
+    LRESULT RechercheListe(NMHDR& entete) const;
+    void OuvrirLigne(int position);
+
     HWND handle_ = nullptr;
     HWND liste_ = nullptr;
     HWND panel1_ = nullptr;
@@ -74,6 +87,8 @@ private:
     BitButton btnEnvoyer_;
     BitButton btnStartFax_;
     GdiObject<HFONT> police_;
+    Raccourcis raccourcis_;
+    HWND focusSauve_ = nullptr; // the control that had the focus when the window lost the activation
     int dpi_ = 96;
     bool afficherAuDemarrage_ = true;
     // False while the rows may hold only part of the source journal (a failed load).

@@ -1,5 +1,6 @@
 #include "app/controls/BitButton.h"
 
+#include "app/controls/Accessible.h"
 #include "app/controls/ButtonFace.h"
 #include "app/controls/WindowText.h"
 
@@ -11,6 +12,7 @@ void BitButton::Create(HWND parent, int id, RECT place, const std::string& capti
                               place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    MakeButtonAccessible(handle_);
     // The standard button tells its owner nothing of the mouse passing over it.
     SetWindowSubclass(handle_, Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
     theme_.Open(handle_);

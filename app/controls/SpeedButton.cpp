@@ -1,5 +1,6 @@
 #include "app/controls/SpeedButton.h"
 
+#include "app/controls/Accessible.h"
 #include "app/controls/ButtonFace.h"
 #include "app/controls/Gdi.h"
 #include "app/controls/WindowText.h"
@@ -142,6 +143,8 @@ LRESULT SpeedButton::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case BM_GETSTATE:
         return down_ ? BST_PUSHED : 0;
+    case WM_GETOBJECT:
+        return AnswerGetObject(handle_, wParam, lParam);
     }
     return DefWindowProcA(handle_, message, wParam, lParam);
 }

@@ -55,11 +55,11 @@ void DossierFax::Remplir(const std::vector<FaxRecu>& fiches) {
         EcrireOctets(Recus() + f.Fichier(), ContenuImage(f.Fichier()));
 }
 
-void Pomper() {
+void Pomper(T_EcrPrin* fenetre) {
     MSG m;
     for (int tour = 0; tour < 5; ++tour) {
         while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            if (m.message == WM_QUIT)
+            if (m.message == WM_QUIT || (fenetre && fenetre->TraduireMessage(m)))
                 continue;
             TranslateMessage(&m);
             DispatchMessageA(&m);

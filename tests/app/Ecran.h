@@ -39,8 +39,9 @@ struct DossierFax {
 // The image file content used for a fax, so moved and copied files can be told apart.
 std::string ContenuImage(const std::string& nom);
 
-// Handles messages waiting for this thread (posted closes, repaints).
-void Pomper();
+// Handles messages waiting for this thread (posted closes, repaints); given the window,
+// through its keyboard handling first, as the program's message loop does.
+void Pomper(T_EcrPrin* fenetre = nullptr);
 // Left click at a point of a window's client area.
 void Cliquer(HWND fenetre, int x, int y);
 void SelectionnerLigne(HWND liste, int position, bool selectionnee);

@@ -1,0 +1,11 @@
+#pragma once
+// Opening a fax's image file with the program Windows associates with it.
+
+#include <windows.h>
+
+#include <string>
+
+// Hands dossier + nom to the shell ("open"). Returns the French message to show when it
+// could not: a name that is not a plain file name, a missing file, no associated program;
+// empty when the file went to its program.
+std::string OuvrirFax(HWND proprietaire, const std::string& dossier, const std::string& nom);

@@ -1,0 +1,345 @@
+// The window from the keyboard and for screen readers: the focus, Tab, Enter and Space,
+// the shortcut keys, the search as the user types, opening a fax, and what accessibility
+// tools read of the four buttons.
+
+#include "app/Boites.h"
+#include "app/UE_Tramel.h"
+#include "app/controls/Accessible.h"
+#include "tests/app/Ecran.h"
+#include "tests/support/Dialogues.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <oleacc.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+class ClavierFenetre : public AvecFenetre {
+protected:
+    void SetUp() override {
+        ViderDisquette();
+        fax.Remplir({FaireFiche({.emetteur = "Martin", .date = "01/03/04", .fichier = "FAX00001.DAT"}, 1),
+                     FaireFiche({.emetteur = "Durand", .date = "03/03/04", .fichier = "FAX00003.DAT"}, 2),
+                     FaireFiche({.emetteur = "petit", .date = "02/03/04", .fichier = "FAX00002.DAT"}, 3),
+                     FaireFiche({.emetteur = "Dupont", .date = "04/03/04", .fichier = "FAX00004.DAT"}, 4)});
+        OuvrirFenetre(fax.Chemin());
+    }
+    void TearDown() override {
+        AvecFenetre::TearDown();
+        ViderDisquette();
+    }
+
+    // A key as the keyboard gives it, to the focused control of the foreground window,
+    // then the program's message loop over what it brought.
+    void Touche(WORD touche, std::initializer_list<WORD> modificateurs = {}) {
+        std::vector<INPUT> entrees;
+        auto ajouter = [&](WORD vk, bool relachee) {
+            INPUT e{};
+            e.type = INPUT_KEYBOARD;
+            e.ki.wVk = vk;
+            e.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+            e.ki.dwFlags = relachee ? KEYEVENTF_KEYUP : 0;
+            entrees.push_back(e);
+        };
+        for (WORD m : modificateurs)
+            ajouter(m, false);
+        ajouter(touche, false);
+        ajouter(touche, true);
+        for (WORD m : modificateurs)
+            ajouter(m, true);
+        SendInput(static_cast<UINT>(entrees.size()), entrees.data(), sizeof(INPUT));
+        Pomper(&fenetre);
+    }
+    void Exporter() {
+        ::Cliquer(fenetre.BtnExport().Handle(), 10, 10);
+        ASSERT_EQ(LignesAffichees(), 4);
+    }
+
+    void Focus(HWND controle) {
+        SetFocus(controle);
+        Pomper(&fenetre);
+    }
+    int LigneFocus() const {
+        return static_cast<int>(SendMessageA(fenetre.Liste(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    }
+    int Selectionnees() const { return static_cast<int>(SendMessageA(fenetre.Liste(), LVM_GETSELECTEDCOUNT, 0, 0)); }
+    // The floppy's journal with one fax, so that Import lists a row.
+    void UnFaxSurDisquette() {
+        const auto f = FaireFiche({.emetteur = "Legrand", .date = "05/03/04", .fichier = "FAX00009.DAT"}, 9);
+        EcrireOctets(DossierDisquette() + "Recu.jrn", OctetsJournal({f}));
+        EcrireOctets(DossierDisquette() + "FAX00009.DAT", ContenuImage("FAX00009.DAT"));
+    }
+
+    DossierFax fax;
+};
+
+// COM for the accessibility objects, as the program has it.
+class AvecCom {
+public:
+    AvecCom() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~AvecCom() {
+        if (ok_)
+            CoUninitialize();
+    }
+    AvecCom(const AvecCom&) = delete;
+    AvecCom& operator=(const AvecCom&) = delete;
+
+private:
+    bool ok_;
+};
+
+std::string Ansi(BSTR texte) {
+    if (!texte)
+        return {};
+    const int n = WideCharToMultiByte(CP_ACP, 0, texte, -1, nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<std::size_t>(n > 0 ? n : 1), '\0');
+    WideCharToMultiByte(CP_ACP, 0, texte, -1, s.data(), n, nullptr, nullptr);
+    s.resize(lstrlenA(s.c_str()));
+    SysFreeString(texte);
+    return s;
+}
+
+TEST_F(ClavierFenetre, ListHasTheFocusAtStartAndGetsItBackWhenTheWindowIsReactivated) {
+    EXPECT_EQ(GetFocus(), fenetre.Liste());
+
+    Touche(VK_TAB); // the transfer button is disabled: the hand-off button is next
+    ASSERT_EQ(GetFocus(), fenetre.BtnStartFax());
+    HWND autre = CreateWindowExA(0, "STATIC", "autre", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    SetForegroundWindow(autre);
+    Pomper(&fenetre);
+    ASSERT_EQ(GetActiveWindow(), autre);
+    SetForegroundWindow(fenetre.Handle());
+    Pomper(&fenetre);
+    EXPECT_EQ(GetFocus(), fenetre.BtnStartFax());
+    DestroyWindow(autre);
+}
+
+TEST_F(ClavierFenetre, FocusComesBackAfterEveryKindOfBox) {
+    struct Cas {
+        const char* boite;
+        void (*afficher)();
+        Reponse reponse;
+        const char* bouton;
+    };
+    const Cas cas[] = {
+        {"message box", [] { AfficherMessage("Un message"); }, Reponse::Entree, ""},
+        {"error dialog", [] { DialogueErreur("Une erreur", {"&Abandon"}); }, Reponse::Bouton, "&Abandon"},
+        {"default error box", [] { BoiteErreurDefaut("Une erreur"); }, Reponse::Entree, ""},
+    };
+    Exporter();
+    SelectionnerLigne(fenetre.Liste(), 0, true);
+    for (HWND controle : {fenetre.Liste(), fenetre.BtnEnvoyer(), fenetre.BtnStartFax()}) {
+        for (const Cas& c : cas) {
+            Focus(controle);
+            ASSERT_EQ(GetFocus(), controle);
+            GuetteurDialogues guetteur({c.reponse}, c.bouton);
+            c.afficher();
+            const auto vus = guetteur.Resultats();
+            ASSERT_EQ(vus.size(), 1u) << c.boite;
+            EXPECT_TRUE(vus[0].fermeParReponse) << c.boite;
+            Pomper(&fenetre);
+            EXPECT_EQ(GetFocus(), controle) << c.boite << ", focus on " << WindowText(controle);
+        }
+    }
+}
+
+TEST_F(ClavierFenetre, TabAndShiftTabGoRoundTheListAndThePictureButtons) {
+    Exporter();
+    SelectionnerLigne(fenetre.Liste(), 0, true);
+    Focus(fenetre.Liste());
+    for (HWND attendu : {fenetre.BtnEnvoyer(), fenetre.BtnStartFax(), fenetre.Liste()}) {
+        Touche(VK_TAB);
+        EXPECT_EQ(GetFocus(), attendu) << "Tab to " << WindowText(attendu);
+    }
+    for (HWND attendu : {fenetre.BtnStartFax(), fenetre.BtnEnvoyer(), fenetre.Liste()}) {
+        Touche(VK_TAB, {VK_SHIFT});
+        EXPECT_EQ(GetFocus(), attendu) << "Shift+Tab to " << WindowText(attendu);
+    }
+}
+
+TEST_F(ClavierFenetre, EnterOrSpaceOnTheFocusedTransferButtonPressesIt) {
+    Exporter();
+    for (WORD touche : {WORD{VK_RETURN}, WORD{VK_SPACE}}) {
+        ViderDisquette();
+        SelectionnerLigne(fenetre.Liste(), -1, false);
+        SelectionnerLigne(fenetre.Liste(), 1, true); // Durand
+        Focus(fenetre.Liste());
+        Touche(VK_TAB);
+        ASSERT_EQ(GetFocus(), fenetre.BtnEnvoyer());
+        GuetteurDialogues guetteur({Reponse::Rien}, {}, 300);
+        Touche(touche);
+        EXPECT_TRUE(guetteur.Resultats().empty()) << "a transfer that went well says nothing";
+        EXPECT_EQ(ContenuDossier(DossierDisquette()), (std::vector<std::string>{"FAX00003.DAT", "Recu.jrn"}))
+            << "key " << touche;
+    }
+}
+
+TEST_F(ClavierFenetre, ShortcutKeysChooseTheDirectionFromAnywhereInTheWindow) {
+    UnFaxSurDisquette();
+    struct Cas {
+        HWND focus;
+        WORD touche;
+        bool exportChoisi, importChoisi;
+        int lignes;
+    };
+    const Cas cas[] = {
+        {fenetre.Liste(), 'E', true, false, 4},
+        {fenetre.BtnStartFax(), 'I', false, true, 1},
+        {fenetre.Liste(), 'E', true, false, 4},
+        {fenetre.BtnStartFax(), 'E', true, false, 4}, // already chosen: no reload
+    };
+    for (const Cas& c : cas) {
+        const std::string quoi = std::string("Ctrl+") + static_cast<char>(c.touche) + " from " + WindowText(c.focus);
+        SelectionnerLigne(fenetre.Liste(), 0, true);
+        Focus(c.focus);
+        const bool rechargement = (c.touche == 'E') != fenetre.BtnExport().Down();
+        Touche(c.touche, {VK_CONTROL});
+        EXPECT_EQ(fenetre.BtnExport().Down(), c.exportChoisi) << quoi;
+        EXPECT_EQ(fenetre.BtnImport().Down(), c.importChoisi) << quoi;
+        EXPECT_EQ(LignesAffichees(), c.lignes) << quoi;
+        // A load empties the selection; a key on the chosen direction leaves it alone.
+        EXPECT_EQ(Selectionnees(), rechargement ? 0 : 1) << quoi;
+    }
+    EXPECT_EQ(WindowText(fenetre.BtnExport().Handle()), "Exporter");
+    EXPECT_EQ(WindowText(fenetre.BtnImport().Handle()), "Importer");
+}
+
+TEST_F(ClavierFenetre, CtrlASelectsEveryRowOfTheListAndEnablesTheTransferButton) {
+    Exporter();
+    Focus(fenetre.BtnStartFax());
+    Touche('A', {VK_CONTROL});
+    EXPECT_EQ(Selectionnees(), 0) << "only in the list";
+    EXPECT_FALSE(IsWindowEnabled(fenetre.BtnEnvoyer()));
+
+    Focus(fenetre.Liste());
+    Touche('A', {VK_CONTROL});
+    EXPECT_EQ(Selectionnees(), 4);
+    EXPECT_TRUE(IsWindowEnabled(fenetre.BtnEnvoyer()));
+}
+
+TEST_F(ClavierFenetre, TypingASendersFirstLettersJumpsToItsRow) {
+    Exporter(); // Dupont, Durand, petit, Martin
+    Focus(fenetre.Liste());
+    for (WORD lettre : {WORD{'D'}, WORD{'U'}, WORD{'R'}})
+        Touche(lettre);
+    EXPECT_EQ(LigneFocus(), 1);
+    EXPECT_EQ(TexteCellule(fenetre.Liste(), LigneFocus(), 0), "Durand");
+}
+
+TEST_F(ClavierFenetre, OpeningARowWhoseFileIsMissingSaysSoAndChangesNothing) {
+    Exporter();
+    DeleteFileA((fax.Recus() + "FAX00003.DAT").c_str()); // Durand, row 1
+    struct Cas {
+        const char* geste;
+        std::function<void()> ouvrir;
+    };
+    const Cas cas[] = {
+        {"double-click",
+         [this] {
+             RECT r{LVIR_BOUNDS, 0, 0, 0};
+             SendMessageA(fenetre.Liste(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
+             const LPARAM point = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+             SendMessageA(fenetre.Liste(), WM_LBUTTONDBLCLK, MK_LBUTTON, point);
+             SendMessageA(fenetre.Liste(), WM_LBUTTONUP, 0, point);
+         }},
+        {"Enter", [this] { Touche(VK_RETURN); }},
+    };
+    for (const Cas& c : cas) {
+        SelectionnerLigne(fenetre.Liste(), -1, false);
+        LVITEMA etat{};
+        etat.stateMask = etat.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageA(fenetre.Liste(), LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&etat));
+        Focus(fenetre.Liste());
+        GuetteurDialogues guetteur({Reponse::Entree});
+        c.ouvrir();
+        const auto vus = guetteur.Resultats();
+        ASSERT_EQ(vus.size(), 1u) << c.geste;
+        EXPECT_EQ(vus[0].texte, "Le fichier FAX00003.DAT est introuvable.") << c.geste;
+        Pomper(&fenetre);
+        EXPECT_EQ(LignesAffichees(), 4) << c.geste;
+        EXPECT_EQ(Selectionnees(), 1) << c.geste;
+        EXPECT_EQ(GetFocus(), fenetre.Liste()) << c.geste;
+        EXPECT_EQ(ContenuDossier(DossierDisquette()), std::vector<std::string>{}) << c.geste << " pressed no button";
+    }
+}
+
+TEST_F(ClavierFenetre, OpeningAFileThatNoProgramOpensSaysSo) {
+    fax.Remplir({FaireFiche({.emetteur = "Bernard", .fichier = "FAX00005.ZQX"}, 5)});
+    ::Cliquer(fenetre.BtnExport().Handle(), 10, 10);
+    ASSERT_EQ(LignesAffichees(), 1);
+    SelectionnerLigne(fenetre.Liste(), 0, true);
+    Focus(fenetre.Liste());
+    GuetteurDialogues guetteur({Reponse::Entree});
+    Touche(VK_RETURN);
+    const auto vus = guetteur.Resultats();
+    ASSERT_EQ(vus.size(), 1u);
+    EXPECT_EQ(vus[0].texte, "Aucun programme n'est associé à ce type de fichier.");
+    EXPECT_EQ(LireOctets(fax.Recus() + "FAX00005.ZQX"), ContenuImage("FAX00005.ZQX"));
+}
+
+TEST_F(ClavierFenetre, ScreenReadersSeeEachButtonAsAPushButtonWithItsCaptionAndState) {
+    AvecCom com;
+    UnFaxSurDisquette();
+    Exporter();
+    SelectionnerLigne(fenetre.Liste(), 0, true);
+    Focus(fenetre.BtnEnvoyer());
+    struct Cas {
+        HWND bouton;
+        const char* nom;
+        LONG etat;
+    };
+    const LONG Suivis = STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_PRESSED | STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED;
+    const Cas cas[] = {
+        {fenetre.BtnExport().Handle(), "Exporter", STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_PRESSED},
+        {fenetre.BtnImport().Handle(), "Importer", 0},
+        {fenetre.BtnEnvoyer(), "Copier de C: vers A:", STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED},
+        {fenetre.BtnStartFax(), "Quitter et lancer Telvio", STATE_SYSTEM_FOCUSABLE},
+    };
+    VARIANT lui{};
+    lui.vt = VT_I4;
+    lui.lVal = CHILDID_SELF;
+    for (const Cas& c : cas) {
+        IAccessible* objet = nullptr;
+        ASSERT_EQ(AccessibleObjectFromWindow(c.bouton, static_cast<DWORD>(OBJID_CLIENT), IidAccessible,
+                                             reinterpret_cast<void**>(&objet)),
+                  S_OK)
+            << c.nom;
+        ASSERT_NE(objet, nullptr);
+        VARIANT role{}, etat{};
+        EXPECT_EQ(objet->get_accRole(lui, &role), S_OK);
+        EXPECT_EQ(role.vt, VT_I4);
+        EXPECT_EQ(role.lVal, ROLE_SYSTEM_PUSHBUTTON) << c.nom;
+        BSTR nom = nullptr, action = nullptr;
+        EXPECT_EQ(objet->get_accName(lui, &nom), S_OK);
+        EXPECT_EQ(Ansi(nom), c.nom);
+        EXPECT_EQ(objet->get_accState(lui, &etat), S_OK);
+        EXPECT_EQ(etat.lVal & Suivis, c.etat) << c.nom;
+        EXPECT_EQ(objet->get_accDefaultAction(lui, &action), S_OK);
+        EXPECT_EQ(Ansi(action), "Appuyer") << c.nom;
+        objet->Release();
+    }
+
+    // The default action presses the button, as a click does.
+    IAccessible* import = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(fenetre.BtnImport().Handle(), static_cast<DWORD>(OBJID_CLIENT), IidAccessible,
+                                         reinterpret_cast<void**>(&import)),
+              S_OK);
+    EXPECT_EQ(import->accDoDefaultAction(lui), S_OK);
+    import->Release();
+    Pomper(&fenetre);
+    EXPECT_TRUE(fenetre.BtnImport().Down());
+    EXPECT_EQ(LignesAffichees(), 1);
+}
+
+TEST(NomAccessible, ScreenReadersReadTheCaptionWithoutItsAccessLetterMarks) {
+    const std::pair<const char*, const char*> cas[] = {
+        {"Exporter", "Exporter"}, {"&Abandon", "Abandon"}, {"Pile && face", "Pile & face"}, {"fin&", "fin"}, {"", ""}};
+    for (const auto& [legende, nom] : cas)
+        EXPECT_EQ(CaptionWithoutMarks(legende), nom) << legende;
+}
+
+} // namespace
