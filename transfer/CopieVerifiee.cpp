@@ -2,6 +2,7 @@
 
 #include "journal/Poignee.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -10,32 +11,33 @@ void (*AlterationRelecture)(char* octets, std::size_t taille) = nullptr;
 
 namespace {
 
+// Through a handle that bypasses the cache, sizes, positions and buffers go by whole
+// sectors; 4 KB is a multiple of every usual sector size.
+constexpr std::size_t Secteur = 4096;
 // A floppy writes this in about half a second, which keeps progress and stop lively there.
 constexpr DWORD BlocCopie = 16 * 1024;
-// Reads that bypass the cache must be whole sectors into a buffer aligned on a sector; a
-// multiple of 4 KB aligned on 4 KB suits every usual sector size.
 constexpr DWORD BlocRelecture = 256 * 1024;
-constexpr std::size_t AlignementSecteur = 4096;
 
-// Bytes left uninitialised (they are read into at once), the start aligned on a sector for
-// reads that bypass the cache.
+unsigned long long EnSecteurs(unsigned long long octets) {
+    return (octets + Secteur - 1) / Secteur * Secteur;
+}
+
+// Bytes left uninitialised (they are read into at once), the start aligned on a sector.
 class TamponAligne {
 public:
-    explicit TamponAligne(std::size_t taille) : octets_(new char[taille + AlignementSecteur]) {}
+    explicit TamponAligne(std::size_t taille) : octets_(new char[taille + Secteur]) {}
     char* Debut() {
         const auto adresse = reinterpret_cast<std::uintptr_t>(octets_.get());
-        return octets_.get() + (AlignementSecteur - adresse % AlignementSecteur) % AlignementSecteur;
+        return octets_.get() + (Secteur - adresse % Secteur) % Secteur;
     }
 
 private:
     std::unique_ptr<char[]> octets_;
 };
 
-// Whole sectors holding the file and one byte more (a copy longer than its original shows),
-// at most one read-back block: a small file costs no large buffer.
-DWORD BlocPour(unsigned long long taille) {
-    const unsigned long long secteurs = (taille + 1 + AlignementSecteur - 1) / AlignementSecteur * AlignementSecteur;
-    return secteurs < BlocRelecture ? static_cast<DWORD>(secteurs) : BlocRelecture;
+bool AuDebut(HANDLE h) {
+    LARGE_INTEGER zero{};
+    return SetFilePointerEx(h, zero, nullptr, FILE_BEGIN) != 0;
 }
 
 // Reads up to taille bytes, fewer only at the end of the file.
@@ -52,71 +54,42 @@ bool LireTout(HANDLE h, char* octets, DWORD taille, DWORD& lus) {
     return true;
 }
 
-// The copy read back and compared with its original, from the start of both.
-ResultatCopie Comparer(HANDLE original, HANDLE copie, DWORD bloc) {
-    LARGE_INTEGER debut{};
-    if (!SetFilePointerEx(original, debut, nullptr, FILE_BEGIN))
-        return {IssueCopie::Illisible, GetLastError()};
-    TamponAligne tampon(bloc);
-    const std::unique_ptr<char[]> attendu(new char[bloc]);
-    for (;;) {
-        DWORD lus = 0, attendus = 0;
-        if (!ReadFile(copie, tampon.Debut(), bloc, &lus, nullptr))
-            return {IssueCopie::Illisible, GetLastError()};
-        if (AlterationRelecture)
-            AlterationRelecture(tampon.Debut(), lus);
-        // As many bytes of the original, plus one at the end of the copy to see it ends too.
-        const DWORD voulus = lus == 0 ? 1 : lus;
-        if (!LireTout(original, attendu.get(), voulus, attendus))
-            return {IssueCopie::Illisible, GetLastError()};
-        if (lus == 0)
-            return {attendus == 0 ? IssueCopie::Verifiee : IssueCopie::Differente};
-        if (attendus != lus || std::memcmp(tampon.Debut(), attendu.get(), lus) != 0)
-            return {IssueCopie::Differente};
-    }
-}
-
-// From the medium where the volume allows it, else through the cache.
-ResultatCopie Relire(HANDLE original, const std::string& arrivee, unsigned long long taille) {
-    for (const DWORD sansCache : {DWORD{FILE_FLAG_NO_BUFFERING}, DWORD{0}}) {
-        Poignee copie(CreateFileA(arrivee.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_FLAG_SEQUENTIAL_SCAN | sansCache, nullptr));
-        if (!copie.Valide()) {
-            if (sansCache)
-                continue;
-            return {IssueCopie::Illisible, GetLastError()};
-        }
-        const ResultatCopie resultat = Comparer(original, copie.Get(), BlocPour(taille));
-        // A volume whose sectors do not divide our blocks refuses unbuffered reads.
-        if (sansCache && resultat.issue == IssueCopie::Illisible && resultat.code == ERROR_INVALID_PARAMETER)
-            continue;
-        return resultat;
-    }
-    return {IssueCopie::Illisible, ERROR_INVALID_PARAMETER};
-}
-
-// Writes the whole original into the new file, flushed to the medium.
-ResultatCopie Ecrire(HANDLE original, HANDLE copie, unsigned long long taille,
+// Writes the whole original into the new file, flushed to the medium. Without the cache the
+// last block goes out padded to whole sectors, then the file is cut to its length.
+ResultatCopie Ecrire(HANDLE original, HANDLE copie, unsigned long long taille, bool sansCache,
                      const std::function<bool(unsigned long long)>& avance) {
-    const std::unique_ptr<char[]> bloc(new char[BlocCopie]);
+    TamponAligne bloc(BlocCopie);
     unsigned long long faits = 0;
+    if (!AuDebut(original))
+        return {IssueCopie::Echec, GetLastError()};
     if (!avance(faits))
         return {IssueCopie::Arretee};
     for (;;) {
         DWORD lus = 0, ecrits = 0;
-        if (!ReadFile(original, bloc.get(), BlocCopie, &lus, nullptr))
+        if (!LireTout(original, bloc.Debut(), BlocCopie, lus))
             return {IssueCopie::Echec, GetLastError()};
         if (lus == 0)
             break;
-        if (!WriteFile(copie, bloc.get(), lus, &ecrits, nullptr))
+        DWORD longueur = lus;
+        if (sansCache) {
+            longueur = static_cast<DWORD>(EnSecteurs(lus));
+            std::memset(bloc.Debut() + lus, 0, longueur - lus);
+        }
+        if (!WriteFile(copie, bloc.Debut(), longueur, &ecrits, nullptr))
             return {IssueCopie::Echec, GetLastError()};
-        if (ecrits != lus)
+        if (ecrits != longueur)
             return {IssueCopie::Echec, ERROR_DISK_FULL};
         faits += lus;
         // A copy whose bytes are all written is finished rather than thrown away.
         if (!avance(faits) && faits < taille)
             return {IssueCopie::Arretee};
+        if (lus < BlocCopie)
+            break; // the end of the original: a padded block is always the last
     }
+    LARGE_INTEGER fin;
+    fin.QuadPart = static_cast<LONGLONG>(faits);
+    if (sansCache && !(SetFilePointerEx(copie, fin, nullptr, FILE_BEGIN) && SetEndOfFile(copie)))
+        return {IssueCopie::Echec, GetLastError()};
     // The copy keeps the date of its original, as a copy by Windows does; only cosmetic.
     FILETIME ecriture;
     if (GetFileTime(original, nullptr, nullptr, &ecriture))
@@ -126,31 +99,74 @@ ResultatCopie Ecrire(HANDLE original, HANDLE copie, unsigned long long taille,
     return {IssueCopie::Verifiee};
 }
 
+// The copy read back from its start and compared with the original, by blocks of whole
+// sectors holding the file and one byte more (so a longer copy shows), at most BlocRelecture.
+ResultatCopie Comparer(HANDLE original, HANDLE copie, unsigned long long taille) {
+    if (!AuDebut(original) || !AuDebut(copie))
+        return {IssueCopie::Illisible, GetLastError()};
+    const DWORD bloc = static_cast<DWORD>(std::min<unsigned long long>(EnSecteurs(taille + 1), BlocRelecture));
+    TamponAligne relu(bloc);
+    const std::unique_ptr<char[]> attendu(new char[bloc]);
+    for (;;) {
+        DWORD lus = 0, attendus = 0;
+        if (!ReadFile(copie, relu.Debut(), bloc, &lus, nullptr))
+            return {IssueCopie::Illisible, GetLastError()};
+        if (AlterationRelecture)
+            AlterationRelecture(relu.Debut(), lus);
+        // As many bytes of the original, or one at the end of the copy to see it ends too.
+        const DWORD voulus = lus == 0 ? 1 : lus;
+        if (!LireTout(original, attendu.get(), voulus, attendus))
+            return {IssueCopie::Illisible, GetLastError()};
+        if (lus == 0)
+            return {attendus == 0 ? IssueCopie::Verifiee : IssueCopie::Differente};
+        if (attendus != lus || std::memcmp(relu.Debut(), attendu.get(), lus) != 0)
+            return {IssueCopie::Differente};
+    }
+}
+
+bool NomOccupe(DWORD code, const std::string& chemin) {
+    return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS ||
+           GetFileAttributesA(chemin.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 } // namespace
 
+// The copy is written and read back through one handle that bypasses the cache, so the
+// comparison reads what reached the medium; a volume that refuses such access (invalid
+// parameter, at the open or at the first transfer) gets the same steps through the cache.
 ResultatCopie CopierVerifier(const std::string& depart, const std::string& arrivee,
                              const std::function<bool(unsigned long long)>& avance) {
     Poignee original(CreateFileA(depart.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    LARGE_INTEGER taille;
-    if (!original.Valide() || !GetFileSizeEx(original.Get(), &taille))
+    LARGE_INTEGER longueur;
+    if (!original.Valide() || !GetFileSizeEx(original.Get(), &longueur))
         return {IssueCopie::Echec, GetLastError()};
-    // CREATE_NEW: a file that appeared under the free name since it was sought is never
-    // overwritten, and what this creates is ours to remove.
-    Poignee copie(CreateFileA(arrivee.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!copie.Valide()) {
-        const DWORD code = GetLastError();
-        if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS ||
-            GetFileAttributesA(arrivee.c_str()) != INVALID_FILE_ATTRIBUTES)
-            return {IssueCopie::NomPris, code};
-        return {IssueCopie::Echec, code};
-    }
-    ResultatCopie resultat = Ecrire(original.Get(), copie.Get(), static_cast<unsigned long long>(taille.QuadPart), avance);
-    if (!CloseHandle(copie.Lacher()) && resultat.issue == IssueCopie::Verifiee)
-        resultat = {IssueCopie::Echec, GetLastError()};
-    if (resultat.issue == IssueCopie::Verifiee)
-        resultat = Relire(original.Get(), arrivee, static_cast<unsigned long long>(taille.QuadPart));
-    if (resultat.issue != IssueCopie::Verifiee)
+    const auto taille = static_cast<unsigned long long>(longueur.QuadPart);
+    ResultatCopie resultat{IssueCopie::Echec, ERROR_INVALID_PARAMETER};
+    for (const bool sansCache : {true, false}) {
+        // CREATE_NEW: a file that appeared under the free name since it was sought is never
+        // overwritten, and what this creates is ours to remove.
+        const DWORD drapeaux = sansCache ? FILE_FLAG_NO_BUFFERING | FILE_FLAG_WRITE_THROUGH : 0;
+        Poignee copie(CreateFileA(arrivee.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL | drapeaux, nullptr));
+        if (!copie.Valide()) {
+            const DWORD code = GetLastError();
+            if (NomOccupe(code, arrivee))
+                return {IssueCopie::NomPris, code};
+            if (sansCache && code == ERROR_INVALID_PARAMETER)
+                continue;
+            return {IssueCopie::Echec, code};
+        }
+        resultat = Ecrire(original.Get(), copie.Get(), taille, sansCache, avance);
+        if (resultat.issue == IssueCopie::Verifiee)
+            resultat = Comparer(original.Get(), copie.Get(), taille);
+        if (!CloseHandle(copie.Lacher()) && resultat.issue == IssueCopie::Verifiee)
+            resultat = {IssueCopie::Echec, GetLastError()};
+        if (resultat.issue == IssueCopie::Verifiee)
+            return resultat;
         DeleteFileA(arrivee.c_str());
+        if (!(sansCache && resultat.code == ERROR_INVALID_PARAMETER))
+            return resultat;
+    }
     return resultat;
 }
