@@ -57,9 +57,9 @@ bool LireTout(HANDLE h, char* octets, DWORD taille, DWORD& lus) {
 // Writes the whole original into the new file, flushed to the medium. Without the cache the
 // last block goes out padded to whole sectors, then the file is cut to its length.
 ResultatCopie Ecrire(HANDLE original, HANDLE copie, unsigned long long taille, bool sansCache,
-                     const std::function<bool(unsigned long long)>& avance) {
+                     const std::function<bool(unsigned long long)>& avance, unsigned long long& faits) {
     TamponAligne bloc(BlocCopie);
-    unsigned long long faits = 0;
+    faits = 0;
     if (!AuDebut(original))
         return {IssueCopie::Echec, GetLastError()};
     if (!avance(faits))
@@ -100,27 +100,28 @@ ResultatCopie Ecrire(HANDLE original, HANDLE copie, unsigned long long taille, b
 }
 
 // The copy read back from its start and compared with the original, by blocks of whole
-// sectors holding the file and one byte more (so a longer copy shows), at most BlocRelecture.
-ResultatCopie Comparer(HANDLE original, HANDLE copie, unsigned long long taille) {
+// sectors holding the bytes written and one more, at most BlocRelecture: a read that comes
+// short is the end of the copy, which must then hold exactly the bytes written.
+ResultatCopie Comparer(HANDLE original, HANDLE copie, unsigned long long ecrits) {
     if (!AuDebut(original) || !AuDebut(copie))
         return {IssueCopie::Illisible, GetLastError()};
-    const DWORD bloc = static_cast<DWORD>(std::min<unsigned long long>(EnSecteurs(taille + 1), BlocRelecture));
+    const DWORD bloc = static_cast<DWORD>(std::min<unsigned long long>(EnSecteurs(ecrits + 1), BlocRelecture));
     TamponAligne relu(bloc);
     const std::unique_ptr<char[]> attendu(new char[bloc]);
+    unsigned long long total = 0;
     for (;;) {
         DWORD lus = 0, attendus = 0;
         if (!ReadFile(copie, relu.Debut(), bloc, &lus, nullptr))
             return {IssueCopie::Illisible, GetLastError()};
         if (AlterationRelecture)
             AlterationRelecture(relu.Debut(), lus);
-        // As many bytes of the original, or one at the end of the copy to see it ends too.
-        const DWORD voulus = lus == 0 ? 1 : lus;
-        if (!LireTout(original, attendu.get(), voulus, attendus))
+        if (!LireTout(original, attendu.get(), lus, attendus))
             return {IssueCopie::Illisible, GetLastError()};
-        if (lus == 0)
-            return {attendus == 0 ? IssueCopie::Verifiee : IssueCopie::Differente};
         if (attendus != lus || std::memcmp(relu.Debut(), attendu.get(), lus) != 0)
             return {IssueCopie::Differente};
+        total += lus;
+        if (lus < bloc)
+            return {total == ecrits ? IssueCopie::Verifiee : IssueCopie::Differente};
     }
 }
 
@@ -157,9 +158,10 @@ ResultatCopie CopierVerifier(const std::string& depart, const std::string& arriv
                 continue;
             return {IssueCopie::Echec, code};
         }
-        resultat = Ecrire(original.Get(), copie.Get(), taille, sansCache, avance);
+        unsigned long long ecrits = 0;
+        resultat = Ecrire(original.Get(), copie.Get(), taille, sansCache, avance, ecrits);
         if (resultat.issue == IssueCopie::Verifiee)
-            resultat = Comparer(original.Get(), copie.Get(), taille);
+            resultat = Comparer(original.Get(), copie.Get(), ecrits);
         if (!CloseHandle(copie.Lacher()) && resultat.issue == IssueCopie::Verifiee)
             resultat = {IssueCopie::Echec, GetLastError()};
         if (resultat.issue == IssueCopie::Verifiee)
