@@ -228,8 +228,11 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
         for (std::size_t i = 0; i < lignes.size(); ++i) {
             if (!bilan.partis[i])
                 continue;
+            // Two rows may list one file: it is deleted once and is no leftover afterwards.
             const std::string chemin = RepSource + lignes[i].FichierAffiche();
-            if (!DeleteFileA(chemin.c_str()))
+            if (!DeleteFileA(chemin.c_str()) && FichierExiste(chemin) &&
+                std::find(bilan.fichiersRestants.begin(), bilan.fichiersRestants.end(), chemin) ==
+                    bilan.fichiersRestants.end())
                 bilan.fichiersRestants.push_back(chemin);
         }
     }

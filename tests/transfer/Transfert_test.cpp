@@ -249,6 +249,22 @@ TEST_F(Transfert, ExportOfTwoFaxesOfOneNameCountsTheLowerOneUp) {
     EXPECT_EQ(LireOctets("A:\\FAX00008.DAT"), Image("FAX00007.DAT"));
 }
 
+TEST_F(Transfert, ImportOfTwoFaxesOfOneFileCarriesBothAndLeavesNoLeftover) {
+    EcrireOctets("A:\\Recu.jrn", OctetsJournal({Fax(1, "FAX00007.DAT"), Fax(2, "FAX00007.DAT")}));
+    PoserImages("A:\\", {"FAX00007.DAT"});
+    FixerCheminsImport();
+    Charger();
+
+    FichierJournal cible = OuvrirAjout(JournalCible);
+    const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi_);
+
+    EXPECT_EQ(MessageBilan(bilan), "");
+    EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(2, "FAX00007.DAT"), Fax(1, "FAX00008.DAT")}));
+    EXPECT_EQ(LireOctets(recus_ + "FAX00008.DAT"), Image("FAX00007.DAT"));
+    EXPECT_EQ(ContenuDossier("A:\\"), std::vector<std::string>{"Recu.jrn"});
+    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), "");
+}
+
 TEST_F(Transfert, ImportMovesFaxesAndRewritesTheFloppyJournalOldestFirstWithoutThem) {
     const FaxRecu ancien = Fax(20, "ANCIEN.DAT");
     EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({ancien}));
