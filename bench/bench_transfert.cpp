@@ -32,7 +32,7 @@ namespace {
 
 constexpr int NombreFax = 200;
 constexpr std::size_t TailleFax = 50 * 1024;
-constexpr int Repetitions = 9;
+constexpr int Repetitions = 15;
 
 void Ecrire(const std::string& chemin, const std::string& octets) {
     const HANDLE h = CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
