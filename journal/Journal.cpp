@@ -8,23 +8,69 @@
 
 namespace {
 
+long long Position(HANDLE h) {
+    LARGE_INTEGER zero{}, position;
+    if (!SetFilePointerEx(h, zero, &position, FILE_CURRENT))
+        EchecSysteme();
+    return position.QuadPart;
+}
+
+// Names for the temporary file of a rewrite, of the journal's own length so that the path
+// stays within the limit: its last characters replaced by "$" and a counter ("Recu.$00",
+// "Recu.$01"...; a name of one character gets "$", "~"...). Empty when the counter runs out.
+std::string NomTemporaire(const std::string& nom, unsigned n) {
+    static constexpr char chiffres[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::size_t k = std::min<std::size_t>(nom.size(), 3);
+    std::string suffixe;
+    if (k == 1) {
+        static constexpr char seuls[] = "$~_#";
+        if (n >= sizeof seuls - 1)
+            return {};
+        suffixe = seuls[n];
+    } else {
+        suffixe = "$";
+        for (std::size_t i = 1; i < k; ++i) {
+            suffixe.insert(1, 1, chiffres[n % 36]);
+            n /= 36;
+        }
+        if (n != 0)
+            return {};
+    }
+    return nom.substr(0, nom.size() - k) + suffixe;
+}
+
 // The temporary file of a rewrite, in the journal's folder so that the final move is a
-// rename on one volume. An 8.3 name (the base name, ".$$$") when the path stays within the
-// limit, else the journal's own name with its last character changed, which is never longer.
-std::string CheminTemporaire(const std::string& journal) {
+// rename on one volume. Created exclusively: a file that is already there, whoever made it,
+// is passed over, never emptied nor later renamed over the journal.
+Poignee CreerTemporaire(const std::string& journal, std::string& temporaire) {
     const std::size_t coupure = journal.find_last_of("\\/:") + 1; // 0 when there is no folder
     const std::string dossier = journal.substr(0, coupure);
     const std::string nom = journal.substr(coupure);
     if (nom.empty())
         throw EInOutError(ERROR_PATH_NOT_FOUND);
-    const std::string base = nom.substr(0, std::min<std::size_t>(nom.find('.'), 8));
-    std::string temporaire = base + ".$$$";
-    if (!base.empty() && dossier.size() + temporaire.size() <= LongueurCheminMax &&
-        CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, temporaire.c_str(), -1, nom.c_str(), -1) != CSTR_EQUAL)
-        return dossier + temporaire;
-    temporaire = nom;
-    temporaire.back() = temporaire.back() == '$' ? '~' : '$';
-    return dossier + temporaire;
+    for (unsigned n = 0;; ++n) {
+        const std::string essai = NomTemporaire(nom, n);
+        if (essai.empty())
+            throw EInOutError(ERROR_FILE_EXISTS);
+        if (CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, essai.c_str(), -1, nom.c_str(), -1) == CSTR_EQUAL)
+            continue;
+        temporaire = dossier + essai;
+        try {
+            return Ouvrir(temporaire, CREATE_NEW);
+        } catch (const EInOutError&) {
+            // Taken (a file or a folder of that name): try the next one. Any other failure
+            // is the folder's, and the next name would fail the same way.
+            if (GetFileAttributesA(temporaire.c_str()) == INVALID_FILE_ATTRIBUTES)
+                throw;
+        }
+    }
+}
+
+// A failed write may have stored part of a record: the journal is cut back to where the
+// write began, so that it ends on a whole record again.
+void Recouper(HANDLE h, const LARGE_INTEGER& fin) noexcept {
+    if (SetFilePointerEx(h, fin, nullptr, FILE_BEGIN))
+        SetEndOfFile(h);
 }
 
 // Replacing a journal that may not be written would bypass its protection: the rewrite
@@ -41,6 +87,8 @@ void VerifierRemplacable(const std::string& journal) {
 }
 
 } // namespace
+
+BOOL(WINAPI* EcritureFiche)(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED) = WriteFile;
 
 FichierJournal::FichierJournal(FichierJournal&& autre) noexcept
     : handle_(std::exchange(autre.handle_, INVALID_HANDLE_VALUE)), chemin_(std::move(autre.chemin_)),
@@ -99,39 +147,47 @@ FichierJournal ReecrireJournal(const std::string& chemin) {
     VerifierRemplacable(chemin);
     FichierJournal journal;
     journal.chemin_ = chemin;
-    const std::string temporaire = CheminTemporaire(chemin);
-    // A leftover of an earlier failed rewrite is ours to overwrite.
-    journal.handle_ = Ouvrir(temporaire, CREATE_ALWAYS).Lacher();
+    std::string temporaire;
+    Poignee fichier = CreerTemporaire(chemin, temporaire);
     journal.cheminTemporaire_ = temporaire;
+    journal.handle_ = fichier.Lacher();
     return journal;
 }
 
 void EcrireFiche(FichierJournal& journal, const FaxRecu& fiche) {
     if (!journal.EstOuvert())
         throw EInOutError(ERROR_INVALID_HANDLE);
+    LARGE_INTEGER debut;
+    debut.QuadPart = Position(journal.handle_);
     DWORD ecrits = 0;
-    if (!WriteFile(journal.handle_, fiche.octets.data(), FaxRecu::Longueur, &ecrits, nullptr))
-        EchecSysteme();
-    if (ecrits < FaxRecu::Longueur)
+    if (!EcritureFiche(journal.handle_, fiche.octets.data(), FaxRecu::Longueur, &ecrits, nullptr)) {
+        const DWORD code = GetLastError();
+        Recouper(journal.handle_, debut);
+        throw EInOutError(code);
+    }
+    if (ecrits < FaxRecu::Longueur) {
+        Recouper(journal.handle_, debut);
         throw EInOutError(CodeEcritureCourte);
+    }
 }
 
 void FermerJournal(FichierJournal& journal) {
     if (!journal.EstOuvert())
         throw EInOutError(ERROR_INVALID_HANDLE);
-    if (journal.cheminTemporaire_.empty()) {
-        if (!CloseHandle(std::exchange(journal.handle_, INVALID_HANDLE_VALUE)))
-            EchecSysteme();
-        return;
-    }
-    // The new content is on disk before it takes the journal's name, and the rename itself
-    // is written through: a crash leaves either the old journal or the new one, whole.
+    // The records are on disk before anything that relies on them: for an append, the
+    // rewrite of the other journal; for a rewrite, the rename, itself written through, so
+    // that a crash leaves either the old journal or the new one, whole.
     const HANDLE h = std::exchange(journal.handle_, INVALID_HANDLE_VALUE);
     bool reussi = FlushFileBuffers(h) != 0;
     DWORD code = reussi ? 0 : GetLastError();
     if (!CloseHandle(h) && reussi) {
         reussi = false;
         code = GetLastError();
+    }
+    if (journal.cheminTemporaire_.empty()) {
+        if (!reussi)
+            throw EInOutError(code);
+        return;
     }
     if (reussi && !MoveFileExA(journal.cheminTemporaire_.c_str(), journal.chemin_.c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

@@ -14,7 +14,7 @@
 constexpr std::size_t LongueurCheminMax = 259;
 
 // An open journal, owner of its handle (move-only). A rewrite goes to a temporary file
-// beside the journal and replaces it only at FermerJournal; dropped without FermerJournal
+// created beside the journal under a name nobody uses, and replaces it only at FermerJournal; dropped without FermerJournal
 // (an error on the way), the temporary file is removed and the journal keeps its records.
 class FichierJournal {
 public:
@@ -46,7 +46,11 @@ FichierJournal OuvrirAjout(const std::string& chemin);
 // Starts a new content for the journal; the old one stays until FermerJournal.
 FichierJournal ReecrireJournal(const std::string& chemin);
 
+// A write that fails part-way cuts the journal back to its last whole record before raising.
 void EcrireFiche(FichierJournal& journal, const FaxRecu& fiche);
 
-// Closes; for a rewrite, flushes and puts the new content in place of the journal in one step.
+// Flushes and closes; for a rewrite, then puts the new content in place of the journal in one step.
 void FermerJournal(FichierJournal& journal);
+
+// The call EcrireFiche writes with (WriteFile); tests swap it to make a write fail part-way.
+extern BOOL(WINAPI* EcritureFiche)(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED);

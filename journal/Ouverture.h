@@ -3,28 +3,12 @@
 // not meant for the rest of the program.
 
 #include "journal/EInOutError.h"
+#include "journal/Poignee.h"
 
 #include <string>
 #include <utility>
 
 #include <windows.h>
-
-// A file handle that closes itself; FichierJournal takes it over once opening succeeded.
-class Poignee {
-public:
-    explicit Poignee(HANDLE h) : h_(h) {}
-    Poignee(Poignee&& autre) noexcept : h_(autre.Lacher()) {}
-    Poignee& operator=(Poignee&&) = delete;
-    ~Poignee() {
-        if (h_ != INVALID_HANDLE_VALUE)
-            CloseHandle(h_);
-    }
-    HANDLE Get() const { return h_; }
-    HANDLE Lacher() noexcept { return std::exchange(h_, INVALID_HANDLE_VALUE); }
-
-private:
-    HANDLE h_;
-};
 
 // Raises the error of the last failed system call.
 [[noreturn]] void EchecSysteme();

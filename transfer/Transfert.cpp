@@ -2,14 +2,20 @@
 
 #include "journal/Existence.h"
 #include "transfer/Chemins.h"
+#include "transfer/CopieVerifiee.h"
 #include "transfer/NomLibre.h"
 
+#include <algorithm>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
 namespace {
+
+const std::string RaisonArret = "transfert arrêté avant ce fax";
+const std::string RaisonInterruption = "transfert interrompu par l'erreur";
 
 std::string RaisonEchec(DWORD code, const std::string& depart) {
     switch (code) {
@@ -24,45 +30,65 @@ std::string RaisonEchec(DWORD code, const std::string& depart) {
     case ERROR_HANDLE_DISK_FULL:
     case ERROR_DISK_FULL:
         return "disque plein";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return "fichier utilisé par un autre programme";
     default:
         return "erreur Windows " + std::to_string(code);
     }
 }
 
-// The record did not reach the target journal, so its file goes back to where the source
-// journal says it is (a copy is simply removed; its original never moved).
-void DefaireTransfert(bool copie, const std::string& depart, const std::string& arrivee) {
-    if (copie)
-        DeleteFileA(arrivee.c_str());
-    else
-        MoveFileA(arrivee.c_str(), depart.c_str());
+// Why a copy that stayed behind failed.
+std::string RaisonCopie(const ResultatCopie& resultat, const std::string& depart) {
+    switch (resultat.issue) {
+    case IssueCopie::Differente:
+        return "la copie relue diffère de l'original";
+    case IssueCopie::Illisible:
+        return "la copie n'a pas pu être relue";
+    case IssueCopie::Arretee:
+        return RaisonArret;
+    default:
+        return RaisonEchec(resultat.code, depart);
+    }
 }
 
-// Carries one fax: its file under a free name, then its record. Returns why it stayed,
-// or nothing once both file and record are in the target. A fax that stays keeps its
+// Carries one fax: its file copied under a free name and verified, then its record
+// appended. Returns why it stayed, or nothing once both file and record are in the target.
+// The source file stays until the whole transfer is committed. A fax that stays keeps its
 // record as read, since in move mode that record goes back into the source journal.
-std::optional<std::string> Porter(FichierJournal& cible, LigneFax& ligne, bool copie) {
+std::optional<std::string> Porter(FichierJournal& cible, LigneFax& ligne,
+                                  const std::function<bool(unsigned long long)>& avance, bool& arrete) {
     const std::string nom = ligne.FichierAffiche();
     if (!EstNomSimple(nom))
         return "nom de fichier non admis";
-    // Sought afresh for each fax, so a name taken earlier in this run counts as taken.
-    const std::optional<std::string> libre = NomLibre(RepCible, nom);
-    if (!libre)
-        return "aucun nom libre sur la destination";
     const std::string depart = RepSource + nom;
-    const std::string arrivee = RepCible + *libre;
-    ligne.Fiche().EcrireFichier(*libre);
-    const BOOL fait =
-        copie ? CopyFileA(depart.c_str(), arrivee.c_str(), FALSE) : MoveFileA(depart.c_str(), arrivee.c_str());
-    if (!fait) {
-        const DWORD code = GetLastError();
-        ligne.Fiche().EcrireFichier(nom);
-        return RaisonEchec(code, depart);
+    std::string arrivee;
+    std::string refuse;
+    // Sought afresh for each fax, so a name taken earlier in this run counts as taken; and
+    // again when a file took the name between the search and the copy.
+    for (;;) {
+        const std::optional<std::string> libre = NomLibre(RepCible, nom);
+        if (!libre)
+            return "aucun nom libre sur la destination";
+        if (*libre == refuse)
+            return "un dossier de ce nom occupe la destination";
+        arrivee = RepCible + *libre;
+        const ResultatCopie copie = CopierVerifier(depart, arrivee, avance);
+        if (copie.issue == IssueCopie::Verifiee) {
+            ligne.Fiche().EcrireFichier(*libre);
+            break;
+        }
+        if (copie.issue != IssueCopie::NomPris) {
+            arrete = copie.issue == IssueCopie::Arretee;
+            return RaisonCopie(copie, depart);
+        }
+        refuse = *libre;
     }
     try {
         EcrireFiche(cible, ligne.Fiche());
     } catch (...) {
-        DefaireTransfert(copie, depart, arrivee);
+        // No record lists the copy: it goes, and the fax stays where its record says.
+        DeleteFileA(arrivee.c_str());
         ligne.Fiche().EcrireFichier(nom);
         throw;
     }
@@ -80,36 +106,100 @@ void RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>&
     FermerJournal(source);
 }
 
+std::string MessageDe(const std::exception_ptr& erreur) {
+    try {
+        std::rethrow_exception(erreur);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Erreur inconnue";
+    }
+}
+
+// Bytes of each selected fax's source file as the transfer starts; 0 for a missing one.
+std::vector<unsigned long long> TaillesSources(const std::vector<LigneFax>& lignes,
+                                               const std::vector<std::size_t>& selection) {
+    std::vector<unsigned long long> tailles;
+    for (const std::size_t position : selection) {
+        WIN32_FILE_ATTRIBUTE_DATA infos;
+        const std::string nom = position < lignes.size() ? lignes[position].FichierAffiche() : std::string();
+        if (EstNomSimple(nom) && GetFileAttributesExA((RepSource + nom).c_str(), GetFileExInfoStandard, &infos))
+            tailles.push_back((static_cast<unsigned long long>(infos.nFileSizeHigh) << 32) | infos.nFileSizeLow);
+        else
+            tailles.push_back(0);
+    }
+    return tailles;
+}
+
+// The carried faxes are in the target, but the source still lists them: the transfer
+// could not be committed, and the rows stay.
+void NonConfirmer(BilanTransfert& bilan) {
+    bilan.nonConfirmes = std::move(bilan.transferes);
+    bilan.transferes.clear();
+    bilan.partis.assign(bilan.partis.size(), false);
+}
+
 } // namespace
 
+// Copy, verify and append each fax; then commit in an order that a crash at any instant
+// leaves every fax listed by at least one journal with its file beside it: the target
+// journal flushed, the source journal rewritten in one step, only then the sources deleted.
 BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
                           const std::vector<std::size_t>& selection, SuiviTransfert& suivi) {
     FichierJournal journalCible = std::move(cible); // closed on every way out
     const bool copie = ModeCopie();
     BilanTransfert bilan;
-    std::vector<bool>& partis = bilan.partis; // file and record both in the target
-    partis.assign(lignes.size(), false);
-    std::vector<FaxNonTransfere>& echecs = bilan.restes;
+    bilan.partis.assign(lignes.size(), false);
     std::exception_ptr erreur;
-    std::size_t rang = 0;
 
-    try {
-        for (const std::size_t position : selection) {
-            if (position >= lignes.size())
-                continue;
-            suivi.DebutFax(++rang, selection.size(), lignes[position].FichierAffiche());
-            if (auto raison = Porter(journalCible, lignes[position], copie))
-                echecs.push_back({lignes[position].FichierAffiche(), std::move(*raison)});
-            else {
-                partis[position] = true;
-                bilan.transferes.push_back(lignes[position].FichierAffiche());
-            }
+    const std::vector<unsigned long long> tailles = TaillesSources(lignes, selection);
+    unsigned long long total = 0;
+    for (const unsigned long long taille : tailles)
+        total += taille;
+    unsigned long long faits = 0;
+
+    std::size_t rang = 0;
+    for (; rang < selection.size() && !erreur; ++rang) {
+        const std::size_t position = selection[rang];
+        if (position >= lignes.size())
+            continue;
+        LigneFax& ligne = lignes[position];
+        if (suivi.ArretDemande()) {
+            bilan.arrete = true;
+            break;
         }
-    } catch (...) {
-        erreur = std::current_exception();
+        suivi.DebutFax(rang + 1, selection.size(), ligne.FichierAffiche());
+        const unsigned long long taille = tailles[rang];
+        const auto avance = [&](unsigned long long copies) {
+            suivi.Progression(faits + std::min(copies, taille), total);
+            return !suivi.ArretDemande();
+        };
+        try {
+            if (auto raison = Porter(journalCible, ligne, avance, bilan.arrete))
+                bilan.restes.push_back({ligne.FichierAffiche(), std::move(*raison)});
+            else {
+                bilan.partis[position] = true;
+                bilan.transferes.push_back(ligne.FichierAffiche());
+            }
+        } catch (...) {
+            erreur = std::current_exception();
+            bilan.restes.push_back({ligne.FichierAffiche(), "ajout au journal impossible : " + MessageDe(erreur)});
+        }
+        faits += taille;
+        if (bilan.arrete) {
+            ++rang;
+            break;
+        }
+        suivi.Progression(faits, total);
+    }
+    for (; rang < selection.size(); ++rang) {
+        if (selection[rang] < lignes.size())
+            bilan.restes.push_back(
+                {lignes[selection[rang]].FichierAffiche(), bilan.arrete ? RaisonArret : RaisonInterruption});
     }
 
-    // The records already written stay in the target journal, whatever stopped the loop.
+    // The records already written stay in the target journal, whatever stopped the loop,
+    // and reach the disk before the source journal forgets them.
     bool cibleFermee = false;
     try {
         FermerJournal(journalCible);
@@ -121,25 +211,34 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
 
     // Without a closed target journal nothing proves the records arrived, so the source
     // journal keeps them all. A failed rewrite leaves the old journal whole and the rows too.
-    if (!copie && cibleFermee) {
+    if (!cibleFermee) {
+        NonConfirmer(bilan);
+    } else if (!copie) {
         try {
-            RecrireSource(lignes, partis);
+            RecrireSource(lignes, bilan.partis);
         } catch (...) {
-            partis.assign(lignes.size(), false); // still listed by the old source journal
+            NonConfirmer(bilan);
             if (!erreur)
                 erreur = std::current_exception();
         }
     }
 
-    if (erreur) {
-        try {
-            std::rethrow_exception(erreur);
-        } catch (const std::exception& e) {
-            bilan.erreur = e.what();
-        } catch (...) {
-            bilan.erreur = "Erreur inconnue";
+    // Only now does a carried source file stand unlisted; one that will not go stays as a leftover.
+    if (!copie) {
+        for (std::size_t i = 0; i < lignes.size(); ++i) {
+            if (!bilan.partis[i])
+                continue;
+            // Two rows may list one file: it is deleted once and is no leftover afterwards.
+            const std::string chemin = RepSource + lignes[i].FichierAffiche();
+            if (!DeleteFileA(chemin.c_str()) && FichierExiste(chemin) &&
+                std::find(bilan.fichiersRestants.begin(), bilan.fichiersRestants.end(), chemin) ==
+                    bilan.fichiersRestants.end())
+                bilan.fichiersRestants.push_back(chemin);
         }
     }
+
+    if (erreur)
+        bilan.erreur = MessageDe(erreur);
     return bilan;
 }
 
@@ -157,15 +256,47 @@ void RetirerLignes(std::vector<LigneFax>& lignes, const std::vector<bool>& parti
     lignes.erase(lignes.begin() + static_cast<std::ptrdiff_t>(garde), lignes.end());
 }
 
+namespace {
+
+// A heading for one fax or several, then one line each.
+std::string Liste(const std::string& unSeul, const std::string& plusieurs, const std::vector<std::string>& lignes) {
+    std::string texte = lignes.size() == 1 ? unSeul : plusieurs;
+    for (const auto& ligne : lignes)
+        texte += "\n" + ligne;
+    return texte;
+}
+
+} // namespace
+
 std::string MessageBilan(const BilanTransfert& bilan) {
-    const auto& echecs = bilan.restes;
-    if (echecs.empty() && bilan.erreur.empty())
-        return {};
-    std::string message =
-        echecs.size() == 1 ? "Ce fax n'a pas été transféré :" : "Ces fax n'ont pas été transférés :";
-    for (const auto& echec : echecs)
-        message += "\n" + echec.fichier + " : " + echec.raison;
+    std::vector<std::string> parties;
     if (!bilan.erreur.empty())
-        message = bilan.erreur + (echecs.empty() ? "" : "\n\n" + message);
+        parties.push_back(bilan.erreur);
+    if (bilan.arrete)
+        parties.push_back("Transfert arrêté à votre demande.");
+    if (!bilan.restes.empty()) {
+        std::vector<std::string> lignes;
+        for (const auto& reste : bilan.restes)
+            lignes.push_back(reste.fichier + " : " + reste.raison);
+        parties.push_back(Liste("Ce fax n'a pas été transféré :", "Ces fax n'ont pas été transférés :", lignes));
+    }
+    if (!bilan.nonConfirmes.empty())
+        parties.push_back(Liste("Ce fax a été copié, mais le transfert n'a pas pu être achevé ; il est resté aussi à "
+                                "sa place d'origine :",
+                                "Ces fax ont été copiés, mais le transfert n'a pas pu être achevé ; ils sont restés "
+                                "aussi à leur place d'origine :",
+                                bilan.nonConfirmes));
+    if (!bilan.fichiersRestants.empty())
+        parties.push_back(Liste("Ce fichier transféré n'a pas pu être effacé de son dossier d'origine :",
+                                "Ces fichiers transférés n'ont pas pu être effacés de leur dossier d'origine :",
+                                bilan.fichiersRestants));
+    if (parties.empty())
+        return {};
+    // Something went wrong: say also what did go.
+    if (!bilan.transferes.empty())
+        parties.push_back(Liste("Ce fax a été transféré :", "Ces fax ont été transférés :", bilan.transferes));
+    std::string message;
+    for (const auto& partie : parties)
+        message += (message.empty() ? "" : "\n\n") + partie;
     return message;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Carries the selected faxes from RepSource to RepCible, appending their records to the
-// open target journal; in move mode, rewrites JournalSource without the carried records.
+// open target journal; in move mode, rewrites JournalSource without the carried records
+// and then deletes their source files. Each file is copied, flushed and read back before
+// its record is appended.
 
 #include "faxlist/LigneFax.h"
 #include "journal/Journal.h"
@@ -28,10 +30,11 @@ struct FaxNonTransfere {
 };
 
 struct BilanTransfert {
-    std::vector<bool> partis;                  // one per row: file and record in the target
-    std::vector<std::string> transferes;       // names shown of the faxes carried, in order
+    std::vector<bool> partis;                  // one per row: carried and committed
+    std::vector<std::string> transferes;       // names shown of the faxes carried and committed, in order
     std::vector<FaxNonTransfere> restes;       // selected faxes that stayed, and why
-    std::vector<std::string> fichiersRestants; // carried faxes' source files that could not be deleted
+    std::vector<std::string> nonConfirmes;     // copied with their records, but the source still lists them
+    std::vector<std::string> fichiersRestants; // paths of carried faxes' source files that could not be deleted
     std::string erreur;                        // the message of the error that ended it, if one did
     bool arrete = false;                       // ended at the user's request
 };

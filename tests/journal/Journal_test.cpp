@@ -186,6 +186,56 @@ TEST_F(JournalFichier, AppendingFailsOnAFolderOrAReadOnlyJournalAndChangesNothin
     EXPECT_EQ(LireOctets(protege), OctetsJournal(Fiches(2)));
 }
 
+// Writes that store part of a record: the first `ecrits` bytes go to the file, then the
+// call fails with `code`, or reports a short write when `code` is 0.
+struct EcritureEntamee {
+    static inline DWORD ecrits = 0;
+    static inline DWORD code = 0;
+    static BOOL WINAPI Ecrire(HANDLE h, LPCVOID octets, DWORD, LPDWORD faits, LPOVERLAPPED) {
+        if (!WriteFile(h, octets, ecrits, faits, nullptr))
+            return FALSE;
+        if (code == 0)
+            return TRUE;
+        SetLastError(code);
+        return FALSE;
+    }
+    explicit EcritureEntamee(DWORD n, DWORD c) {
+        ecrits = n;
+        code = c;
+        EcritureFiche = Ecrire;
+    }
+    ~EcritureEntamee() { EcritureFiche = WriteFile; }
+};
+
+TEST_F(JournalFichier, AWriteThatFailsPartWayCutsTheJournalBackToItsLastWholeRecord) {
+    struct Cas {
+        DWORD ecrits, code;
+        unsigned long attendu;
+    };
+    const Cas cas[] = {
+        {100, ERROR_DISK_FULL, ERROR_DISK_FULL},
+        {282, 0, CodeEcritureCourte},
+        {0, ERROR_WRITE_PROTECT, ERROR_WRITE_PROTECT},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::to_string(c.ecrits) + " bytes, code " + std::to_string(c.code));
+        for (auto ouvrir : {OuvrirAjout, ReecrireJournal}) {
+            EcrireOctets(journal, OctetsJournal(Fiches(2)));
+            FichierJournal ouvert = ouvrir(journal);
+            EcrireFiche(ouvert, Fiches(1, 30)[0]);
+            {
+                EcritureEntamee entamee(c.ecrits, c.code);
+                EXPECT_EQ(Echec([&] { EcrireFiche(ouvert, Fiches(1, 40)[0]); }).Code(), c.attendu);
+            }
+            // The next record follows the last whole one.
+            EcrireFiche(ouvert, Fiches(1, 50)[0]);
+            FermerJournal(ouvert);
+            const std::string avant = ouvrir == OuvrirAjout ? OctetsJournal(Fiches(2)) : "";
+            EXPECT_EQ(LireOctets(journal), avant + OctetsJournal(Fiches(1, 30)) + OctetsJournal(Fiches(1, 50)));
+        }
+    }
+}
+
 TEST_F(JournalFichier, CarriedRecordDiffersOnlyInTheFirstBytesOfItsFileName) {
     struct Cas {
         std::string ancien, nouveau;
@@ -259,6 +309,28 @@ TEST_F(JournalFichier, AbandonedRewriteKeepsTheOldJournalAndLeavesNoTemporaryFil
     EXPECT_EQ(LireOctets(journal), ancien);
     EXPECT_EQ(ContenuDossier(dossier.Chemin()), std::vector<std::string>{"Recu.jrn"});
     EXPECT_TRUE(Libre(journal));
+}
+
+TEST_F(JournalFichier, RewriteNeverTakesOverAFileItDidNotCreate) {
+    // Files of the names a rewrite might pick, left by the user or by an earlier crash.
+    const std::vector<std::string> autres = {"Recu.$$$", "Recu.$00", "Recu.$01", "RECU.$02"};
+    for (const auto& nom : autres)
+        EcrireOctets(dossier.Chemin() + nom, "à l'utilisateur : " + nom);
+    ASSERT_TRUE(CreateDirectoryA((dossier.Chemin() + "Recu.$03").c_str(), nullptr));
+    EcrireOctets(journal, OctetsJournal(Fiches(3)));
+
+    Ecrire(journal, ReecrireJournal, Fiches(1, 30));
+    {
+        FichierJournal abandonne = ReecrireJournal(journal);
+        EcrireFiche(abandonne, Fiches(1, 40)[0]);
+    }
+
+    EXPECT_EQ(LireOctets(journal), OctetsJournal(Fiches(1, 30)));
+    for (const auto& nom : autres)
+        EXPECT_EQ(LireOctets(dossier.Chemin() + nom), "à l'utilisateur : " + nom);
+    EXPECT_TRUE(EstDossier(dossier.Chemin() + "Recu.$03"));
+    EXPECT_EQ(ContenuDossier(dossier.Chemin()),
+              (std::vector<std::string>{"RECU.$02", "Recu.$$$", "Recu.$00", "Recu.$01", "Recu.$03", "Recu.jrn"}));
 }
 
 TEST_F(JournalFichier, RewriteSurvivesAMoveOfItsFichierJournal) {

@@ -6,15 +6,19 @@
 #include "faxlist/Chronologie.h"
 #include "tests/support/Fichiers.h"
 #include "transfer/Chemins.h"
+#include "transfer/CopieVerifiee.h"
 
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,6 +35,77 @@ FaxRecu Fax(int jour, const std::string& fichier, std::uint16_t present = 1) {
 }
 
 std::string Image(const std::string& nom) { return "image de " + nom; }
+// 40,000 bytes times the fax's number (FAX00003.DAT: 120,000), several blocks of a copy.
+std::string Grande(const std::string& nom) {
+    const int numero = nom[7] - '0';
+    return std::string(40000 * static_cast<std::size_t>(numero), static_cast<char>('a' + numero));
+}
+
+// A progress listener whose callbacks act at a chosen moment and that keeps what it heard.
+class SuiviEssai : public SuiviTransfert {
+public:
+    std::function<void(std::size_t rang)> auDebut;
+    std::function<bool(std::size_t rang, unsigned long long faits)> arreter;
+    std::vector<std::string> debuts;                                      // "rang/nombre nom"
+    std::vector<std::pair<unsigned long long, unsigned long long>> avances; // (faits, total)
+
+    void DebutFax(std::size_t rang, std::size_t nombre, const std::string& nom) override {
+        rang_ = rang;
+        debuts.push_back(std::to_string(rang) + "/" + std::to_string(nombre) + " " + nom);
+        if (auDebut)
+            auDebut(rang);
+    }
+    void Progression(unsigned long long faits, unsigned long long total) override {
+        avances.emplace_back(faits, total);
+    }
+    bool ArretDemande() override {
+        return arreter && arreter(rang_, avances.empty() ? 0 : avances.back().first);
+    }
+
+private:
+    std::size_t rang_ = 0;
+};
+
+// The floppy taken out of drive A: (its folder renamed: every call on A: fails) until put back.
+class DisquetteRetiree {
+public:
+    void Retirer() {
+        if (!retiree_ && MoveFileA(Dossier().c_str(), (Dossier() + ".absente").c_str()))
+            retiree_ = true;
+    }
+    ~DisquetteRetiree() {
+        if (retiree_)
+            MoveFileA((Dossier() + ".absente").c_str(), Dossier().c_str());
+    }
+
+private:
+    static std::string Dossier() {
+        const char* unix = std::getenv("TRAMEL_DISQUETTE");
+        if (!unix)
+            throw std::runtime_error("TRAMEL_DISQUETTE is not set: run the tests through scripts/wine-run");
+        std::string chemin = std::string("Z:") + unix;
+        std::replace(chemin.begin(), chemin.end(), '/', '\\');
+        return chemin;
+    }
+    bool retiree_ = false;
+};
+
+// A file held open by another program for as long as this lives.
+class FichierTenu {
+public:
+    FichierTenu(const std::string& chemin, DWORD partage)
+        : h_(CreateFileA(chemin.c_str(), GENERIC_READ, partage, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                         nullptr)) {
+        if (h_ == INVALID_HANDLE_VALUE)
+            throw std::runtime_error("cannot hold " + chemin);
+    }
+    ~FichierTenu() { CloseHandle(h_); }
+    FichierTenu(const FichierTenu&) = delete;
+    FichierTenu& operator=(const FichierTenu&) = delete;
+
+private:
+    HANDLE h_;
+};
 
 std::vector<std::string> Noms(const std::vector<LigneFax>& lignes) {
     std::vector<std::string> noms;
@@ -49,6 +124,8 @@ protected:
     }
 
     void TearDown() override {
+        AlterationRelecture = nullptr;
+        EcritureFiche = WriteFile;
         ViderDossier(RepDisquette);
         for (std::string* chemin : {&RepFax, &JournalSource, &JournalCible, &RepSource, &RepCible})
             chemin->clear();
@@ -80,8 +157,41 @@ protected:
 
     DossierTemporaire fax_;
     std::string recus_;
+    // FAX00001 to FAX00003 of the 1st to the 3rd on the floppy, its journal oldest first, an
+    // empty journal in the fax folder: an import of three, listed newest first.
+    void PreparerImportDeTrois(std::string (*image)(const std::string&)) {
+        ViderDossier(RepDisquette);
+        ViderDossier(recus_);
+        EcrireOctets(RepFax + "Recu.jrn", "");
+        EcrireOctets("A:\\Recu.jrn",
+                     OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT"), Fax(3, "FAX00003.DAT")}));
+        for (const std::string nom : {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"})
+            EcrireOctets("A:\\" + nom, image(nom));
+        FixerCheminsImport();
+        Charger();
+    }
+
+    // Every fax of the list is listed by at least one journal with its whole file beside
+    // it, and each journal ends on a whole record.
+    void AucunFaxPerdu(const std::vector<std::pair<int, std::string>>& faxes) {
+        const std::pair<std::string, std::string> cotes[] = {{"A:\\Recu.jrn", "A:\\"}, {RepFax + "Recu.jrn", recus_}};
+        for (const auto& [journal, dossier] : cotes)
+            EXPECT_EQ(LireOctets(journal).size() % FaxRecu::Longueur, 0u) << journal;
+        for (const auto& [jour, nom] : faxes) {
+            bool trouve = false;
+            for (const auto& [journal, dossier] : cotes) {
+                for (const FaxRecu& fiche : FichesDe(LireOctets(journal))) {
+                    if (fiche.octets == Fax(jour, fiche.Fichier()).octets && Existe(dossier + fiche.Fichier()) &&
+                        LireOctets(dossier + fiche.Fichier()) == Image(nom))
+                        trouve = true;
+                }
+            }
+            EXPECT_TRUE(trouve) << nom << " lost";
+        }
+    }
+
     std::vector<LigneFax> lignes_;
-    SuiviTransfert suivi_;
+    SuiviEssai suivi_;
 };
 
 TEST_F(Transfert, ExportCopiesSelectedFaxesAndAppendsThemNewestFirst) {
@@ -137,6 +247,22 @@ TEST_F(Transfert, ExportOfTwoFaxesOfOneNameCountsTheLowerOneUp) {
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(2, "FAX00007.DAT"), Fax(1, "FAX00008.DAT")}));
     EXPECT_EQ(LireOctets("A:\\FAX00007.DAT"), Image("FAX00007.DAT"));
     EXPECT_EQ(LireOctets("A:\\FAX00008.DAT"), Image("FAX00007.DAT"));
+}
+
+TEST_F(Transfert, ImportOfTwoFaxesOfOneFileCarriesBothAndLeavesNoLeftover) {
+    EcrireOctets("A:\\Recu.jrn", OctetsJournal({Fax(1, "FAX00007.DAT"), Fax(2, "FAX00007.DAT")}));
+    PoserImages("A:\\", {"FAX00007.DAT"});
+    FixerCheminsImport();
+    Charger();
+
+    FichierJournal cible = OuvrirAjout(JournalCible);
+    const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi_);
+
+    EXPECT_EQ(MessageBilan(bilan), "");
+    EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(2, "FAX00007.DAT"), Fax(1, "FAX00008.DAT")}));
+    EXPECT_EQ(LireOctets(recus_ + "FAX00008.DAT"), Image("FAX00007.DAT"));
+    EXPECT_EQ(ContenuDossier("A:\\"), std::vector<std::string>{"Recu.jrn"});
+    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), "");
 }
 
 TEST_F(Transfert, ImportMovesFaxesAndRewritesTheFloppyJournalOldestFirstWithoutThem) {
@@ -298,9 +424,9 @@ TEST_F(Transfert, HostileNamesAreLeftOutAndNothingOutsideTheFoldersIsTouched) {
     EXPECT_EQ(lignes_.size(), 4u);
 }
 
-// A target journal that takes no record: the fax whose record failed goes back to where
-// its record says, the error passes on, and nothing is lost on either side.
-TEST_F(Transfert, ImportPutsTheFileBackWhenItsRecordCannotBeAppended) {
+// A target journal that takes no record: the copy whose record failed is removed, the error
+// passes on, and nothing is lost on either side.
+TEST_F(Transfert, ImportLeavesTheFloppyWholeWhenARecordCannotBeAppended) {
     const std::vector<FaxRecu> journal = {Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT")};
     EcrireOctets("A:\\Recu.jrn", OctetsJournal(journal));
     PoserImages("A:\\", {"FAX00001.DAT", "FAX00002.DAT"});
@@ -342,31 +468,284 @@ TEST_F(Transfert, ImportKeepsTheOldFloppyJournalWholeWhenItsRewriteFails) {
     FixerCheminsImport();
     Charger();
 
-    HANDLE tenu = CreateFileA("A:\\Recu.jrn", GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
-    EXPECT_THROW(Envoyer({0}), std::runtime_error);
-    CloseHandle(tenu);
+    BilanTransfert bilan;
+    {
+        FichierTenu tenu("A:\\Recu.jrn", 0);
+        FichierJournal cible = OuvrirAjout(JournalCible);
+        bilan = Transferer(cible, lignes_, {0}, suivi_);
+        RetirerLignes(lignes_, bilan.partis);
+    }
 
+    EXPECT_FALSE(bilan.erreur.empty());
+    EXPECT_TRUE(bilan.transferes.empty());
+    EXPECT_EQ(bilan.nonConfirmes, std::vector<std::string>{"FAX00002.DAT"});
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), avant);
-    EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "Recu.jrn"}));
+    // The source file stays with the record that lists it.
+    EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "Recu.jrn"}));
     EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(2, "FAX00002.DAT")}));
     EXPECT_EQ(LireOctets(recus_ + "FAX00002.DAT"), Image("FAX00002.DAT"));
     EXPECT_EQ(Noms(lignes_), (std::vector<std::string>{"FAX00002.DAT", "FAX00001.DAT"}));
 }
 
-TEST(MessageBilan, ListsEachFaxLeftOutWithItsReasonAfterTheEndingError) {
-    auto bilan = [](std::vector<FaxNonTransfere> restes, std::string erreur) {
+// An import of three faxes with one fault injected on the way: whatever failed, every fax
+// is listed by a journal with its whole file, and the report tells each one's fate.
+TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
+    struct Cas {
+        const char* quoi;
+        std::function<std::shared_ptr<void>(SuiviEssai&)> poser; // the fault; its end when released
+        std::vector<std::string> transferes, restes, nonConfirmes, fichiersRestants;
+        bool erreur;
+    };
+    const std::vector<std::string> tous = {"FAX00003.DAT", "FAX00002.DAT", "FAX00001.DAT"};
+    const std::vector<Cas> cas = {
+        {"source file held without sharing",
+         [](SuiviEssai&) { return std::make_shared<FichierTenu>("A:\\FAX00002.DAT", 0); },
+         {"FAX00003.DAT", "FAX00001.DAT"}, {"FAX00002.DAT"}, {}, {}, false},
+        {"copy reads back wrong",
+         [](SuiviEssai&) {
+             AlterationRelecture = [](char* o, std::size_t n) {
+                 if (std::string(o, n) == Image("FAX00002.DAT"))
+                     o[0] ^= 1;
+             };
+             return std::shared_ptr<void>();
+         },
+         {"FAX00003.DAT", "FAX00001.DAT"}, {"FAX00002.DAT"}, {}, {}, false},
+        {"second record cannot be appended",
+         [](SuiviEssai& suivi) {
+             suivi.auDebut = [](std::size_t rang) {
+                 if (rang == 2)
+                     EcritureFiche = [](HANDLE h, LPCVOID o, DWORD, LPDWORD n, LPOVERLAPPED) -> BOOL {
+                         EcritureFiche = WriteFile; // once: the floppy's rewrite goes through
+                         WriteFile(h, o, 100, n, nullptr);
+                         SetLastError(ERROR_DISK_FULL);
+                         return FALSE;
+                     };
+             };
+             return std::shared_ptr<void>();
+         },
+         {"FAX00003.DAT"}, {"FAX00002.DAT", "FAX00001.DAT"}, {}, {}, true},
+        {"floppy journal cannot be rewritten",
+         [](SuiviEssai&) { return std::make_shared<FichierTenu>("A:\\Recu.jrn", 0); },
+         {}, {}, tous, {}, true},
+        {"floppy pulled at the second fax",
+         [](SuiviEssai& suivi) {
+             auto disquette = std::make_shared<DisquetteRetiree>();
+             suivi.auDebut = [d = disquette.get()](std::size_t rang) {
+                 if (rang == 2)
+                     d->Retirer();
+             };
+             return disquette;
+         },
+         {}, {"FAX00002.DAT", "FAX00001.DAT"}, {"FAX00003.DAT"}, {}, true},
+        {"source file cannot be deleted",
+         [](SuiviEssai&) { return std::make_shared<FichierTenu>("A:\\FAX00002.DAT", FILE_SHARE_READ); },
+         tous, {}, {}, {"A:\\FAX00002.DAT"}, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        PreparerImportDeTrois(Image);
+        SuiviEssai suivi;
+        BilanTransfert bilan;
+        {
+            const std::shared_ptr<void> faute = c.poser(suivi);
+            FichierJournal cible = OuvrirAjout(JournalCible);
+            bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi);
+            EcritureFiche = WriteFile;
+            AlterationRelecture = nullptr;
+        }
+        RetirerLignes(lignes_, bilan.partis);
+
+        AucunFaxPerdu({{1, "FAX00001.DAT"}, {2, "FAX00002.DAT"}, {3, "FAX00003.DAT"}});
+        EXPECT_EQ(bilan.transferes, c.transferes);
+        std::vector<std::string> restes;
+        for (const auto& reste : bilan.restes)
+            restes.push_back(reste.fichier);
+        EXPECT_EQ(restes, c.restes);
+        EXPECT_EQ(bilan.nonConfirmes, c.nonConfirmes);
+        EXPECT_EQ(bilan.fichiersRestants, c.fichiersRestants);
+        EXPECT_EQ(!bilan.erreur.empty(), c.erreur) << bilan.erreur;
+        // The rows that stay are those the floppy journal still lists.
+        std::vector<std::string> listes;
+        for (const FaxRecu& fiche : FichesDe(LireOctets("A:\\Recu.jrn")))
+            listes.insert(listes.begin(), fiche.Fichier());
+        EXPECT_EQ(Noms(lignes_), listes);
+        // Nothing of ours is left but the journal and the faxes' files.
+        for (const auto& nom : ContenuDossier("A:\\"))
+            EXPECT_TRUE(nom == "Recu.jrn" || nom.rfind("FAX0000", 0) == 0) << nom;
+        for (const auto& nom : ContenuDossier(recus_))
+            EXPECT_NE(std::find(tous.begin(), tous.end(), nom), tous.end()) << nom;
+    }
+}
+
+TEST_F(Transfert, ACopyThatReadsBackWrongIsRemovedAndItsRecordNeverWritten) {
+    for (const bool exporter : {true, false}) {
+        SCOPED_TRACE(exporter ? "export" : "import");
+        ViderDossier(RepDisquette);
+        ViderDossier(recus_);
+        const std::vector<FaxRecu> journal = {Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT")};
+        EcrireOctets(RepFax + "Recu.jrn", exporter ? OctetsJournal(journal) : "");
+        EcrireOctets("A:\\Recu.jrn", exporter ? "" : OctetsJournal(journal));
+        PoserImages(exporter ? recus_ : "A:\\", {"FAX00001.DAT", "FAX00002.DAT"});
+        exporter ? FixerCheminsExport() : FixerCheminsImport();
+        Charger();
+        AlterationRelecture = [](char* o, std::size_t n) {
+            if (std::string(o, n) == Image("FAX00001.DAT"))
+                o[n - 1] ^= 0x20;
+        };
+
+        const auto echecs = Envoyer({0, 1});
+
+        ASSERT_EQ(echecs.size(), 1u);
+        EXPECT_EQ(echecs[0].fichier, "FAX00001.DAT");
+        EXPECT_EQ(echecs[0].raison, "la copie relue diffère de l'original");
+        EXPECT_EQ(LireOctets(JournalCible), OctetsJournal({Fax(2, "FAX00002.DAT")}));
+        EXPECT_EQ(ContenuDossier(RepCible), exporter ? (std::vector<std::string>{"FAX00002.DAT", "Recu.jrn"})
+                                                     : std::vector<std::string>{"FAX00002.DAT"});
+        EXPECT_EQ(LireOctets(RepSource + "FAX00001.DAT"), Image("FAX00001.DAT"));
+        AlterationRelecture = nullptr;
+    }
+}
+
+TEST_F(Transfert, ExportToAFloppyPulledPartWayKeepsItsJournalTrueAndSaysWhatWent) {
+    EcrireOctets(RepFax + "Recu.jrn",
+                 OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT"), Fax(3, "FAX00003.DAT")}));
+    PoserImages(recus_, {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"});
+    FixerCheminsExport();
+    Charger();
+    BilanTransfert bilan;
+    {
+        DisquetteRetiree disquette;
+        suivi_.auDebut = [&](std::size_t rang) {
+            if (rang == 2)
+                disquette.Retirer();
+        };
+        FichierJournal cible = OuvrirAjout(JournalCible);
+        bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi_);
+    }
+
+    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(3, "FAX00003.DAT")}));
+    EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00003.DAT", "Recu.jrn"}));
+    EXPECT_EQ(LireOctets("A:\\FAX00003.DAT"), Image("FAX00003.DAT"));
+    EXPECT_EQ(MessageBilan(bilan), "Ces fax n'ont pas été transférés :\n"
+                                   "FAX00002.DAT : dossier de destination introuvable\n"
+                                   "FAX00001.DAT : dossier de destination introuvable\n\n"
+                                   "Ce fax a été transféré :\nFAX00003.DAT");
+}
+
+// Stopped between two faxes or in the middle of a copy: what was carried is committed as at
+// a normal end, the copy under way leaves nothing, the others stay where they were.
+TEST_F(Transfert, ImportStoppedPartWayCommitsWhatWentAndLeavesTheRest) {
+    struct Cas {
+        const char* quoi;
+        bool (*arreter)(std::size_t rang, unsigned long long faits); // faits: bytes of all files so far
+        std::size_t debuts;
+    };
+    // The faxes come newest first: FAX00003 (120,000 bytes), FAX00002 (80,000), FAX00001.
+    const Cas cas[] = {
+        {"once the first copy is whole", [](std::size_t, unsigned long long faits) { return faits >= 120000; }, 1},
+        {"during the second copy",
+         [](std::size_t rang, unsigned long long faits) { return rang == 2 && faits > 160000; }, 2},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        PreparerImportDeTrois(Grande);
+        SuiviEssai suivi;
+        bool arret = false; // once asked, the user's stop stands
+        suivi.arreter = [&](std::size_t rang, unsigned long long faits) { return arret = arret || c.arreter(rang, faits); };
+        FichierJournal cible = OuvrirAjout(JournalCible);
+        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi);
+        RetirerLignes(lignes_, bilan.partis);
+
+        EXPECT_TRUE(bilan.arrete);
+        EXPECT_EQ(suivi.debuts.size(), c.debuts);
+        EXPECT_EQ(bilan.transferes, std::vector<std::string>{"FAX00003.DAT"});
+        EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(3, "FAX00003.DAT")}));
+        EXPECT_EQ(ContenuDossier(recus_), std::vector<std::string>{"FAX00003.DAT"});
+        EXPECT_EQ(LireOctets(recus_ + "FAX00003.DAT"), Grande("FAX00003.DAT"));
+        EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT")}));
+        EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "Recu.jrn"}));
+        EXPECT_EQ(Noms(lignes_), (std::vector<std::string>{"FAX00002.DAT", "FAX00001.DAT"}));
+        EXPECT_EQ(MessageBilan(bilan), "Transfert arrêté à votre demande.\n\n"
+                                       "Ces fax n'ont pas été transférés :\n"
+                                       "FAX00002.DAT : transfert arrêté avant ce fax\n"
+                                       "FAX00001.DAT : transfert arrêté avant ce fax\n\n"
+                                       "Ce fax a été transféré :\nFAX00003.DAT");
+    }
+}
+
+TEST_F(Transfert, ProgressRisesDuringEachCopyToTheTotalOfTheSelectedFiles) {
+    const std::size_t tailles[] = {70000, 10, 40000}; // FAX00001 to FAX00003
+    std::vector<FaxRecu> journal;
+    for (int jour = 1; jour <= 3; ++jour) {
+        const std::string nom = "FAX0000" + std::to_string(jour) + ".DAT";
+        journal.push_back(Fax(jour, nom));
+        EcrireOctets(recus_ + nom, std::string(tailles[jour - 1], 'x'));
+    }
+    journal.push_back(Fax(4, "FAX00004.DAT")); // selected, with no file
+    EcrireOctets(RepFax + "Recu.jrn", OctetsJournal(journal));
+    FixerCheminsExport();
+    Charger();
+
+    const auto echecs = Envoyer({0, 1, 2, 3});
+
+    ASSERT_EQ(echecs.size(), 1u);
+    EXPECT_EQ(suivi_.debuts, (std::vector<std::string>{"1/4 FAX00004.DAT", "2/4 FAX00003.DAT", "3/4 FAX00002.DAT",
+                                                        "4/4 FAX00001.DAT"}));
+    const unsigned long long total = 110010;
+    ASSERT_FALSE(suivi_.avances.empty());
+    EXPECT_EQ(suivi_.avances.back().first, total);
+    bool pendantUneCopie = false;
+    for (std::size_t i = 0; i < suivi_.avances.size(); ++i) {
+        EXPECT_EQ(suivi_.avances[i].second, total);
+        if (i > 0) {
+            EXPECT_GE(suivi_.avances[i].first, suivi_.avances[i - 1].first);
+        }
+        const unsigned long long faits = suivi_.avances[i].first;
+        if (faits != 0 && faits != 40000 && faits != 40010 && faits != total)
+            pendantUneCopie = true;
+    }
+    EXPECT_TRUE(pendantUneCopie);
+}
+
+TEST(MessageBilan, SaysWhatStayedAndWhyAfterTheEndingErrorAndThenWhatWent) {
+    struct Cas {
+        BilanTransfert bilan;
+        std::string attendu;
+    };
+    auto bilan = [](std::vector<FaxNonTransfere> restes, std::string erreur, std::vector<std::string> transferes = {},
+                    std::vector<std::string> nonConfirmes = {}, std::vector<std::string> restants = {},
+                    bool arrete = false) {
         BilanTransfert b;
         b.restes = std::move(restes);
         b.erreur = std::move(erreur);
-        return MessageBilan(b);
+        b.transferes = std::move(transferes);
+        b.nonConfirmes = std::move(nonConfirmes);
+        b.fichiersRestants = std::move(restants);
+        b.arrete = arrete;
+        return b;
     };
-    EXPECT_EQ(bilan({}, ""), "");
-    EXPECT_EQ(bilan({{"FAX00001.DAT", "disque plein"}}, ""), "Ce fax n'a pas été transféré :\nFAX00001.DAT : disque plein");
-    EXPECT_EQ(bilan({{"FAX00001.DAT", "disque plein"}, {"*.*", "nom de fichier non admis"}}, ""),
-              "Ces fax n'ont pas été transférés :\nFAX00001.DAT : disque plein\n*.* : nom de fichier non admis");
-    EXPECT_EQ(bilan({{"FAX00001.DAT", "disque plein"}}, "Disque plein"),
-              "Disque plein\n\nCe fax n'a pas été transféré :\nFAX00001.DAT : disque plein");
+    const Cas cas[] = {
+        {bilan({}, ""), ""},
+        {bilan({}, "", {"FAX00001.DAT", "FAX00002.DAT"}), ""},
+        {bilan({{"FAX00001.DAT", "disque plein"}}, ""), "Ce fax n'a pas été transféré :\nFAX00001.DAT : disque plein"},
+        {bilan({{"FAX00001.DAT", "disque plein"}, {"*.*", "nom de fichier non admis"}}, ""),
+         "Ces fax n'ont pas été transférés :\nFAX00001.DAT : disque plein\n*.* : nom de fichier non admis"},
+        {bilan({{"FAX00001.DAT", "disque plein"}}, "Disque plein"),
+         "Disque plein\n\nCe fax n'a pas été transféré :\nFAX00001.DAT : disque plein"},
+        {bilan({{"FAX00003.DAT", "disque plein"}}, "", {"FAX00001.DAT", "FAX00002.DAT"}),
+         "Ce fax n'a pas été transféré :\nFAX00003.DAT : disque plein\n\n"
+         "Ces fax ont été transférés :\nFAX00001.DAT\nFAX00002.DAT"},
+        {bilan({}, "Fichier introuvable", {}, {"FAX00001.DAT"}),
+         "Fichier introuvable\n\nCe fax a été copié, mais le transfert n'a pas pu être achevé ; il est resté aussi à "
+         "sa place d'origine :\nFAX00001.DAT"},
+        {bilan({}, "", {"FAX00001.DAT", "FAX00002.DAT"}, {}, {"A:\\FAX00002.DAT"}),
+         "Ce fichier transféré n'a pas pu être effacé de son dossier d'origine :\nA:\\FAX00002.DAT\n\n"
+         "Ces fax ont été transférés :\nFAX00001.DAT\nFAX00002.DAT"},
+        {bilan({}, "", {"FAX00001.DAT"}, {}, {}, true),
+         "Transfert arrêté à votre demande.\n\nCe fax a été transféré :\nFAX00001.DAT"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(MessageBilan(c.bilan), c.attendu);
 }
 
 } // namespace

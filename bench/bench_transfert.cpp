@@ -1,0 +1,184 @@
+// Times the transfer with its progress and verification against a plain loop doing what the
+// transfer did before them, on the same faxes in the same run: 200 faxes of 50 KB copied to
+// a folder, their records appended to its journal. Goal: less than 10 % added.
+//
+// Run in a folder in memory, the difference is the program's own work (progress, reading
+// back, comparing); on a disk it also holds the flush of each copy to the medium, which the
+// plain loop never asks for and whose cost is the disk's.
+//
+// Both run in copy mode, as an export does (the target folder's path begins with "A": a
+// folder "Arrivee" beside the source, reached by a relative path), so the source is never
+// touched and every repetition starts alike. The plain loop: NomLibre, CopyFileA, EcrireFiche
+// for each fax. The transfer: Transferer with a listener of its progress, so each file is
+// also flushed, read back and compared. The two alternate, the target emptied before each
+// run, and the fastest run of each counts.
+
+#include "bench/Chrono.h"
+#include "faxlist/LigneFax.h"
+#include "journal/Journal.h"
+#include "transfer/Chemins.h"
+#include "transfer/NomLibre.h"
+#include "transfer/Transfert.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int NombreFax = 200;
+constexpr std::size_t TailleFax = 50 * 1024;
+constexpr int Repetitions = 15;
+
+void Ecrire(const std::string& chemin, const std::string& octets) {
+    const HANDLE h = CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD ecrits = 0;
+    const bool fait = h != INVALID_HANDLE_VALUE && WriteFile(h, octets.data(), static_cast<DWORD>(octets.size()), &ecrits, nullptr) &&
+                      ecrits == octets.size();
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
+    if (!fait)
+        throw std::runtime_error("cannot write " + chemin);
+}
+
+void Vider(const std::string& dossier) {
+    WIN32_FIND_DATAA d;
+    const HANDLE h = FindFirstFileA((dossier + "*").c_str(), &d);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if (!(d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            DeleteFileA((dossier + d.cFileName).c_str());
+    } while (FindNextFileA(h, &d));
+    FindClose(h);
+}
+
+// A record that lists the given file; only that field matters to a transfer.
+FaxRecu Fiche(int numero, const std::string& fichier) {
+    FaxRecu fiche{};
+    fiche.octets[0] = static_cast<unsigned char>(numero);
+    fiche.EcrireFichier(fichier);
+    return fiche;
+}
+
+class SuiviCompte : public SuiviTransfert {
+public:
+    void Progression(unsigned long long faits, unsigned long long) override { dernier = faits; }
+    unsigned long long dernier = 0;
+};
+
+double BouclePlaine(const std::vector<LigneFax>& lignes) {
+    Chrono chrono;
+    FichierJournal cible = OuvrirAjout(JournalCible);
+    for (const auto& ligne : lignes) {
+        FaxRecu fiche = ligne.Fiche();
+        const std::string nom = ligne.FichierAffiche();
+        const std::string libre = NomLibre(RepCible, nom).value();
+        fiche.EcrireFichier(libre);
+        if (!CopyFileA((RepSource + nom).c_str(), (RepCible + libre).c_str(), FALSE))
+            throw std::runtime_error("CopyFileA failed");
+        EcrireFiche(cible, fiche);
+    }
+    FermerJournal(cible);
+    return chrono.Ms();
+}
+
+double Transfert(std::vector<LigneFax>& lignes) {
+    std::vector<std::size_t> selection(lignes.size());
+    for (std::size_t i = 0; i < selection.size(); ++i)
+        selection[i] = i;
+    SuiviCompte suivi;
+    Chrono chrono;
+    FichierJournal cible = OuvrirAjout(JournalCible);
+    const BilanTransfert bilan = Transferer(cible, lignes, selection, suivi);
+    const double ms = chrono.Ms();
+    if (!MessageBilan(bilan).empty() || suivi.dernier != lignes.size() * TailleFax)
+        throw std::runtime_error("transfer incomplete: " + MessageBilan(bilan));
+    return ms;
+}
+
+struct Mesure {
+    double plaine, transfert;
+};
+
+// The faxes written to Source\ under the folder, both ways timed into Arrivee\ beside it.
+Mesure Mesurer(const std::string& base) {
+    const std::string racine = base + "bench_transfert_" + std::to_string(GetCurrentProcessId()) + "\\";
+    if (!CreateDirectoryA(racine.c_str(), nullptr) || !CreateDirectoryA((racine + "Source").c_str(), nullptr) ||
+        !CreateDirectoryA((racine + "Arrivee").c_str(), nullptr))
+        throw std::runtime_error("cannot create folders under " + base);
+    char ici[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, ici);
+    SetCurrentDirectoryA(racine.c_str());
+    RepSource = racine + "Source\\";
+    RepCible = "Arrivee\\";
+    JournalSource = RepSource + NomJournal;
+    JournalCible = RepCible + NomJournal;
+    if (!ModeCopie())
+        throw std::runtime_error("not in copy mode");
+
+    std::vector<LigneFax> lignes;
+    std::string image(TailleFax, '\0');
+    for (int i = 0; i < NombreFax; ++i) {
+        char nom[16];
+        std::snprintf(nom, sizeof nom, "F%07d.TIF", i);
+        for (std::size_t k = 0; k < image.size(); ++k)
+            image[k] = static_cast<char>((k * 31 + static_cast<std::size_t>(i)) & 0xFF);
+        Ecrire(RepSource + nom, image);
+        lignes.emplace_back(Fiche(i, nom));
+    }
+
+    Mesure m{1e300, 1e300};
+    for (int tour = 0; tour < Repetitions; ++tour) {
+        Vider(racine + "Arrivee\\");
+        m.plaine = std::min(m.plaine, BouclePlaine(lignes));
+        Vider(racine + "Arrivee\\");
+        m.transfert = std::min(m.transfert, Transfert(lignes));
+    }
+    Vider(racine + "Arrivee\\");
+    Vider(RepSource);
+    SetCurrentDirectoryA(ici);
+    RemoveDirectoryA((racine + "Arrivee").c_str());
+    RemoveDirectoryA((racine + "Source").c_str());
+    RemoveDirectoryA(racine.c_str());
+    return m;
+}
+
+} // namespace
+
+// Arguments: the folders to run in, "TEMP" for the temporary folder (the default). The goal
+// is judged on the first one.
+int main(int argc, char** argv) {
+    std::vector<std::string> dossiers(argv + 1, argv + argc);
+    if (dossiers.empty())
+        dossiers.emplace_back("TEMP");
+    for (auto& dossier : dossiers) {
+        char temp[MAX_PATH];
+        if (dossier == "TEMP" && GetTempPathA(MAX_PATH, temp))
+            dossier = temp;
+    }
+    std::printf("%d faxes of %zu KB copied to a folder, fastest of %d runs each\n", NombreFax, TailleFax / 1024,
+                Repetitions);
+    std::printf("%-28s %10s %12s %8s\n", "folder", "plain ms", "verified ms", "added");
+    double premier = 0;
+    try {
+        for (auto& dossier : dossiers) {
+            if (dossier.back() != '\\')
+                dossier += '\\';
+            const Mesure m = Mesurer(dossier);
+            const double ajout = 100.0 * (m.transfert - m.plaine) / m.plaine;
+            if (&dossier == &dossiers.front())
+                premier = ajout;
+            std::printf("%-28s %10.1f %12.1f %7.1f%%\n", dossier.c_str(), m.plaine, m.transfert, ajout);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_transfert: %s\n", e.what());
+        return 2;
+    }
+    std::printf("Goal (added time < 10 %% in %s): %s\n", dossiers.front().c_str(), premier < 10.0 ? "met" : "MISSED");
+    return premier < 10.0 ? 0 : 1;
+}

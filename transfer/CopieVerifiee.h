@@ -1,0 +1,31 @@
+#pragma once
+// One fax's file copied to a new name and read back: the copy ends either equal to its
+// original byte for byte and flushed to the medium, or removed.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include <windows.h>
+
+enum class IssueCopie {
+    Verifiee,   // on the medium, read back equal to the original
+    NomPris,    // a file or folder of that name was there first; nothing written
+    Arretee,    // a stop was asked during the copy; the partial copy removed
+    Echec,      // a call failed (code); the partial copy removed
+    Differente, // read back unlike the original; removed
+    Illisible,  // could not be read back (code); removed
+};
+
+struct ResultatCopie {
+    IssueCopie issue;
+    DWORD code = 0;
+};
+
+// Copies depart to arrivee, which must not exist yet. avance hears the bytes of this file
+// copied so far, during the copy, and answers false to stop it.
+ResultatCopie CopierVerifier(const std::string& depart, const std::string& arrivee,
+                             const std::function<bool(unsigned long long)>& avance);
+
+// Tests set it to damage what is read back of a copy (each block, before the comparison).
+extern void (*AlterationRelecture)(char* octets, std::size_t taille);
