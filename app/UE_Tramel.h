@@ -2,6 +2,7 @@
 // The tool's only window: the list of the faxes of the chosen direction and, above it,
 // the band with the two direction buttons, the transfer button and the hand-off button.
 
+#include "app/Avancement.h"
 #include "app/controls/BitButton.h"
 #include "app/controls/Gdi.h"
 #include "app/controls/SpeedButton.h"
@@ -10,6 +11,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 class T_EcrPrin {
@@ -26,6 +28,8 @@ public:
     // Shows it centred, unless start-up failed.
     void Afficher(int commandeAffichage);
     bool AfficherAuDemarrage() const { return afficherAuDemarrage_; }
+    // From the start of a transfer until its report is closed.
+    bool TransfertEnCours() const { return bandeBloquee_; }
 
     HWND Handle() const { return handle_; }
     HWND Liste() const { return liste_; }
@@ -35,6 +39,7 @@ public:
     HWND BtnEnvoyer() const { return btnEnvoyer_.Handle(); }
     HWND BtnStartFax() const { return btnStartFax_.Handle(); }
     const std::vector<LigneFax>& Lignes() const { return lignes_; }
+    const Avancement& Bande() const { return avancement_; }
 
     // Handlers named by the window's definition.
     void FormCreate();
@@ -45,6 +50,7 @@ public:
     void BtnImportClick();
     void BtnEnvoyerClick();
     void BtnStartFaxClick();
+    void BtnArreterClick();
 
 private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -57,6 +63,10 @@ private:
     void SynchroniserListe();
     std::vector<std::size_t> Selection() const;
     int Px(int pixels96) const;
+    void PlacerAvancement();
+    void BloquerBande(bool bloquer);
+    void FinTransfert();
+    void MesurerSelection();
 
     HWND handle_ = nullptr;
     HWND liste_ = nullptr;
@@ -72,4 +82,12 @@ private:
     bool listeComplete_ = false;
     std::vector<LigneFax> lignes_;
     std::string tamponTexte_; // holds the text the list asks for until it has copied it
+    TaillesLignes tailles_;   // of the rows' files, measured once per load and per transfer
+    std::optional<unsigned long long> libresSurA_;
+    bool direction_ = false;          // a direction was chosen: the summary has something to say
+    bool bandeBloquee_ = false;       // from the start of a transfer until its report is closed
+    bool fermerApresTransfert_ = false;
+    bool etatsDirections_[2] = {true, true}; // export, import: enabled before the transfer
+    // Last: its worker uses the rows, so it is stopped before they go.
+    Avancement avancement_;
 };
