@@ -50,25 +50,33 @@ public:
         : fil_([this, fenetre] {
               while (!fin_) {
                   DWORD_PTR r = 0;
+                  const DWORD debut = GetTickCount();
                   if (SendMessageTimeoutA(fenetre, WM_NULL, 0, 0, SMTO_NORMAL, 200, &r))
                       ++reponses_;
                   else if (IsWindow(fenetre))
                       ++silences_;
+                  plusLong_ = std::max<DWORD>(plusLong_, GetTickCount() - debut);
                   Sleep(20);
               }
+              fini_ = true;
           }) {}
-    ~Sonde() { Arreter(); }
-    void Arreter() {
+    ~Sonde() { Arreter([] {}); }
+    // pomper keeps the window answering the last question while the probe ends.
+    void Arreter(const std::function<void()>& pomper) {
         fin_ = true;
+        while (!fini_)
+            pomper();
         if (fil_.joinable())
             fil_.join();
     }
     int Reponses() const { return reponses_; }
     int Silences() const { return silences_; }
+    unsigned PlusLongueAttente() const { return plusLong_; } // ms
 
 private:
-    std::atomic<bool> fin_{false};
+    std::atomic<bool> fin_{false}, fini_{false};
     std::atomic<int> reponses_{0}, silences_{0};
+    std::atomic<unsigned> plusLong_{0};
     std::thread fil_;
 };
 
@@ -168,11 +176,11 @@ TEST_F(AvancementFenetre, SlowTransferKeepsTheWindowAnsweringAndShowsEachFaxAndT
                         IsWindowEnabled(fenetre.Bande().BtnArreter()) && Visible(fenetre.Bande().Barre());
         resumeCache = resumeCache && !Visible(fenetre.Bande().Resume());
     });
-    sonde.Arreter();
+    sonde.Arreter([this] { PomperPendant(10); });
     ASSERT_FALSE(fenetre.TransfertEnCours());
 
     EXPECT_GT(sonde.Reponses(), 5);
-    EXPECT_EQ(sonde.Silences(), 0) << "every question answered within 200 ms";
+    EXPECT_EQ(sonde.Silences(), 0) << "every question answered within 200 ms; the longest wait: " << sonde.PlusLongueAttente() << " ms";
     EXPECT_EQ(textes, (std::vector<std::string>{"Fax 1 sur 4 : FAX00004.DAT", "Fax 2 sur 4 : FAX00003.DAT",
                                                 "Fax 3 sur 4 : FAX00002.DAT", "Fax 4 sur 4 : FAX00001.DAT"}));
     EXPECT_TRUE(bandeBloquee) << "the list and the four buttons take no input meanwhile";
