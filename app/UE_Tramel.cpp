@@ -40,18 +40,6 @@ const std::array<Colonne, FaxRecu::NbColonnes> Colonnes{{{"Emetteur", 120},
                                                          {"Taille", 60},
                                                          {"Remarque", 150}}};
 
-// The hourglass for the whole program while a transfer runs, restored on every way out.
-class CurseurAttente {
-public:
-    CurseurAttente() : ancien_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-    ~CurseurAttente() { SetCursor(ancien_ ? ancien_ : LoadCursor(nullptr, IDC_ARROW)); }
-    CurseurAttente(const CurseurAttente&) = delete;
-    CurseurAttente& operator=(const CurseurAttente&) = delete;
-
-private:
-    HCURSOR ancien_;
-};
-
 // Runs an action when the scope is left, whichever way.
 template <class F> class EnSortant {
 public:
@@ -72,7 +60,7 @@ T_EcrPrin::~T_EcrPrin() {
 }
 
 void T_EcrPrin::EnregistrerClasses(HINSTANCE instance) {
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&icc);
     SpeedButton::Register(instance);
     Panel::Register(instance);
@@ -161,7 +149,9 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
             return NotificationListe(*reinterpret_cast<NMHDR*>(lParam));
         return 0;
     case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED && lParam != 0)
+        if (LOWORD(wParam) == IDCANCEL && lParam == 0) // Escape, through the dialog manager
+            BtnArreterClick();
+        else if (HIWORD(wParam) == BN_CLICKED && lParam != 0)
             Commande(LOWORD(wParam));
         else if (HIWORD(wParam) == 1 && lParam == 0) // a shortcut key
             Raccourci(LOWORD(wParam));
@@ -172,8 +162,33 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         RendreFocus();
         return 0;
+    case WM_SETCURSOR:
+        if (bandeBloquee_ && LOWORD(lParam) == HTCLIENT) {
+            SetCursor(LoadCursor(nullptr, IDC_APPSTARTING)); // busy, but still answering
+            return TRUE;
+        }
+        break;
+    case Avancement::MessageAvance:
+        avancement_.MontrerAvance();
+        return 0;
+    case Avancement::MessageFin:
+        FinTransfert();
+        return 0;
+    case Avancement::MessageResume:
+        avancement_.MontrerResume(liste_, tailles_, libresSurA_, direction_);
+        return 0;
     case WM_CLOSE: // never refused, never asked about
+        if (avancement_.EnCours()) {
+            // The worker commits what it carried; its end closes the window.
+            fermerApresTransfert_ = true;
+            avancement_.Arreter();
+            return 0;
+        }
         DestroyWindow(handle_);
+        return 0;
+    case WM_ENDSESSION: // Windows ends the process on return: let the worker commit first
+        if (wParam)
+            avancement_.Attendre();
         return 0;
     case WM_DESTROY:
         FormDestroy();
@@ -210,6 +225,7 @@ void T_EcrPrin::CreerControles() {
     btnImport_.Create(panel1_, IDC_BTNIMPORT, RECT{}, "Importer", Glyph{}, 1);
     btnExport_.Create(panel1_, IDC_BTNEXPORT, RECT{}, "Exporter", Glyph{}, 1);
     btnEnvoyer_.SetEnabled(false);
+    avancement_.Creer(panel1_, IDC_BTNARRETER);
     AppliquerPolice();
     AppliquerImages();
     RECT client;
@@ -235,6 +251,7 @@ void T_EcrPrin::DisposerBande() {
     placer(btnImport_.Handle(), 144, 16, 113, 25);
     placer(btnEnvoyer_.Handle(), 272, 16, 153, 25);
     placer(btnStartFax_.Handle(), 440, 16, 145, 25);
+    avancement_.Placer([this](int pixels96) { return Px(pixels96); });
 }
 
 void T_EcrPrin::ChangementDensite(int dpi, const RECT& suggere) {
@@ -265,6 +282,7 @@ void T_EcrPrin::AppliquerPolice() {
     for (HWND controle :
          {liste_, btnEnvoyer_.Handle(), btnStartFax_.Handle(), btnImport_.Handle(), btnExport_.Handle()})
         SendMessageA(controle, WM_SETFONT, reinterpret_cast<WPARAM>(police.Get()), TRUE);
+    avancement_.AppliquerPolice(police.Get());
     police_ = std::move(police); // the old font is deleted once no control uses it
 }
 
@@ -322,6 +340,9 @@ void T_EcrPrin::Commande(int id) {
     case IDC_BTNSTARTFAX:
         BtnStartFaxClick();
         break;
+    case IDC_BTNARRETER:
+        BtnArreterClick();
+        break;
     }
 }
 
@@ -338,13 +359,22 @@ void T_EcrPrin::FormCreate() {
 }
 
 void T_EcrPrin::FormDestroy() {
+    avancement_.Attendre(); // the worker never outlives the rows
+    tailles_.Vider();
     lignes_.clear();
     lignes_.shrink_to_fit();
 }
 
 void T_EcrPrin::ListeChange() {
     const auto selectionnees = SendMessageA(liste_, LVM_GETSELECTEDCOUNT, 0, 0);
-    btnEnvoyer_.SetEnabled(selectionnees > 0);
+    btnEnvoyer_.SetEnabled(selectionnees > 0 && !bandeBloquee_);
+    avancement_.DemanderResume(handle_);
+}
+
+void T_EcrPrin::MesurerSelection() {
+    tailles_.Mesurer(lignes_, RepSource);
+    libresSurA_ = EspaceLibre(RepDisquette);
+    avancement_.DemanderResume(handle_);
 }
 
 void T_EcrPrin::SynchroniserListe() {
@@ -359,11 +389,15 @@ void T_EcrPrin::SynchroniserListe() {
 void T_EcrPrin::ChargeListe() {
     listeComplete_ = false;
     lignes_.clear();
+    tailles_.Vider();
     SynchroniserListe();
-    {
-        // Rows read before a failure stay listed, unsorted.
-        EnSortant montrer([this] { SynchroniserListe(); });
+    try {
         RemplirLignes(lignes_, JournalSource);
+    } catch (...) {
+        // Rows read before a failure stay listed, unsorted.
+        SynchroniserListe();
+        MesurerSelection();
+        throw;
     }
     listeComplete_ = true;
     try {
@@ -371,14 +405,17 @@ void T_EcrPrin::ChargeListe() {
     } catch (const EConvertError& e) {
         // A date that is not a number ends the sort; the load itself has succeeded.
         SynchroniserListe();
+        MesurerSelection();
         BoiteErreurDefaut(e);
         return;
     }
     SynchroniserListe();
+    MesurerSelection();
 }
 
 void T_EcrPrin::ChoisirDirection(void (*fixerChemins)(), const char* legende, SpeedButton& choisi, SpeedButton& autre) {
     fixerChemins();
+    direction_ = true;
     try {
         ChargeListe();
         btnEnvoyer_.SetCaption(legende);
@@ -406,7 +443,8 @@ std::vector<std::size_t> T_EcrPrin::Selection() const {
 }
 
 void T_EcrPrin::BtnEnvoyerClick() {
-    CurseurAttente attente;
+    if (bandeBloquee_)
+        return; // one transfer at a time
     if (!ModeCopie() && !listeComplete_) {
         // Rewriting the source journal from part of it would lose the records never read.
         AfficherMessage("Le journal n'a pas pu être lu en entier : aucun fax n'a été déplacé.\n"
@@ -420,21 +458,53 @@ void T_EcrPrin::BtnEnvoyerClick() {
         AfficherMessage("Ajout à " + JournalCible + " impossible");
         return;
     }
-    SuiviTransfert suivi;
-    BilanTransfert bilan;
-    {
-        // After a move the rows that stay are shown again, none of them selected.
-        const bool deplacement = !ModeCopie();
-        EnSortant montrer([this, deplacement] {
-            if (deplacement)
-                SynchroniserListe();
-        });
-        bilan = Transferer(cible, lignes_, Selection(), suivi);
-        RetirerLignes(lignes_, bilan.partis);
+    // The worker owns the journal from here; the window goes on answering and FinTransfert
+    // takes over when it posts its end.
+    avancement_.Demarrer(handle_, std::move(cible), lignes_, Selection(), OctetsSelectionnes(liste_, tailles_));
+    BloquerBande(true);
+    SetFocus(avancement_.BtnArreter());
+}
+
+void T_EcrPrin::BtnArreterClick() {
+    avancement_.Arreter();
+}
+
+void T_EcrPrin::FinTransfert() {
+    if (!avancement_.EnCours())
+        return;
+    const BilanTransfert bilan = avancement_.Terminer();
+    EnSortant debloquer([this] {
+        if (handle_)
+            BloquerBande(false);
+    });
+    RetirerLignes(lignes_, bilan.partis);
+    if (!ModeCopie())
+        SynchroniserListe(); // after a move the rows that stay are shown again, none selected
+    MesurerSelection();
+    if (fermerApresTransfert_) {
+        DestroyWindow(handle_);
+        return;
     }
     const std::string message = MessageBilan(bilan);
     if (!message.empty())
         AfficherMessage(message);
+}
+
+void T_EcrPrin::BloquerBande(bool bloquer) {
+    // While a transfer runs only "Arrêter" takes input; the direction buttons then get back
+    // the states they had.
+    if (bloquer && !bandeBloquee_) {
+        etatsDirections_[0] = btnExport_.Enabled();
+        etatsDirections_[1] = btnImport_.Enabled();
+    }
+    bandeBloquee_ = bloquer;
+    btnExport_.SetEnabled(!bloquer && etatsDirections_[0]);
+    btnImport_.SetEnabled(!bloquer && etatsDirections_[1]);
+    btnStartFax_.SetEnabled(!bloquer);
+    EnableWindow(liste_, !bloquer);
+    ListeChange();
+    if (!bloquer && !IsWindowVisible(GetFocus()))
+        SetFocus(liste_);
 }
 
 void T_EcrPrin::BtnStartFaxClick() {

@@ -3,6 +3,7 @@
 // the band with the two direction buttons, the transfer button and the hand-off button.
 
 #include "app/Clavier.h"
+#include "app/Avancement.h"
 #include "app/controls/BitButton.h"
 #include "app/controls/Gdi.h"
 #include "app/controls/SpeedButton.h"
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 class T_EcrPrin {
@@ -28,6 +30,8 @@ public:
     // Shows it centred, unless start-up failed.
     void Afficher(int commandeAffichage);
     bool AfficherAuDemarrage() const { return afficherAuDemarrage_; }
+    // From the start of a transfer until its report is closed.
+    bool TransfertEnCours() const { return bandeBloquee_; }
 
     HWND Handle() const { return handle_; }
     HWND Liste() const { return liste_; }
@@ -37,6 +41,7 @@ public:
     HWND BtnEnvoyer() const { return btnEnvoyer_.Handle(); }
     HWND BtnStartFax() const { return btnStartFax_.Handle(); }
     const std::vector<LigneFax>& Lignes() const { return lignes_; }
+    const Avancement& Bande() const { return avancement_; }
 
     // The message loop's keyboard handling before dispatch (Clavier.cpp): shortcut keys,
     // Enter, then the dialog manager's Tab and Space. True when the message was taken.
@@ -51,6 +56,7 @@ public:
     void BtnImportClick();
     void BtnEnvoyerClick();
     void BtnStartFaxClick();
+    void BtnArreterClick();
 
 private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -70,6 +76,9 @@ private:
     void SynchroniserListe();
     std::vector<std::size_t> Selection() const;
     int Px(int pixels96) const;
+    void BloquerBande(bool bloquer);
+    void FinTransfert();
+    void MesurerSelection();
 
     // Keyboard and focus (Clavier.cpp), opening a fax (OuvrirFax.cpp).
     bool ToucheEntree();
@@ -96,4 +105,12 @@ private:
     std::vector<LigneFax> lignes_;
     std::array<int, FaxRecu::NbColonnes> largeurs96_{}; // the columns' widths on a 96-dpi screen
     std::string tamponTexte_;                           // holds the text the list asks for until it has copied it
+    TaillesLignes tailles_;   // of the rows' files, measured once per load and per transfer
+    std::optional<unsigned long long> libresSurA_;
+    bool direction_ = false;          // a direction was chosen: the summary has something to say
+    bool bandeBloquee_ = false;       // from the start of a transfer until its report is closed
+    bool fermerApresTransfert_ = false;
+    bool etatsDirections_[2] = {true, true}; // export, import: enabled before the transfer
+    // Last: its worker uses the rows, so it is stopped before they go.
+    Avancement avancement_;
 };

@@ -120,3 +120,44 @@ void AvecFenetre::TearDown() {
 int AvecFenetre::LignesAffichees() const {
     return static_cast<int>(SendMessageA(fenetre.Liste(), LVM_GETITEMCOUNT, 0, 0));
 }
+
+namespace {
+
+// True when the quit message came.
+bool TraiterMessages(HWND fenetre) {
+    MSG m;
+    bool quitte = false;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT) {
+            quitte = true;
+            continue;
+        }
+        if (!fenetre || !IsDialogMessageA(fenetre, &m)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+    }
+    return quitte;
+}
+
+} // namespace
+
+bool AvecFenetre::AttendreFinTransfert() {
+    const DWORD debut = GetTickCount();
+    while (fenetre.Handle() && fenetre.TransfertEnCours()) {
+        if (GetTickCount() - debut > 30000)
+            return false;
+        quitte = TraiterMessages(fenetre.Handle()) || quitte;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    Pomper();
+    return true;
+}
+
+void AvecFenetre::PomperPendant(unsigned ms) {
+    const DWORD debut = GetTickCount();
+    while (GetTickCount() - debut < ms) {
+        quitte = TraiterMessages(fenetre.Handle()) || quitte;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}

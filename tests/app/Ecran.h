@@ -57,6 +57,12 @@ protected:
     void OuvrirFenetre(const std::string& dossierFax);
     void TearDown() override;
     int LignesAffichees() const;
+    // Handles the window's messages as the program's loop does until the transfer under
+    // way has ended and its report is closed, or the window is gone. False after 30 s.
+    bool AttendreFinTransfert();
+    // The same loop for a while.
+    void PomperPendant(unsigned ms);
+    bool quitte = false; // the loops above took the quit message
 
     T_EcrPrin fenetre;
 };

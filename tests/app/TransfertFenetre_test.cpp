@@ -30,6 +30,7 @@ protected:
         GuetteurDialogues guetteur(reponses.empty() ? std::vector<Reponse>{Reponse::Rien} : reponses, {},
                                    reponses.empty() ? 300 : 10000);
         fenetre.BtnEnvoyerClick();
+        EXPECT_TRUE(AttendreFinTransfert());
         return guetteur.Resultats();
     }
     void Selectionner(std::initializer_list<int> positions) {

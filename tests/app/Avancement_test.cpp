@@ -1,0 +1,324 @@
+// A transfer as the user watches it: the window answers throughout, the band shows the
+// progress and the fax under way, "Arrêter", Escape and closing the window stop it with
+// both journals whole, and the band sums up the selection.
+
+#include "app/UE_Tramel.h"
+#include "tests/app/Ecran.h"
+#include "tests/support/Dialogues.h"
+#include "transfer/Chemins.h"
+#include "transfer/Resume.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace {
+
+constexpr int NbFax = 4;
+constexpr std::size_t TailleImage = 100 * 1024;
+
+// Texts of fax i (1 to 9), with its digit at the place of '#'.
+std::string Avec(const char* modele, int i) {
+    std::string texte = modele;
+    texte[texte.find('#')] = static_cast<char>('0' + i);
+    return texte;
+}
+
+std::string Nom(int i) {
+    return Avec("FAX0000#.DAT", i);
+}
+
+// Fax i received on day i: the list shows them newest first, FAX00004 at the top.
+FaxRecu Fax(int i) {
+    return FaireFiche({.emetteur = Avec("Emetteur #", i), .date = Avec("0#/03/04", i), .fichier = Nom(i), .taille = 7},
+                      static_cast<unsigned>(i));
+}
+
+std::string Image(int i) {
+    return std::string(TailleImage + static_cast<std::size_t>(i), static_cast<char>('a' + i));
+}
+
+// Asks the window from another thread, as Windows does to tell a hung window, until told
+// to stop; counts the answers that came late or not at all.
+class Sonde {
+public:
+    explicit Sonde(HWND fenetre)
+        : fil_([this, fenetre] {
+              while (!fin_) {
+                  DWORD_PTR r = 0;
+                  const DWORD debut = GetTickCount();
+                  if (SendMessageTimeoutA(fenetre, WM_NULL, 0, 0, SMTO_NORMAL, 200, &r))
+                      ++reponses_;
+                  else if (IsWindow(fenetre))
+                      ++silences_;
+                  plusLong_ = std::max<DWORD>(plusLong_, GetTickCount() - debut);
+                  Sleep(20);
+              }
+              fini_ = true;
+          }) {}
+    ~Sonde() { Arreter([] {}); }
+    // pomper keeps the window answering the last question while the probe ends.
+    void Arreter(const std::function<void()>& pomper) {
+        fin_ = true;
+        while (!fini_)
+            pomper();
+        if (fil_.joinable())
+            fil_.join();
+    }
+    int Reponses() const { return reponses_; }
+    int Silences() const { return silences_; }
+    unsigned PlusLongueAttente() const { return plusLong_; } // ms
+
+private:
+    std::atomic<bool> fin_{false}, fini_{false};
+    std::atomic<int> reponses_{0}, silences_{0};
+    std::atomic<unsigned> plusLong_{0};
+    std::thread fil_;
+};
+
+class AvancementFenetre : public AvecFenetre {
+protected:
+    void SetUp() override {
+        ViderDisquette();
+        Avancement::ralentir = [] { Sleep(60); };
+        OuvrirFenetre(fax.Chemin());
+    }
+    void TearDown() override {
+        Avancement::ralentir = nullptr;
+        AvecFenetre::TearDown();
+        ViderDisquette();
+    }
+    std::string A(const std::string& nom) const { return DossierDisquette() + nom; }
+
+    void PreparerExport() {
+        std::vector<FaxRecu> fiches;
+        for (int i = 1; i <= NbFax; ++i)
+            fiches.push_back(Fax(i));
+        fax.Remplir(fiches);
+        for (int i = 1; i <= NbFax; ++i)
+            EcrireOctets(fax.Recus() + Nom(i), Image(i));
+        fenetre.BtnExportClick();
+    }
+    void PreparerImport() {
+        CreateDirectoryA(fax.Recus().c_str(), nullptr);
+        std::vector<FaxRecu> fiches;
+        for (int i = 1; i <= NbFax; ++i) {
+            fiches.push_back(Fax(i));
+            EcrireOctets(A(Nom(i)), Image(i));
+        }
+        EcrireOctets(A("Recu.jrn"), OctetsJournal(fiches));
+        fenetre.BtnImportClick();
+    }
+    std::string TexteBande() const { return WindowText(fenetre.Bande().Texte()); }
+    bool Visible(HWND h) const { return IsWindowVisible(h) != FALSE; }
+
+    // Presses the transfer button, then runs the window's loop, calling pendant at each turn
+    // while the transfer runs.
+    void Lancer(const std::function<void()>& pendant) {
+        SelectionnerLigne(fenetre.Liste(), -1, true);
+        Pomper();
+        fenetre.BtnEnvoyerClick();
+        const DWORD debut = GetTickCount();
+        while (fenetre.Handle() && fenetre.TransfertEnCours() && GetTickCount() - debut < 30000) {
+            pendant();
+            PomperPendant(15);
+        }
+    }
+
+    // Every fax is listed by one journal (a copy: by the fax program's, and maybe by the
+    // floppy's), each time with its whole file beside it, and both journals hold whole
+    // records only. Returns how many are listed on the floppy.
+    int VerifierCoherence(bool deplacement) {
+        const std::string floppy = LireOctets(A("Recu.jrn"));
+        const std::string local = Existe(fax.Journal()) ? LireOctets(fax.Journal()) : "";
+        EXPECT_EQ(floppy.size() % FaxRecu::Longueur, 0u);
+        EXPECT_EQ(local.size() % FaxRecu::Longueur, 0u);
+        int surA = 0;
+        for (int i = 1; i <= NbFax; ++i) {
+            int listes[2] = {0, 0};
+            const std::pair<std::string, std::string> cotes[2] = {{floppy, DossierDisquette()}, {local, fax.Recus()}};
+            for (int c = 0; c < 2; ++c)
+                for (const auto& f : FichesDe(cotes[c].first))
+                    if (f.Emetteur() == Fax(i).Emetteur()) {
+                        ++listes[c];
+                        EXPECT_EQ(LireOctets(cotes[c].second + f.Fichier()), Image(i)) << Nom(i) << " beside " << c;
+                    }
+            EXPECT_LE(listes[0], 1) << Nom(i);
+            EXPECT_EQ(listes[1], deplacement ? 1 - listes[0] : 1) << Nom(i);
+            surA += listes[0];
+        }
+        return surA;
+    }
+
+    DossierFax fax;
+};
+
+TEST_F(AvancementFenetre, SlowTransferKeepsTheWindowAnsweringAndShowsEachFaxAndTheBytesCarried) {
+    PreparerExport();
+    ASSERT_EQ(LignesAffichees(), NbFax);
+    Sonde sonde(fenetre.Handle());
+    std::vector<std::string> textes;
+    std::vector<int> positions;
+    bool bandeBloquee = true, arreterOffert = true, resumeCache = true;
+    Lancer([&] {
+        const std::string t = TexteBande();
+        if (!t.empty() && (textes.empty() || textes.back() != t))
+            textes.push_back(t);
+        positions.push_back(static_cast<int>(SendMessageA(fenetre.Bande().Barre(), PBM_GETPOS, 0, 0)));
+        bandeBloquee = bandeBloquee && !IsWindowEnabled(fenetre.Liste()) && !IsWindowEnabled(fenetre.BtnEnvoyer()) &&
+                       !IsWindowEnabled(fenetre.BtnStartFax()) && !fenetre.BtnExport().Enabled() &&
+                       !fenetre.BtnImport().Enabled();
+        arreterOffert = arreterOffert && Visible(fenetre.Bande().BtnArreter()) &&
+                        IsWindowEnabled(fenetre.Bande().BtnArreter()) && Visible(fenetre.Bande().Barre());
+        resumeCache = resumeCache && !Visible(fenetre.Bande().Resume());
+    });
+    sonde.Arreter([this] { PomperPendant(10); });
+    ASSERT_FALSE(fenetre.TransfertEnCours());
+
+    EXPECT_GT(sonde.Reponses(), 5);
+    EXPECT_EQ(sonde.Silences(), 0) << "every question answered within 200 ms; the longest wait: " << sonde.PlusLongueAttente() << " ms";
+    EXPECT_EQ(textes, (std::vector<std::string>{"Fax 1 sur 4 : FAX00004.DAT", "Fax 2 sur 4 : FAX00003.DAT",
+                                                "Fax 3 sur 4 : FAX00002.DAT", "Fax 4 sur 4 : FAX00001.DAT"}));
+    EXPECT_TRUE(bandeBloquee) << "the list and the four buttons take no input meanwhile";
+    EXPECT_TRUE(arreterOffert);
+    EXPECT_TRUE(resumeCache);
+
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end())) << "the bar never goes back";
+    std::vector<int> distinctes = positions;
+    distinctes.erase(std::unique(distinctes.begin(), distinctes.end()), distinctes.end());
+    EXPECT_GE(distinctes.size(), 3u) << "the bar rises while the files are carried";
+    const auto total = 4 * TailleImage + 1 + 2 + 3 + 4;
+    EXPECT_EQ(SendMessageA(fenetre.Bande().Barre(), PBM_GETRANGE, FALSE, 0), static_cast<LRESULT>(total));
+
+    // Afterwards the band is as before, the list takes input again.
+    EXPECT_FALSE(Visible(fenetre.Bande().Barre()));
+    EXPECT_FALSE(Visible(fenetre.Bande().BtnArreter()));
+    EXPECT_TRUE(Visible(fenetre.Bande().Resume()));
+    EXPECT_TRUE(IsWindowEnabled(fenetre.Liste()));
+    EXPECT_TRUE(IsWindowEnabled(fenetre.BtnEnvoyer()));
+    EXPECT_FALSE(fenetre.BtnExport().Enabled()) << "the chosen direction stays disabled";
+    EXPECT_TRUE(fenetre.BtnImport().Enabled());
+    EXPECT_EQ(VerifierCoherence(false), NbFax);
+}
+
+enum class Arret { Bouton, Echap };
+
+TEST_F(AvancementFenetre, StopPartWayCommitsWhatWentAndReportsTheRest) {
+    for (Arret arret : {Arret::Bouton, Arret::Echap}) {
+        SCOPED_TRACE(arret == Arret::Bouton ? "Arrêter" : "Escape");
+        ViderDisquette();
+        ViderDossier(fax.Chemin());
+        PreparerImport();
+        ASSERT_EQ(LignesAffichees(), NbFax);
+
+        GuetteurDialogues guetteur({Reponse::Entree}, {}, 3000);
+        bool demande = false;
+        Lancer([&] {
+            if (demande || TexteBande().rfind("Fax 2 sur", 0) != 0)
+                return;
+            demande = true;
+            if (arret == Arret::Bouton)
+                SendMessageA(fenetre.Bande().BtnArreter(), BM_CLICK, 0, 0);
+            else {
+                HWND focus = GetFocus() ? GetFocus() : fenetre.Handle();
+                PostMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 1);
+                PostMessageA(focus, WM_KEYUP, VK_ESCAPE, 1 | (3u << 30));
+            }
+        });
+        ASSERT_TRUE(demande);
+        ASSERT_FALSE(fenetre.TransfertEnCours());
+        const auto vus = guetteur.Resultats();
+
+        const int restes = VerifierCoherence(true);
+        EXPECT_GE(restes, 1) << "the stop left faxes on the floppy";
+        EXPECT_LE(restes, NbFax - 1) << "what went before the stop went";
+        EXPECT_EQ(LignesAffichees(), restes) << "the rows that stay";
+        ASSERT_EQ(vus.size(), 1u) << "one report";
+        for (int i = 0; i < LignesAffichees(); ++i) {
+            const std::string nom = TexteCellule(fenetre.Liste(), i, 3);
+            EXPECT_NE(vus[0].texte.find(nom), std::string::npos) << nom << " in: " << vus[0].texte;
+        }
+        EXPECT_TRUE(IsWindowEnabled(fenetre.Liste()));
+    }
+}
+
+TEST_F(AvancementFenetre, ClosingPartWayStopsCommitsAndEndsTheProgram) {
+    PreparerExport();
+    GuetteurDialogues guetteur({Reponse::Entree}, {}, 1500);
+    bool ferme = false;
+    Lancer([&] {
+        if (!ferme && TexteBande().rfind("Fax 2 sur", 0) == 0) {
+            ferme = true;
+            PostMessageA(fenetre.Handle(), WM_CLOSE, 0, 0);
+        }
+    });
+    ASSERT_TRUE(ferme);
+    EXPECT_EQ(fenetre.Handle(), nullptr) << "the window is destroyed";
+    EXPECT_TRUE(quitte) << "the program ends";
+    EXPECT_TRUE(guetteur.Resultats().empty()) << "closing asks nothing";
+
+    const int partis = VerifierCoherence(false);
+    EXPECT_GE(partis, 1);
+    EXPECT_LE(partis, NbFax - 1) << "the close stopped the transfer";
+}
+
+TEST_F(AvancementFenetre, DestroyingTheWindowPartWayWaitsForTheWorker) {
+    PreparerExport();
+    bool detruit = false;
+    Lancer([&] {
+        if (!detruit && TexteBande().rfind("Fax 2 sur", 0) == 0) {
+            detruit = true;
+            DestroyWindow(fenetre.Handle());
+        }
+    });
+    ASSERT_TRUE(detruit);
+    EXPECT_EQ(fenetre.Handle(), nullptr);
+    EXPECT_TRUE(fenetre.Lignes().empty()) << "rows released after the worker ended";
+    EXPECT_LE(VerifierCoherence(false), NbFax);
+}
+
+TEST_F(AvancementFenetre, SummaryCountsTheSelectedFilesOnDiskAndTheFloppysRoom) {
+    EXPECT_EQ(WindowText(fenetre.Bande().Resume()), "") << "nothing to sum before a direction";
+    std::vector<FaxRecu> fiches{Fax(1), Fax(2), Fax(3)};
+    fax.Remplir(fiches);
+    EcrireOctets(fax.Recus() + Nom(1), std::string(10 * 1024, 'x'));
+    EcrireOctets(fax.Recus() + Nom(2), std::string(20 * 1024, 'x'));
+    EcrireOctets(fax.Recus() + Nom(3), std::string(30 * 1024, 'x'));
+
+    struct Cas {
+        std::vector<int> lignes; // -1: all, as Ctrl+A does
+        std::string debut;
+    };
+    for (bool disque : {true, false}) {
+        SCOPED_TRACE(disque ? "disk in A:" : "no disk");
+        std::optional<SansDisquette> sans;
+        if (!disque)
+            sans.emplace();
+        fenetre.BtnExportClick();
+        Pomper();
+        ASSERT_EQ(LignesAffichees(), 3);
+        // The free space of the folder behind A: moves with the rest of the machine.
+        const std::string disquette = disque ? " libres sur A:" : " ; pas de disquette dans A:";
+        for (const Cas& c : {Cas{{}, "Aucun fax sélectionné"}, Cas{{1}, "1 fax sélectionné, 20 Ko"},
+                             Cas{{0, 2}, "2 fax sélectionnés, 40 Ko"}, Cas{{-1}, "3 fax sélectionnés, 60 Ko"}}) {
+            SelectionnerLigne(fenetre.Liste(), -1, false);
+            for (int l : c.lignes)
+                SelectionnerLigne(fenetre.Liste(), l, true);
+            Pomper();
+            const std::string texte = WindowText(fenetre.Bande().Resume());
+            EXPECT_EQ(texte.rfind(c.debut, 0), 0u) << texte;
+            EXPECT_TRUE(texte.ends_with(disquette)) << texte;
+            if (disque) {
+                const auto taille = texte.substr(c.debut.size(), texte.size() - c.debut.size() - disquette.size());
+                EXPECT_TRUE(taille.ends_with(" Go") || taille.ends_with(" Mo") || taille.ends_with(" Ko")) << texte;
+            }
+        }
+        SelectionnerLigne(fenetre.Liste(), -1, false);
+    }
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+// The band's summary: sizes in French units, the selection's text, and the sizes of the
+// rows' files measured once from their folder.
+
+#include "transfer/Resume.h"
+#include "tests/support/Fichiers.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CasTaille {
+    unsigned long long octets;
+    const char* texte;
+};
+
+TEST(Resume, SizesReadInFrenchUnitsWithADecimalComma) {
+    constexpr unsigned long long Ko = 1024, Mo = Ko * 1024, Go = Mo * 1024;
+    for (const CasTaille& c : {CasTaille{0, "0 octet"},
+                               CasTaille{1, "1 octet"},
+                               CasTaille{2, "2 octets"},
+                               CasTaille{1023, "1 023 octets"},
+                               CasTaille{Ko, "1 Ko"},
+                               CasTaille{412 * Ko + 300, "412 Ko"},
+                               CasTaille{412 * Ko + 600, "413 Ko"},
+                               CasTaille{Mo - Ko, "1 023 Ko"},
+                               CasTaille{Mo - 1, "1,0 Mo"},
+                               CasTaille{1457664, "1,4 Mo"}, // an empty 1.44 MB floppy
+                               CasTaille{Mo + Mo / 10, "1,1 Mo"},
+                               CasTaille{99 * Mo + Mo * 9 / 10, "99,9 Mo"},
+                               CasTaille{250 * Mo, "250 Mo"},
+                               CasTaille{Go - 1, "1,0 Go"},
+                               CasTaille{5 * Go / 2, "2,5 Go"},
+                               CasTaille{1234 * Go, "1 234 Go"}})
+        EXPECT_EQ(TexteTaille(c.octets), c.texte) << c.octets;
+}
+
+struct CasResume {
+    std::size_t nombre;
+    unsigned long long octets;
+    std::optional<unsigned long long> libres;
+    const char* texte;
+};
+
+TEST(Resume, TextCountsTheSelectionAndTellsTheFloppysRoom) {
+    for (const CasResume& c :
+         {CasResume{0, 0, 1457664, "Aucun fax sélectionné ; 1,4 Mo libres sur A:"},
+          CasResume{1, 12 * 1024, 1457664, "1 fax sélectionné, 12 Ko ; 1,4 Mo libres sur A:"},
+          CasResume{3, 412 * 1024, 1153434, "3 fax sélectionnés, 412 Ko ; 1,1 Mo libres sur A:"},
+          CasResume{3, 412 * 1024, std::nullopt, "3 fax sélectionnés, 412 Ko ; pas de disquette dans A:"},
+          CasResume{0, 0, std::nullopt, "Aucun fax sélectionné ; pas de disquette dans A:"},
+          CasResume{2, 0, 0, "2 fax sélectionnés, 0 octet ; 0 octet libre sur A:"},
+          CasResume{1000000, 50ull * 1024 * 1000000, 1000, "1 000 000 fax sélectionnés, 47,7 Go ; 1 000 octets libres sur A:"}})
+        EXPECT_EQ(TexteResume(c.nombre, c.octets, c.libres), c.texte);
+}
+
+LigneFax Ligne(const std::string& fichier) {
+    ChampsFiche champs;
+    champs.fichier = fichier;
+    champs.taille = 999999; // the record's own count, which the summary must not use
+    return LigneFax(FaireFiche(champs));
+}
+
+TEST(Resume, RowsWeighTheirFilesOnDiskWhateverTheCaseOfTheName) {
+    DossierTemporaire dossier;
+    EcrireOctets(dossier.Chemin() + "FAX00001.DAT", std::string(1500, 'a'));
+    EcrireOctets(dossier.Chemin() + "fax00002.dat", std::string(70, 'b'));
+    CreateDirectoryA((dossier.Chemin() + "FAX00004.DAT").c_str(), nullptr); // a folder is no file
+    const std::vector<LigneFax> lignes{Ligne("FAX00001.DAT"), Ligne("FAX00002.DAT"), Ligne("FAX00003.DAT"),
+                                       Ligne("FAX00004.DAT"), Ligne("FAX00001.DAT")};
+
+    TaillesLignes tailles;
+    tailles.Mesurer(lignes, dossier.Chemin());
+    ASSERT_EQ(tailles.Nombre(), 5u);
+    const std::vector<unsigned long long> attendues{1500, 70, 0, 0, 1500};
+    for (std::size_t i = 0; i < attendues.size(); ++i)
+        EXPECT_EQ(tailles.Taille(i), attendues[i]) << lignes[i].FichierAffiche();
+    EXPECT_EQ(tailles.Total(), 3070u);
+    EXPECT_EQ(tailles.Taille(5), 0u) << "past the rows";
+
+    tailles.Mesurer(lignes, dossier.Chemin() + "absent\\");
+    EXPECT_EQ(tailles.Total(), 0u) << "a missing folder weighs nothing";
+    EXPECT_EQ(tailles.Nombre(), 5u);
+}
+
+TEST(Resume, FreeSpaceOfAFolderAndNoneWhereThereIsNoDisk) {
+    DossierTemporaire dossier;
+    const auto libres = EspaceLibre(dossier.Chemin());
+    ASSERT_TRUE(libres.has_value());
+    EXPECT_GT(*libres, 0u);
+    EXPECT_FALSE(EspaceLibre(dossier.Chemin() + "absent\\").has_value());
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// The band's summary of a selection: how many faxes, how much their files weigh, and how
+// much room the floppy has left. The sizes are those of the files on disk, measured once
+// per load, so that a selection change costs no file-system call.
+
+#include "faxlist/LigneFax.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+// "0 octet", "1 023 octets", "412 Ko", "1,4 Mo", "2,5 Go": French figures, decimal comma.
+std::string TexteTaille(unsigned long long octets);
+
+// "3 fax sélectionnés, 412 Ko ; 1,4 Mo libres sur A:". Without a free space (no disk),
+// the floppy side says so.
+std::string TexteResume(std::size_t nombre, unsigned long long octets, std::optional<unsigned long long> libresSurA);
+
+// Free bytes of a drive for the caller, or nothing when the drive holds no disk. Never
+// lets Windows ask the user to insert one.
+std::optional<unsigned long long> EspaceLibre(const std::string& racine);
+
+// The size of each row's file in a folder, looked up once for all rows.
+class TaillesLignes {
+public:
+    // Lists the folder once; a row whose file is missing weighs nothing.
+    void Mesurer(const std::vector<LigneFax>& lignes, const std::string& dossier);
+    void Vider();
+
+    unsigned long long Taille(std::size_t position) const;
+    unsigned long long Total() const { return total_; }
+    std::size_t Nombre() const { return tailles_.size(); }
+
+private:
+    std::vector<unsigned long long> tailles_;
+    unsigned long long total_ = 0;
+};
