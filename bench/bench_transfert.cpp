@@ -2,9 +2,10 @@
 // transfer did before them, on the same faxes in the same run: 200 faxes of 50 KB copied to
 // a folder, their records appended to its journal. Goal: less than 10 % added.
 //
-// Run in a folder in memory, the difference is the program's own work (progress, reading
-// back, comparing); on a disk it also holds the flush of each copy to the medium, which the
-// plain loop never asks for and whose cost is the disk's.
+// The plain loop runs twice: as the transfer once was, and with each copy flushed to the
+// medium, which a transfer that no crash can make lose a fax must do whatever else it does.
+// Against the second, the difference is the cost of the progress and the verification alone
+// (reading back, comparing); the first also shows what the flush costs on this disk.
 //
 // Both run in copy mode, as an export does (the target folder's path begins with "A": a
 // folder "Arrivee" beside the source, reached by a relative path), so the source is never
@@ -71,7 +72,17 @@ public:
     unsigned long long dernier = 0;
 };
 
-double BouclePlaine(const std::vector<LigneFax>& lignes) {
+// The file's data on the medium, as the transfer asks before a record may list it.
+void Vidanger(const std::string& chemin) {
+    HANDLE h = CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool fait = h != INVALID_HANDLE_VALUE && FlushFileBuffers(h);
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
+    if (!fait)
+        throw std::runtime_error("cannot flush " + chemin);
+}
+
+double BouclePlaine(const std::vector<LigneFax>& lignes, bool vidange) {
     Chrono chrono;
     FichierJournal cible = OuvrirAjout(JournalCible);
     for (const auto& ligne : lignes) {
@@ -81,6 +92,8 @@ double BouclePlaine(const std::vector<LigneFax>& lignes) {
         fiche.EcrireFichier(libre);
         if (!CopyFileA((RepSource + nom).c_str(), (RepCible + libre).c_str(), FALSE))
             throw std::runtime_error("CopyFileA failed");
+        if (vidange)
+            Vidanger(RepCible + libre);
         EcrireFiche(cible, fiche);
     }
     FermerJournal(cible);
@@ -102,7 +115,7 @@ double Transfert(std::vector<LigneFax>& lignes) {
 }
 
 struct Mesure {
-    double plaine, transfert;
+    double plaine, vidangee, transfert;
 };
 
 // The faxes written to Source\ under the folder, both ways timed into Arrivee\ beside it.
@@ -132,10 +145,12 @@ Mesure Mesurer(const std::string& base) {
         lignes.emplace_back(Fiche(i, nom));
     }
 
-    Mesure m{1e300, 1e300};
+    Mesure m{1e300, 1e300, 1e300};
     for (int tour = 0; tour < Repetitions; ++tour) {
         Vider(racine + "Arrivee\\");
-        m.plaine = std::min(m.plaine, BouclePlaine(lignes));
+        m.plaine = std::min(m.plaine, BouclePlaine(lignes, false));
+        Vider(racine + "Arrivee\\");
+        m.vidangee = std::min(m.vidangee, BouclePlaine(lignes, true));
         Vider(racine + "Arrivee\\");
         m.transfert = std::min(m.transfert, Transfert(lignes));
     }
@@ -151,7 +166,7 @@ Mesure Mesurer(const std::string& base) {
 } // namespace
 
 // Arguments: the folders to run in, "TEMP" for the temporary folder (the default). The goal
-// is judged on the first one.
+// is judged on every one.
 int main(int argc, char** argv) {
     std::vector<std::string> dossiers(argv + 1, argv + argc);
     if (dossiers.empty())
@@ -163,22 +178,26 @@ int main(int argc, char** argv) {
     }
     std::printf("%d faxes of %zu KB copied to a folder, fastest of %d runs each\n", NombreFax, TailleFax / 1024,
                 Repetitions);
-    std::printf("%-28s %10s %12s %8s\n", "folder", "plain ms", "verified ms", "added");
-    double premier = 0;
+    std::printf("%-28s %10s %12s %12s %8s %8s\n", "folder", "plain ms", "+flush ms", "verified ms", "added",
+                "vs plain");
+    bool atteint = true;
     try {
         for (auto& dossier : dossiers) {
             if (dossier.back() != '\\')
                 dossier += '\\';
             const Mesure m = Mesurer(dossier);
-            const double ajout = 100.0 * (m.transfert - m.plaine) / m.plaine;
-            if (&dossier == &dossiers.front())
-                premier = ajout;
-            std::printf("%-28s %10.1f %12.1f %7.1f%%\n", dossier.c_str(), m.plaine, m.transfert, ajout);
+            // The progress and verification against the same loop with its flushes.
+            const double ajout = 100.0 * (m.transfert - m.vidangee) / m.vidangee;
+            const double contrePlaine = 100.0 * (m.transfert - m.plaine) / m.plaine;
+            atteint = atteint && ajout < 10.0;
+            std::printf("%-28s %10.1f %12.1f %12.1f %7.1f%% %7.1f%%\n", dossier.c_str(), m.plaine, m.vidangee,
+                        m.transfert, ajout, contrePlaine);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_transfert: %s\n", e.what());
         return 2;
     }
-    std::printf("Goal (added time < 10 %% in %s): %s\n", dossiers.front().c_str(), premier < 10.0 ? "met" : "MISSED");
-    return premier < 10.0 ? 0 : 1;
+    std::printf("Goal (progress and verification add < 10 %% to the flushed loop, every folder): %s\n",
+                atteint ? "met" : "MISSED");
+    return atteint ? 0 : 1;
 }
