@@ -11,9 +11,11 @@
 // (d) the load of the list: RemplirLignes and TrierLignes, the rows ready to show.
 // Each runs several times and the fastest run counts.
 
+#include "bench/Chrono.h"
 #include "faxlist/Chargement.h"
 #include "faxlist/Chronologie.h"
 #include "journal/Journal.h"
+#include "journal/Poignee.h"
 
 #include <windows.h>
 
@@ -33,38 +35,6 @@
 namespace {
 
 constexpr double Mo = 1024.0 * 1024.0;
-
-class Fichier {
-public:
-    explicit Fichier(HANDLE h) : h_(h) {}
-    Fichier(Fichier&& autre) noexcept : h_(std::exchange(autre.h_, INVALID_HANDLE_VALUE)) {}
-    Fichier(const Fichier&) = delete;
-    Fichier& operator=(const Fichier&) = delete;
-    ~Fichier() {
-        if (h_ != INVALID_HANDLE_VALUE)
-            CloseHandle(h_);
-    }
-    HANDLE Get() const { return h_; }
-
-private:
-    HANDLE h_;
-};
-
-class Chrono {
-public:
-    Chrono() {
-        QueryPerformanceFrequency(&frequence_);
-        QueryPerformanceCounter(&debut_);
-    }
-    double Ms() const {
-        LARGE_INTEGER fin;
-        QueryPerformanceCounter(&fin);
-        return 1000.0 * static_cast<double>(fin.QuadPart - debut_.QuadPart) / static_cast<double>(frequence_.QuadPart);
-    }
-
-private:
-    LARGE_INTEGER frequence_, debut_;
-};
 
 struct Hasard {
     std::uint32_t etat;
@@ -114,7 +84,7 @@ void FaireFiche(unsigned char* fiche, unsigned numero, Hasard& hasard) {
 }
 
 void EcrireJournal(const std::string& chemin, unsigned nombre) {
-    Fichier f(CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Poignee f(CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (f.Get() == INVALID_HANDLE_VALUE)
         throw std::runtime_error("cannot create " + chemin);
     Hasard hasard{nombre};
@@ -135,8 +105,8 @@ std::runtime_error Echec(const std::string& quoi) {
     return std::runtime_error(quoi + " (error " + std::to_string(GetLastError()) + ")");
 }
 
-Fichier OuvrirJournal(const std::string& chemin) {
-    Fichier f(CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+Poignee OuvrirJournal(const std::string& chemin) {
+    Poignee f(CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (f.Get() == INVALID_HANDLE_VALUE)
         throw Echec("cannot open " + chemin);
@@ -155,7 +125,7 @@ long long TailleFichier(HANDLE h) {
 std::size_t BoucleParFiche(const std::string& chemin) {
     std::size_t lues = 0;
     const std::function<void(const FaxRecu&)> recevoir = [&lues](const FaxRecu&) { ++lues; };
-    Fichier f = OuvrirJournal(chemin);
+    Poignee f = OuvrirJournal(chemin);
     BY_HANDLE_FILE_INFORMATION infos;
     if (!GetFileInformationByHandle(f.Get(), &infos))
         throw Echec("cannot query");
@@ -176,7 +146,7 @@ std::size_t BoucleParFiche(const std::string& chemin) {
 
 // (b) Every byte through one reused buffer of 1 MB.
 std::size_t LectureTampon(const std::string& chemin) {
-    Fichier f = OuvrirJournal(chemin);
+    Poignee f = OuvrirJournal(chemin);
     std::vector<unsigned char> tampon(std::size_t{1} << 20);
     std::size_t total = 0;
     for (;;) {
@@ -192,7 +162,7 @@ std::size_t LectureTampon(const std::string& chemin) {
 
 // (c) Every byte into a new block of the file's size, released at the end like a list's rows.
 std::size_t LectureBloc(const std::string& chemin) {
-    Fichier f = OuvrirJournal(chemin);
+    Poignee f = OuvrirJournal(chemin);
     const std::size_t taille = static_cast<std::size_t>(TailleFichier(f.Get()));
     const std::unique_ptr<unsigned char[]> bloc(new unsigned char[taille]);
     std::size_t total = 0;
