@@ -70,7 +70,7 @@ regler() {
 demarrer_serveur() {
     "$WINESERVER" -k 2>/dev/null
     "$WINESERVER" -w 2>/dev/null
-    LD_PRELOAD=$LIB "$WINESERVER" -p
+    LD_PRELOAD=$LIB "$WINESERVER" -p >/dev/null 2>&1 </dev/null
     wine cmd /c exit >/dev/null 2>&1 </dev/null
 }
 
@@ -93,12 +93,19 @@ demarrer_serveur
 
 ECHECS=()
 RESUME=()
+PASSES=0
 
 # One transfer with the given fault, then the check; a problem is kept with what call N was.
 passe() {
     local sens=$1 mode=$2 n=${3:-0}
+    PASSES=$((PASSES + 1))
     regler off
-    wine "$PILOTE" poser "$FAX" "$DISQUETTE" </dev/null || { echo "cannot lay the starting set" >&2; exit 2; }
+    # Outputs go to files, never to pipes: a Wine service started on the way would hold a
+    # pipe open for as long as it lives.
+    if ! wine "$PILOTE" poser "$FAX" "$DISQUETTE" </dev/null >"$TRAVAIL/pose" 2>&1; then
+        echo "cannot lay the starting set: $(cat "$TRAVAIL/pose")" >&2
+        exit 2
+    fi
     : >"$COMPTEUR"
     : >"$TRACE"
     regler "$mode" "$n"
@@ -120,9 +127,10 @@ passe() {
     [ $tue -eq 1 ] && demarrer_serveur
     local deroulement
     deroulement=$(cat "$TRAVAIL/deroulement")
-    local constat
-    constat=$(wine "$PILOTE" constater "$FAX" "$DISQUETTE" </dev/null 2>&1)
+    wine "$PILOTE" constater "$FAX" "$DISQUETTE" </dev/null >"$TRAVAIL/constat" 2>&1
     local defaut=$?
+    local constat
+    constat=$(cat "$TRAVAIL/constat")
     if [ "$mode" = count ]; then
         T=$(cat "$COMPTEUR" 2>/dev/null || echo 0)
         T=${T:-0}
@@ -150,7 +158,14 @@ for sens in export import; do
     RESUME+=("$sens T=$T")
 done
 
-echo "fault injection: ${RESUME[*]}; $((SECONDS - DEBUT)) s; ${#ECHECS[@]} runs with a problem"
+PERDUS=0
+DECHIRES=0
+for echec in "${ECHECS[@]}"; do
+    [[ $echec == *"lost fax:"* ]] && PERDUS=$((PERDUS + 1))
+    [[ $echec == *"torn journal:"* ]] && DECHIRES=$((DECHIRES + 1))
+done
+echo "fault injection: ${RESUME[*]}; $PASSES runs in $((SECONDS - DEBUT)) s; ${#ECHECS[@]} with a problem" \
+    "($PERDUS lost a fax, $DECHIRES left a torn journal)"
 if [ ${#ECHECS[@]} -gt 0 ]; then
     printf '%s\n' "${ECHECS[@]}"
     exit 1
