@@ -89,7 +89,24 @@ fi
 map_floppy "$PREFIXE" "$DISQUETTE"
 [ -n "${DISPLAY:-}" ] || start_xvfb
 trap arreter EXIT
+trap 'exit 1' INT TERM
 demarrer_serveur
+
+# The starting set is laid once by the driver, then put back before each run by a copy,
+# which costs no Wine process. Outputs go to files, never to pipes: a Wine service started
+# on the way would hold a pipe open for as long as it lives.
+if ! wine "$PILOTE" poser "$FAX" "$DISQUETTE" </dev/null >"$TRAVAIL/pose" 2>&1; then
+    echo "cannot lay the starting set: $(cat "$TRAVAIL/pose")" >&2
+    exit 2
+fi
+DEPART=$TRAVAIL/depart
+mkdir -p "$DEPART"
+cp -a "$FAX" "$DISQUETTE" "$DEPART/"
+
+remettre_depart() {
+    rm -rf "$FAX" "$DISQUETTE"
+    cp -a "$DEPART/fax" "$DEPART/disquette" "$DONNEES/"
+}
 
 ECHECS=()
 RESUME=()
@@ -100,12 +117,7 @@ passe() {
     local sens=$1 mode=$2 n=${3:-0}
     PASSES=$((PASSES + 1))
     regler off
-    # Outputs go to files, never to pipes: a Wine service started on the way would hold a
-    # pipe open for as long as it lives.
-    if ! wine "$PILOTE" poser "$FAX" "$DISQUETTE" </dev/null >"$TRAVAIL/pose" 2>&1; then
-        echo "cannot lay the starting set: $(cat "$TRAVAIL/pose")" >&2
-        exit 2
-    fi
+    remettre_depart
     : >"$COMPTEUR"
     : >"$TRACE"
     regler "$mode" "$n"
