@@ -4,7 +4,9 @@
 # fails the Nth write-type call under the test's folders once, or from then on, or kills the
 # process making it. A clean run of each direction counts the calls (T); then every N from 1
 # to T is tried in each mode, and after each run, with faults off, the driver checks that
-# every fax is still listed by a journal beside its whole file and that no journal is torn.
+# every fax is still listed by a journal beside its whole file, that no journal is torn, that
+# no record points at a missing or different file and that no file of the set was changed.
+# It fails with every (direction, mode, N) that broke one of these, and what call N was.
 #
 #   panne.sh <Tramel.exe> <pilote_panne.exe> <libpanne.so> <work folder>
 #
