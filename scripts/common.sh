@@ -7,7 +7,7 @@ WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 export WINEDEBUG=-all
 
-PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 fonts-wine xvfb xauth cmake ninja-build googletest xdotool imagemagick"
+PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 fonts-wine xvfb xauth cmake ninja-build googletest xdotool imagemagick gcc libc6-dev"
 
 # Installs only what is missing, so a second run costs a second.
 install_packages() {

@@ -1,0 +1,262 @@
+#include "tests/panne/Pilote.h"
+
+#include "app/resource.h"
+#include "tests/support/Dialogues.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+// How long a window is given to answer one message, and any step to end. A transfer of six
+// small faxes takes well under a second: a step that lasts longer has hung.
+constexpr UINT DelaiReponse = 1000;
+constexpr auto DelaiEtape = std::chrono::seconds(20);
+
+// The program's process, killed if it still runs when the driver lets go of it.
+class Programme {
+public:
+    explicit Programme(const std::string& chemin) {
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        std::string ligne = "\"" + chemin + "\"";
+        demarre_ = CreateProcessA(chemin.c_str(), ligne.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                                  &pi_) != FALSE;
+    }
+    ~Programme() {
+        if (!demarre_)
+            return;
+        Tuer();
+        CloseHandle(pi_.hThread);
+        CloseHandle(pi_.hProcess);
+    }
+    Programme(const Programme&) = delete;
+    Programme& operator=(const Programme&) = delete;
+
+    bool Demarre() const { return demarre_; }
+    bool Fini(DWORD ms = 0) const { return WaitForSingleObject(pi_.hProcess, ms) == WAIT_OBJECT_0; }
+    DWORD Id() const { return pi_.dwProcessId; }
+    HANDLE Processus() const { return pi_.hProcess; }
+    void Tuer() const {
+        if (!Fini()) {
+            TerminateProcess(pi_.hProcess, 1);
+            Fini(5000);
+        }
+    }
+
+private:
+    bool demarre_ = false;
+    PROCESS_INFORMATION pi_{};
+};
+
+struct Recherche {
+    DWORD processus;
+    const char* classe;
+    std::vector<HWND> fenetres;
+};
+
+BOOL CALLBACK Retenir(HWND h, LPARAM p) {
+    auto& recherche = *reinterpret_cast<Recherche*>(p);
+    DWORD processus = 0;
+    GetWindowThreadProcessId(h, &processus);
+    char classe[64] = "";
+    GetClassNameA(h, classe, sizeof classe);
+    if (processus == recherche.processus && IsWindowVisible(h) && lstrcmpA(classe, recherche.classe) == 0)
+        recherche.fenetres.push_back(h);
+    return TRUE;
+}
+
+// The visible top-level windows of a class that belong to the program.
+std::vector<HWND> Fenetres(const Programme& programme, const char* classe) {
+    Recherche recherche{programme.Id(), classe, {}};
+    EnumWindows(&Retenir, reinterpret_cast<LPARAM>(&recherche));
+    return recherche.fenetres;
+}
+
+bool Attendre(const std::function<bool()>& condition) {
+    const auto fin = Horloge::now() + DelaiEtape;
+    while (!condition()) {
+        if (Horloge::now() >= fin)
+            return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+// The program's texts are in the Windows code page; the report is read on Linux.
+std::string EnUtf8(const std::string& ansi) {
+    std::wstring large(ansi.size(), L'\0');
+    large.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(1252, 0, ansi.data(), static_cast<int>(ansi.size()), large.data(),
+                            static_cast<int>(large.size()))));
+    std::string utf8(large.size() * 3, '\0');
+    utf8.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, large.data(), static_cast<int>(large.size()),
+                                                             utf8.data(), static_cast<int>(utf8.size()), nullptr,
+                                                             nullptr)));
+    return utf8;
+}
+
+// As the user reads it, then its first button pressed (OK, or the error box's only button).
+void Repondre(HWND boite, std::vector<HWND>& dejaVues, Deroulement& deroulement) {
+    if (std::find(dejaVues.begin(), dejaVues.end(), boite) == dejaVues.end()) {
+        dejaVues.push_back(boite);
+        const DialogueVu vu = LireDialogue(boite);
+        std::string texte = vu.texte;
+        std::replace(texte.begin(), texte.end(), '\n', '|');
+        deroulement.evenements.push_back("box: " + EnUtf8(texte));
+    }
+    for (HWND h = GetWindow(boite, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        char classe[64] = "";
+        GetClassNameA(h, classe, sizeof classe);
+        const LONG style = GetWindowLongA(h, GWL_STYLE);
+        if (lstrcmpiA(classe, "Button") == 0 && IsWindowVisible(h) && (style & BS_TYPEMASK) <= BS_DEFPUSHBUTTON) {
+            PostMessageA(h, BM_CLICK, 0, 0);
+            return;
+        }
+    }
+    PostMessageA(boite, WM_COMMAND, IDOK, 0);
+}
+
+// A click as a button takes it, sent from a thread of its own: the send returns once the
+// button's handler has returned, which may be only after a box of it has been answered here.
+class Clic {
+public:
+    explicit Clic(HWND bouton)
+        : fil_([this, bouton] {
+              DWORD_PTR resultat = 0;
+              SendMessageTimeoutA(bouton, BM_CLICK, 0, 0, SMTO_NORMAL,
+                                  static_cast<UINT>(std::chrono::milliseconds(DelaiEtape).count()), &resultat);
+              traite_ = true;
+          }) {}
+    ~Clic() { fil_.join(); }
+    Clic(const Clic&) = delete;
+    Clic& operator=(const Clic&) = delete;
+
+    bool Traite() const { return traite_; }
+
+private:
+    std::atomic<bool> traite_{false};
+    std::thread fil_;
+};
+
+enum class Repos { Pret, Fini, Bloque };
+
+// After a click: the program has ended, or the click has been handled, the window answers,
+// its list takes input again and none of its boxes is open. The boxes met are answered.
+Repos AttendreRepos(const Programme& programme, const Clic& clic, HWND fenetre, HWND liste, std::vector<HWND>& vues,
+                    Deroulement& deroulement) {
+    Repos etat = Repos::Bloque;
+    Attendre([&] {
+        if (programme.Fini()) {
+            etat = Repos::Fini;
+            return true;
+        }
+        for (HWND boite : Fenetres(programme, "#32770"))
+            Repondre(boite, vues, deroulement);
+        DWORD_PTR resultat = 0;
+        if (clic.Traite() && SendMessageTimeoutA(fenetre, WM_NULL, 0, 0, SMTO_NORMAL, DelaiReponse, &resultat) &&
+            IsWindowEnabled(liste) && Fenetres(programme, "#32770").empty()) {
+            etat = Repos::Pret;
+            return true;
+        }
+        return false;
+    });
+    return etat;
+}
+
+// Every row at once, as Ctrl and Shift clicks would: the item state must be in the
+// program's memory, since a list control reads it from there.
+bool ToutSelectionner(const Programme& programme, HWND liste) {
+    LVITEMA etat{};
+    etat.stateMask = LVIS_SELECTED;
+    etat.state = LVIS_SELECTED;
+    void* distant = VirtualAllocEx(programme.Processus(), nullptr, sizeof etat, MEM_COMMIT | MEM_RESERVE,
+                                   PAGE_READWRITE);
+    if (!distant)
+        return false;
+    DWORD_PTR resultat = 0;
+    const bool fait =
+        WriteProcessMemory(programme.Processus(), distant, &etat, sizeof etat, nullptr) &&
+        SendMessageTimeoutA(liste, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(distant),
+                            SMTO_NORMAL, DelaiReponse, &resultat);
+    VirtualFreeEx(programme.Processus(), distant, 0, MEM_RELEASE);
+    return fait;
+}
+
+int Lignes(HWND liste) {
+    DWORD_PTR lignes = 0;
+    SendMessageTimeoutA(liste, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, DelaiReponse, &lignes);
+    return static_cast<int>(lignes);
+}
+
+// After the transfer, or when there is nothing to transfer.
+void Fermer(const Programme& programme, HWND fenetre, Deroulement& deroulement) {
+    PostMessageA(fenetre, WM_CLOSE, 0, 0);
+    if (programme.Fini(static_cast<DWORD>(std::chrono::milliseconds(DelaiEtape).count())))
+        deroulement.evenements.push_back("closed");
+    else
+        deroulement.blocage = "the window does not close";
+}
+
+} // namespace
+
+Deroulement Piloter(const std::string& chemin, Direction direction) {
+    Deroulement deroulement;
+    const Programme programme(chemin);
+    if (!programme.Demarre()) {
+        deroulement.blocage = "cannot start " + chemin;
+        return deroulement;
+    }
+    HWND fenetre = nullptr;
+    if (!Attendre([&] {
+            const auto fenetres = Fenetres(programme, "T_EcrPrin");
+            fenetre = fenetres.empty() ? nullptr : fenetres.front();
+            return fenetre || programme.Fini();
+        })) {
+        deroulement.blocage = "no window";
+        return deroulement;
+    }
+    if (!fenetre) {
+        deroulement.evenements.push_back("ended before its window showed");
+        return deroulement;
+    }
+    HWND panel = GetDlgItem(fenetre, IDC_PANEL1);
+    HWND liste = GetDlgItem(fenetre, IDC_LISTE);
+    HWND envoyer = GetDlgItem(panel, IDC_BTNENVOYER);
+    std::vector<HWND> boitesVues;
+    auto etape = [&](HWND bouton, const char* quoi) {
+        const Clic clic(bouton);
+        const Repos etat = AttendreRepos(programme, clic, fenetre, liste, boitesVues, deroulement);
+        if (etat == Repos::Fini)
+            deroulement.evenements.push_back(std::string("ended during ") + quoi);
+        else if (etat == Repos::Bloque)
+            deroulement.blocage = std::string("no answer after ") + quoi;
+        return etat == Repos::Pret;
+    };
+
+    if (!etape(GetDlgItem(panel, direction == Direction::Export ? IDC_BTNEXPORT : IDC_BTNIMPORT), "the direction"))
+        return deroulement;
+    const int lignes = Lignes(liste);
+    deroulement.evenements.push_back(std::to_string(lignes) + " rows");
+    if (lignes > 0) {
+        if (!ToutSelectionner(programme, liste) || !Attendre([&] {
+                return IsWindowEnabled(envoyer) || programme.Fini();
+            })) {
+            deroulement.blocage = "the transfer button stays disabled with every row selected";
+            return deroulement;
+        }
+        if (!etape(envoyer, "the transfer"))
+            return deroulement;
+    }
+    Fermer(programme, fenetre, deroulement);
+    return deroulement;
+}
