@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -31,6 +32,7 @@ public:
         std::string ligne = "\"" + chemin + "\"";
         demarre_ = CreateProcessA(chemin.c_str(), ligne.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
                                   &pi_) != FALSE;
+        erreur_ = demarre_ ? 0 : GetLastError();
     }
     ~Programme() {
         if (!demarre_)
@@ -43,6 +45,7 @@ public:
     Programme& operator=(const Programme&) = delete;
 
     bool Demarre() const { return demarre_; }
+    DWORD Erreur() const { return erreur_; }
     bool Fini(DWORD ms = 0) const { return WaitForSingleObject(pi_.hProcess, ms) == WAIT_OBJECT_0; }
     DWORD Id() const { return pi_.dwProcessId; }
     HANDLE Processus() const { return pi_.hProcess; }
@@ -55,6 +58,7 @@ public:
 
 private:
     bool demarre_ = false;
+    DWORD erreur_ = 0;
     PROCESS_INFORMATION pi_{};
 };
 
@@ -213,7 +217,7 @@ Deroulement Piloter(const std::string& chemin, Direction direction) {
     Deroulement deroulement;
     const Programme programme(chemin);
     if (!programme.Demarre()) {
-        deroulement.blocage = "cannot start " + chemin;
+        deroulement.blocage = "cannot start " + chemin + " (error " + std::to_string(programme.Erreur()) + ")";
         return deroulement;
     }
     HWND fenetre = nullptr;

@@ -115,8 +115,10 @@ RESUME=()
 PASSES=0
 
 # One transfer with the given fault, then the check; a problem is kept with what call N was.
+# A program that Wine could not start at all, before any call was counted, says nothing of
+# the transfer: that run is made again, twice at most.
 passe() {
-    local sens=$1 mode=$2 n=${3:-0}
+    local sens=$1 mode=$2 n=${3:-0} essai=${4:-1}
     PASSES=$((PASSES + 1))
     regler off
     remettre_depart
@@ -141,6 +143,12 @@ passe() {
     [ $tue -eq 1 ] && demarrer_serveur
     local deroulement
     deroulement=$(cat "$TRAVAIL/deroulement")
+    if grep -q '^hung: cannot start' <<<"$deroulement" && ! grep -q " -> " "$TRACE" && [ "$essai" -lt 3 ]; then
+        echo "$sens $mode N=$n: $deroulement; run again" >&2
+        sleep 1
+        passe "$sens" "$mode" "$n" $((essai + 1))
+        return
+    fi
     wine "$PILOTE" constater "$FAX" "$DISQUETTE" </dev/null >"$TRAVAIL/constat" 2>&1
     local defaut=$?
     local constat
