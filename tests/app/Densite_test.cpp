@@ -49,11 +49,16 @@ protected:
                     {"Exporter", PlaceDansParent(fenetre.BtnExport().Handle())},
                     {"Importer", PlaceDansParent(fenetre.BtnImport().Handle())},
                     {"Envoyer", PlaceDansParent(fenetre.BtnEnvoyer())},
-                    {"Telvio", PlaceDansParent(fenetre.BtnStartFax())}};
+                    {"Telvio", PlaceDansParent(fenetre.BtnStartFax())},
+                    {"Resume", PlaceDansParent(fenetre.Bande().Resume())},
+                    {"Texte", PlaceDansParent(fenetre.Bande().Texte())},
+                    {"Barre", PlaceDansParent(fenetre.Bande().Barre())},
+                    {"Arreter", PlaceDansParent(fenetre.Bande().BtnArreter())}};
         for (int i = 0; i < FaxRecu::NbColonnes; ++i)
             r.colonnes.push_back(static_cast<int>(SendMessageA(fenetre.Liste(), LVM_GETCOLUMNWIDTH, i, 0)));
         for (HWND c : {fenetre.Liste(), fenetre.BtnExport().Handle(), fenetre.BtnImport().Handle(),
-                       fenetre.BtnEnvoyer(), fenetre.BtnStartFax()})
+                       fenetre.BtnEnvoyer(), fenetre.BtnStartFax(), fenetre.Bande().Resume(),
+                       fenetre.Bande().BtnArreter()})
             r.polices.push_back(HauteurPolice(c));
         r.images = {{"Exporter", Taille(fenetre.BtnExport().Picture())},
                     {"Importer", Taille(fenetre.BtnImport().Picture())},
@@ -80,6 +85,8 @@ protected:
 TEST_F(Densite, EverythingIsLaidOutAgainAtTheNewScale) {
     const Releve a96 = Relever();
     ASSERT_EQ(a96.places[0].second.right, 751) << "the tests run on a 96-dpi screen";
+    for (const auto& [nom, place] : a96.places)
+        ASSERT_FALSE(IsRectEmpty(&place)) << nom << " is placed at all"; // zero scales to zero
 
     struct Cas {
         int dpi;
