@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -139,6 +140,33 @@ void NonConfirmer(BilanTransfert& bilan) {
     bilan.partis.assign(bilan.partis.size(), false);
 }
 
+std::string Majuscules(std::string nom) {
+    if (!nom.empty())
+        CharUpperBuffA(nom.data(), static_cast<DWORD>(nom.size()));
+    return nom;
+}
+
+// Deletes the source files of the carried faxes. A file that a row staying in the source
+// journal also lists stays for that row; two carried rows listing one file delete it once.
+void SupprimerSources(const std::vector<LigneFax>& lignes, BilanTransfert& bilan) {
+    std::set<std::string> aSupprimer; // names in capitals: Windows names ignore case
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+        if (bilan.partis[i])
+            aSupprimer.insert(Majuscules(lignes[i].FichierAffiche()));
+    }
+    for (std::size_t i = 0; i < lignes.size() && !aSupprimer.empty(); ++i) {
+        if (!bilan.partis[i])
+            aSupprimer.erase(Majuscules(lignes[i].FichierAffiche()));
+    }
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+        if (!bilan.partis[i] || aSupprimer.erase(Majuscules(lignes[i].FichierAffiche())) == 0)
+            continue;
+        const std::string chemin = RepSource + lignes[i].FichierAffiche();
+        if (!DeleteFileA(chemin.c_str()) && FichierExiste(chemin))
+            bilan.fichiersRestants.push_back(chemin);
+    }
+}
+
 } // namespace
 
 // Copy, verify and append each fax; then commit in an order that a crash at any instant
@@ -224,18 +252,8 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
     }
 
     // Only now does a carried source file stand unlisted; one that will not go stays as a leftover.
-    if (!copie) {
-        for (std::size_t i = 0; i < lignes.size(); ++i) {
-            if (!bilan.partis[i])
-                continue;
-            // Two rows may list one file: it is deleted once and is no leftover afterwards.
-            const std::string chemin = RepSource + lignes[i].FichierAffiche();
-            if (!DeleteFileA(chemin.c_str()) && FichierExiste(chemin) &&
-                std::find(bilan.fichiersRestants.begin(), bilan.fichiersRestants.end(), chemin) ==
-                    bilan.fichiersRestants.end())
-                bilan.fichiersRestants.push_back(chemin);
-        }
-    }
+    if (!copie)
+        SupprimerSources(lignes, bilan);
 
     if (erreur)
         bilan.erreur = MessageDe(erreur);

@@ -265,6 +265,23 @@ TEST_F(Transfert, ImportOfTwoFaxesOfOneFileCarriesBothAndLeavesNoLeftover) {
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), "");
 }
 
+// The fax that stays still lists the file (under another case of its name): it stays with it.
+TEST_F(Transfert, ImportLeavesAFileThatAFaxStayingOnTheFloppyStillLists) {
+    EcrireOctets("A:\\Recu.jrn", OctetsJournal({Fax(1, "fax00007.dat"), Fax(2, "FAX00007.DAT")}));
+    PoserImages("A:\\", {"FAX00007.DAT"});
+    FixerCheminsImport();
+    Charger();
+
+    FichierJournal cible = OuvrirAjout(JournalCible);
+    const BilanTransfert bilan = Transferer(cible, lignes_, {0}, suivi_);
+
+    EXPECT_EQ(MessageBilan(bilan), "");
+    EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(2, "FAX00007.DAT")}));
+    EXPECT_EQ(LireOctets(recus_ + "FAX00007.DAT"), Image("FAX00007.DAT"));
+    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(1, "fax00007.dat")}));
+    EXPECT_EQ(LireOctets("A:\\FAX00007.DAT"), Image("FAX00007.DAT"));
+}
+
 TEST_F(Transfert, ImportMovesFaxesAndRewritesTheFloppyJournalOldestFirstWithoutThem) {
     const FaxRecu ancien = Fax(20, "ANCIEN.DAT");
     EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({ancien}));
