@@ -3,21 +3,19 @@
 
 #include "app/resource.h"
 #include "tests/app/Ecran.h"
+#include "tests/support/Programme.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 namespace {
 
-bool Attendre(const std::function<bool()>& condition, int ms = 15000) {
-    for (int t = 0; t < ms; t += 50) {
-        if (condition())
-            return true;
-        Sleep(50);
-    }
-    return condition();
+// Every step of the program answers well within this.
+bool Attendre(const std::function<bool()>& condition) {
+    return ::Attendre(condition, std::chrono::seconds(15));
 }
 
 void Clic(HWND fenetre, int x, int y) {
@@ -34,30 +32,6 @@ void CliquerPremiereLigne(HWND liste) {
     Clic(liste, 40, r.bottom + 6);
 }
 
-class Processus {
-public:
-    explicit Processus(const std::string& programme) {
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        std::string ligne = "\"" + programme + "\"";
-        ok_ = CreateProcessA(programme.c_str(), ligne.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_);
-    }
-    ~Processus() {
-        if (!ok_)
-            return;
-        if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT)
-            TerminateProcess(pi_.hProcess, 1);
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
-    }
-    bool Demarre() const { return ok_ != FALSE; }
-    bool Termine(DWORD ms) const { return WaitForSingleObject(pi_.hProcess, ms) == WAIT_OBJECT_0; }
-
-private:
-    BOOL ok_ = FALSE;
-    PROCESS_INFORMATION pi_{};
-};
-
 TEST(BoutEnBout, ExportThenImportThroughTheProgramWithClicks) {
     ViderDisquette();
     DossierFax fax;
@@ -66,7 +40,7 @@ TEST(BoutEnBout, ExportThenImportThroughTheProgramWithClicks) {
     fax.Remplir({ancien, recent});
     ReglerCheminFax(fax.Chemin());
 
-    Processus tramel(CheminWindows(TRAMEL_EXE));
+    Programme tramel(CheminWindows(TRAMEL_EXE));
     ASSERT_TRUE(tramel.Demarre());
     HWND fenetre = nullptr;
     ASSERT_TRUE(Attendre([&] { return (fenetre = FindWindowA("T_EcrPrin", "Export et Import de fax pour TELVIO")); }));
@@ -97,7 +71,7 @@ TEST(BoutEnBout, ExportThenImportThroughTheProgramWithClicks) {
     Clic(envoyer, 20, 12);
     ASSERT_TRUE(Attendre([&] { return lignes() == 0; }));
     PostMessageA(fenetre, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(tramel.Termine(15000));
+    ASSERT_TRUE(tramel.Fini(15000));
 
     auto arrivee = recent;
     arrivee.EcrireFichier("FAX00005.DAT");

@@ -2,6 +2,7 @@
 
 #include "app/resource.h"
 #include "tests/support/Dialogues.h"
+#include "tests/support/Programme.h"
 
 #include <windows.h>
 
@@ -16,51 +17,10 @@
 
 namespace {
 
-using Horloge = std::chrono::steady_clock;
-
 // How long a window is given to answer one message, and any step to end. A transfer of six
 // small faxes takes well under a second: a step that lasts longer has hung.
 constexpr UINT DelaiReponse = 1000;
 constexpr auto DelaiEtape = std::chrono::seconds(20);
-
-// The program's process, killed if it still runs when the driver lets go of it.
-class Programme {
-public:
-    explicit Programme(const std::string& chemin) {
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        std::string ligne = "\"" + chemin + "\"";
-        demarre_ = CreateProcessA(chemin.c_str(), ligne.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                                  &pi_) != FALSE;
-        erreur_ = demarre_ ? 0 : GetLastError();
-    }
-    ~Programme() {
-        if (!demarre_)
-            return;
-        Tuer();
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
-    }
-    Programme(const Programme&) = delete;
-    Programme& operator=(const Programme&) = delete;
-
-    bool Demarre() const { return demarre_; }
-    DWORD Erreur() const { return erreur_; }
-    bool Fini(DWORD ms = 0) const { return WaitForSingleObject(pi_.hProcess, ms) == WAIT_OBJECT_0; }
-    DWORD Id() const { return pi_.dwProcessId; }
-    HANDLE Processus() const { return pi_.hProcess; }
-    void Tuer() const {
-        if (!Fini()) {
-            TerminateProcess(pi_.hProcess, 1);
-            Fini(5000);
-        }
-    }
-
-private:
-    bool demarre_ = false;
-    DWORD erreur_ = 0;
-    PROCESS_INFORMATION pi_{};
-};
 
 struct Recherche {
     DWORD processus;
@@ -87,13 +47,7 @@ std::vector<HWND> Fenetres(const Programme& programme, const char* classe) {
 }
 
 bool Attendre(const std::function<bool()>& condition) {
-    const auto fin = Horloge::now() + DelaiEtape;
-    while (!condition()) {
-        if (Horloge::now() >= fin)
-            return false;
-        Sleep(20);
-    }
-    return true;
+    return ::Attendre(condition, DelaiEtape);
 }
 
 // The program's texts are in the Windows code page; the report is read on Linux.
