@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include <windows.h>
+
 namespace {
 
 char Majuscule(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -68,4 +70,18 @@ std::optional<std::string> NomLibre(const std::string& dossier, const std::strin
         }
     }
     return candidat;
+}
+
+std::string CleNom(std::string nom) {
+    // One table of the code page's capitals, made once: the list makes a key per row.
+    static const std::array<char, 256> capitales = [] {
+        std::array<char, 256> table;
+        for (std::size_t c = 0; c < table.size(); ++c)
+            table[c] = static_cast<char>(c);
+        CharUpperBuffA(table.data() + 1, static_cast<DWORD>(table.size() - 1));
+        return table;
+    }();
+    for (char& c : nom)
+        c = capitales[static_cast<unsigned char>(c)];
+    return nom;
 }

@@ -1,5 +1,7 @@
 #include "transfer/Resume.h"
 
+#include "transfer/NomLibre.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -25,14 +27,6 @@ std::string Unites(unsigned long long octets, unsigned long long unite, const ch
     if (dixiemes >= 1000)
         return Chiffres((octets + unite / 2) / unite) + " " + nom;
     return std::to_string(dixiemes / 10) + "," + std::to_string(dixiemes % 10) + " " + nom;
-}
-
-std::string Majuscules(std::string nom) {
-    // Windows compares file names without case; the names here are plain ANSI.
-    for (char& c : nom)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return nom;
 }
 
 class Recherche {
@@ -110,14 +104,14 @@ void TaillesLignes::Mesurer(const std::vector<LigneFax>& lignes, const std::stri
         for (bool encore = recherche.Trouve(); encore; encore = recherche.Suivant()) {
             const auto& d = recherche.Donnees();
             if (!(d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                parNom[Majuscules(d.cFileName)] =
+                parNom[CleNom(d.cFileName)] =
                     (static_cast<unsigned long long>(d.nFileSizeHigh) << 32) | d.nFileSizeLow;
         }
     }
     tailles_.assign(lignes.size(), 0);
     total_ = 0;
     for (std::size_t i = 0; i < lignes.size(); ++i) {
-        const auto trouve = parNom.find(Majuscules(lignes[i].FichierAffiche()));
+        const auto trouve = parNom.find(CleNom(lignes[i].FichierAffiche()));
         if (trouve != parNom.end()) {
             tailles_[i] = trouve->second;
             total_ += trouve->second;

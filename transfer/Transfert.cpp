@@ -140,26 +140,20 @@ void NonConfirmer(BilanTransfert& bilan) {
     bilan.partis.assign(bilan.partis.size(), false);
 }
 
-std::string Majuscules(std::string nom) {
-    if (!nom.empty())
-        CharUpperBuffA(nom.data(), static_cast<DWORD>(nom.size()));
-    return nom;
-}
-
 // Deletes the source files of the carried faxes. A file that a row staying in the source
 // journal also lists stays for that row; two carried rows listing one file delete it once.
 void SupprimerSources(const std::vector<LigneFax>& lignes, BilanTransfert& bilan) {
-    std::set<std::string> aSupprimer; // names in capitals: Windows names ignore case
+    std::set<std::string> aSupprimer;
     for (std::size_t i = 0; i < lignes.size(); ++i) {
         if (bilan.partis[i])
-            aSupprimer.insert(Majuscules(lignes[i].FichierAffiche()));
+            aSupprimer.insert(CleNom(lignes[i].FichierAffiche()));
     }
     for (std::size_t i = 0; i < lignes.size() && !aSupprimer.empty(); ++i) {
         if (!bilan.partis[i])
-            aSupprimer.erase(Majuscules(lignes[i].FichierAffiche()));
+            aSupprimer.erase(CleNom(lignes[i].FichierAffiche()));
     }
     for (std::size_t i = 0; i < lignes.size(); ++i) {
-        if (!bilan.partis[i] || aSupprimer.erase(Majuscules(lignes[i].FichierAffiche())) == 0)
+        if (!bilan.partis[i] || aSupprimer.erase(CleNom(lignes[i].FichierAffiche())) == 0)
             continue;
         const std::string chemin = RepSource + lignes[i].FichierAffiche();
         if (!DeleteFileA(chemin.c_str()) && FichierExiste(chemin))
