@@ -96,7 +96,7 @@ void Avancement::FixerBarre(unsigned long long faits, unsigned long long total) 
     SendMessageA(barre_, PBM_SETPOS, static_cast<WPARAM>(std::min(faits, total) >> decalage), 0);
 }
 
-void Avancement::Demarrer(HWND fenetre, FichierJournal cible, std::vector<LigneFax>& lignes,
+void Avancement::Demarrer(HWND fenetre, FichierJournal cible, std::vector<LigneFax>& lignes, JournalLu& liste,
                           std::vector<std::size_t> selection, unsigned long long octets) {
     nouvelles_ = Nouvelles{};
     nouvelles_.total = octets;
@@ -105,11 +105,11 @@ void Avancement::Demarrer(HWND fenetre, FichierJournal cible, std::vector<LigneF
     bilan_ = BilanTransfert{};
     SetWindowTextA(texte_, "");
     FixerBarre(0, octets);
-    travailleur_ = std::thread([this, fenetre, cible = std::move(cible), &lignes,
+    travailleur_ = std::thread([this, fenetre, cible = std::move(cible), &lignes, &liste,
                                 selection = std::move(selection)]() mutable {
         Suivi suivi(*this, fenetre);
         try {
-            bilan_ = Transferer(cible, lignes, selection, suivi);
+            bilan_ = Transferer(cible, lignes, selection, suivi, liste);
         } catch (const std::exception& e) {
             bilan_.erreur = e.what();
         } catch (...) {

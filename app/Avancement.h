@@ -46,9 +46,9 @@ public:
     HWND BtnArreter() const { return arreter_; }
     HWND Resume() const { return resume_; }
 
-    // Hands the open target journal and the rows to the worker and shows the progress.
-    // The selected rows' records belong to the worker until Terminer.
-    void Demarrer(HWND fenetre, FichierJournal cible, std::vector<LigneFax>& lignes,
+    // Hands the open target journal, the rows and what they were loaded from to the worker
+    // and shows the progress. The selected rows' records and liste belong to the worker until Terminer.
+    void Demarrer(HWND fenetre, FichierJournal cible, std::vector<LigneFax>& lignes, JournalLu& liste,
                   std::vector<std::size_t> selection, unsigned long long octets);
     bool EnCours() const { return travailleur_.joinable(); }
     // Asks the worker to stop after committing what it carried.

@@ -388,11 +388,12 @@ void T_EcrPrin::SynchroniserListe() {
 
 void T_EcrPrin::ChargeListe() {
     listeComplete_ = false;
+    journalListe_ = JournalLu{};
     lignes_.clear();
     tailles_.Vider();
     SynchroniserListe();
     try {
-        RemplirLignes(lignes_, JournalSource);
+        journalListe_ = RemplirLignes(lignes_, JournalSource);
     } catch (...) {
         // Rows read before a failure stay listed, unsorted.
         SynchroniserListe();
@@ -416,6 +417,7 @@ void T_EcrPrin::ChargeListe() {
 void T_EcrPrin::ChoisirDirection(void (*fixerChemins)(), const char* legende, SpeedButton& choisi, SpeedButton& autre) {
     fixerChemins();
     direction_ = true;
+    RetablirJournaux();
     try {
         ChargeListe();
         btnEnvoyer_.SetCaption(legende);
@@ -423,7 +425,9 @@ void T_EcrPrin::ChoisirDirection(void (*fixerChemins)(), const char* legende, Sp
         autre.SetEnabled(true);
     } catch (...) {
         AfficherMessage("Fichier journal inaccessible");
+        return;
     }
+    SignalerFinIncomplete();
 }
 
 void T_EcrPrin::BtnExportClick() {
@@ -460,7 +464,8 @@ void T_EcrPrin::BtnEnvoyerClick() {
     }
     // The worker owns the journal from here; the window goes on answering and FinTransfert
     // takes over when it posts its end.
-    avancement_.Demarrer(handle_, std::move(cible), lignes_, Selection(), OctetsSelectionnes(liste_, tailles_));
+    avancement_.Demarrer(handle_, std::move(cible), lignes_, journalListe_, Selection(),
+                         OctetsSelectionnes(liste_, tailles_));
     BloquerBande(true);
     SetFocus(avancement_.BtnArreter());
 }
@@ -488,6 +493,16 @@ void T_EcrPrin::FinTransfert() {
     const std::string message = MessageBilan(bilan);
     if (!message.empty())
         AfficherMessage(message);
+    if (bilan.sourceChangee && handle_) {
+        // The rows stand for a journal that is no longer there: they are read again.
+        try {
+            ChargeListe();
+        } catch (...) {
+            AfficherMessage("Fichier journal inaccessible");
+            return;
+        }
+        SignalerFinIncomplete();
+    }
 }
 
 void T_EcrPrin::BloquerBande(bool bloquer) {

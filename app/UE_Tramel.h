@@ -73,6 +73,9 @@ private:
     LRESULT NotificationListe(NMHDR& entete);
     void Commande(int id);
     void ChoisirDirection(void (*fixerChemins)(), const char* legende, SpeedButton& choisi, SpeedButton& autre);
+    // Journals put back after a power cut and a torn journal's tail, told once the list is read (Surete.cpp).
+    void RetablirJournaux();
+    void SignalerFinIncomplete();
     void SynchroniserListe();
     std::vector<std::size_t> Selection() const;
     int Px(int pixels96) const;
@@ -103,6 +106,7 @@ private:
     // False while the rows may hold only part of the source journal (a failed load).
     bool listeComplete_ = false;
     std::vector<LigneFax> lignes_;
+    JournalLu journalListe_; // what the rows were loaded from: a transfer commits only to that journal
     std::array<int, FaxRecu::NbColonnes> largeurs96_{}; // the columns' widths on a 96-dpi screen
     std::string tamponTexte_;                           // holds the text the list asks for until it has copied it
     TaillesLignes tailles_;   // of the rows' files, measured once per load and per transfer

@@ -100,14 +100,14 @@ double BouclePlaine(const std::vector<LigneFax>& lignes, bool vidange) {
     return chrono.Ms();
 }
 
-double Transfert(std::vector<LigneFax>& lignes) {
+double Transfert(std::vector<LigneFax>& lignes, JournalLu& liste) {
     std::vector<std::size_t> selection(lignes.size());
     for (std::size_t i = 0; i < selection.size(); ++i)
         selection[i] = i;
     SuiviCompte suivi;
     Chrono chrono;
     FichierJournal cible = OuvrirAjout(JournalCible);
-    const BilanTransfert bilan = Transferer(cible, lignes, selection, suivi);
+    const BilanTransfert bilan = Transferer(cible, lignes, selection, suivi, liste);
     const double ms = chrono.Ms();
     if (!MessageBilan(bilan).empty() || suivi.dernier != lignes.size() * TailleFax)
         throw std::runtime_error("transfer incomplete: " + MessageBilan(bilan));
@@ -144,6 +144,14 @@ Mesure Mesurer(const std::string& base) {
         Ecrire(RepSource + nom, image);
         lignes.emplace_back(Fiche(i, nom));
     }
+    // The source journal the rows were listed from: a transfer checks it is still that one.
+    {
+        FichierJournal source = OuvrirAjout(JournalSource);
+        for (const auto& ligne : lignes)
+            EcrireFiche(source, ligne.Fiche());
+        FermerJournal(source);
+    }
+    JournalLu liste = LireJournalParBlocs(JournalSource, [](std::span<const FaxRecu>) {});
 
     Mesure m{1e300, 1e300, 1e300};
     for (int tour = 0; tour < Repetitions; ++tour) {
@@ -152,7 +160,7 @@ Mesure Mesurer(const std::string& base) {
         Vider(racine + "Arrivee\\");
         m.vidangee = std::min(m.vidangee, BouclePlaine(lignes, true));
         Vider(racine + "Arrivee\\");
-        m.transfert = std::min(m.transfert, Transfert(lignes));
+        m.transfert = std::min(m.transfert, Transfert(lignes, liste));
     }
     Vider(racine + "Arrivee\\");
     Vider(RepSource);

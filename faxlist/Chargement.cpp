@@ -17,7 +17,7 @@ std::size_t FichesAttendues(const std::string& journal) {
 
 } // namespace
 
-void RemplirLignes(std::vector<LigneFax>& lignes, const std::string& journal) {
+JournalLu RemplirLignes(std::vector<LigneFax>& lignes, const std::string& journal) {
     // Room for every record up front: a million rows never pass through a doubling, whose
     // old and new blocks would both be alive at once. A list much larger than the new
     // journal gives its memory back.
@@ -27,7 +27,7 @@ void RemplirLignes(std::vector<LigneFax>& lignes, const std::string& journal) {
     lignes.clear();
     lignes.reserve(attendues);
 
-    LireJournalParBlocs(journal, [&lignes](std::span<const FaxRecu> fiches) {
+    return LireJournalParBlocs(journal, [&lignes](std::span<const FaxRecu> fiches) {
         for (const FaxRecu& fiche : fiches)
             if (fiche.EstListe())
                 lignes.emplace_back(fiche);

@@ -15,6 +15,8 @@ long long Position(HANDLE h) {
     return position.QuadPart;
 }
 
+} // namespace
+
 // Names for the temporary file of a rewrite, of the journal's own length so that the path
 // stays within the limit: its last characters replaced by "$" and a counter ("Recu.$00",
 // "Recu.$01"...; a name of one character gets "$", "~"...). Empty when the counter runs out.
@@ -38,6 +40,8 @@ std::string NomTemporaire(const std::string& nom, unsigned n) {
     }
     return nom.substr(0, nom.size() - k) + suffixe;
 }
+
+namespace {
 
 // The temporary file of a rewrite, in the journal's folder so that the final move is a
 // rename on one volume. Created exclusively: a file that is already there, whoever made it,
@@ -67,10 +71,31 @@ Poignee CreerTemporaire(const std::string& journal, std::string& temporaire) {
 }
 
 // A failed write may have stored part of a record: the journal is cut back to where the
-// write began, so that it ends on a whole record again.
+// write began, so that it ends on a whole record again. Not when another writer has added
+// behind it meanwhile: cutting would take its records away.
 void Recouper(HANDLE h, const LARGE_INTEGER& fin) noexcept {
+    LARGE_INTEGER taille;
+    if (GetFileSizeEx(h, &taille) && taille.QuadPart > fin.QuadPart + static_cast<long long>(FaxRecu::Longueur))
+        return;
     if (SetFilePointerEx(h, fin, nullptr, FILE_BEGIN))
         SetEndOfFile(h);
+}
+
+// The fax program appends to its journal while Tramel runs: each record goes at the end as it
+// is now, never at a place fixed earlier, so none of its records is written over. A length
+// that is not whole is another writer mid-record: it is given a moment to finish; a tail
+// that stays torn lists no fax and is written over.
+void AllerALaFin(HANDLE h) {
+    constexpr long long L = FaxRecu::Longueur;
+    long long taille = Taille(h);
+    for (DWORD attendu = 0; taille % L != 0 && attendu < AttenteFinIncomplete; attendu += PasAttente) {
+        PauseEcrivain(PasAttente);
+        taille = Taille(h);
+    }
+    LARGE_INTEGER fin;
+    fin.QuadPart = taille / L * L;
+    if (!SetFilePointerEx(h, fin, nullptr, FILE_BEGIN))
+        EchecSysteme();
 }
 
 // Replacing a journal that may not be written would bypass its protection: the rewrite
@@ -89,6 +114,8 @@ void VerifierRemplacable(const std::string& journal) {
 } // namespace
 
 BOOL(WINAPI* EcritureFiche)(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED) = WriteFile;
+BOOL(WINAPI* VidageJournal)(HANDLE) = FlushFileBuffers;
+void(WINAPI* PauseEcrivain)(DWORD) = Sleep;
 
 FichierJournal::FichierJournal(FichierJournal&& autre) noexcept
     : handle_(std::exchange(autre.handle_, INVALID_HANDLE_VALUE)), chemin_(std::move(autre.chemin_)),
@@ -124,6 +151,9 @@ void FichierJournal::Abandonner() noexcept {
 FichierJournal OuvrirAjout(const std::string& chemin) {
     VerifierChemin(chemin);
     FichierJournal journal;
+    // A journal that a power cut took away mid-replacement comes back before anything is added.
+    if (!FichierExiste(chemin))
+        RetablirJournal(chemin);
     if (FichierExiste(chemin)) {
         Poignee fichier = Ouvrir(chemin, OPEN_EXISTING);
         // Behind the last whole record: a torn tail is overwritten by the first append.
@@ -157,6 +187,8 @@ FichierJournal ReecrireJournal(const std::string& chemin) {
 void EcrireFiche(FichierJournal& journal, const FaxRecu& fiche) {
     if (!journal.EstOuvert())
         throw EInOutError(ERROR_INVALID_HANDLE);
+    if (journal.cheminTemporaire_.empty())
+        AllerALaFin(journal.handle_);
     LARGE_INTEGER debut;
     debut.QuadPart = Position(journal.handle_);
     DWORD ecrits = 0;
@@ -178,7 +210,7 @@ void FermerJournal(FichierJournal& journal) {
     // rewrite of the other journal; for a rewrite, the rename, itself written through, so
     // that a crash leaves either the old journal or the new one, whole.
     const HANDLE h = std::exchange(journal.handle_, INVALID_HANDLE_VALUE);
-    bool reussi = FlushFileBuffers(h) != 0;
+    bool reussi = VidageJournal(h) != 0;
     DWORD code = reussi ? 0 : GetLastError();
     if (!CloseHandle(h) && reussi) {
         reussi = false;

@@ -7,6 +7,7 @@
 #include "journal/LectureJournal.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <windows.h>
@@ -40,7 +41,8 @@ private:
     std::string cheminTemporaire_; // set while a rewrite is in progress
 };
 
-// Opens the journal behind its last whole record, or creates it empty when no file exists.
+// Opens the journal, or creates it empty when no file exists (after RetablirJournal). Each
+// record is then written at the journal's end as it is at that moment.
 FichierJournal OuvrirAjout(const std::string& chemin);
 
 // Starts a new content for the journal; the old one stays until FermerJournal.
@@ -52,5 +54,19 @@ void EcrireFiche(FichierJournal& journal, const FaxRecu& fiche);
 // Flushes and closes; for a rewrite, then puts the new content in place of the journal in one step.
 void FermerJournal(FichierJournal& journal);
 
-// The call EcrireFiche writes with (WriteFile); tests swap it to make a write fail part-way.
+// The replacement of a journal is one rename, but on FAT a rename over a file is a delete
+// then a rename: a power cut between the two leaves no journal, only Tramel's whole
+// temporary file. When the journal is missing, puts the newest such file that holds whole
+// records in its place and gives its name; nothing when there was none.
+std::optional<std::string> RetablirJournal(const std::string& chemin);
+
+// How long an append waits for another writer to finish a record, and the step of the wait.
+constexpr DWORD AttenteFinIncomplete = 1000;
+constexpr DWORD PasAttente = 20;
+
+// The calls EcrireFiche writes with (WriteFile), FermerJournal flushes with (FlushFileBuffers)
+// and an append waits with (Sleep); tests swap them to make a write or a flush fail, or to
+// finish another writer's record during the wait.
 extern BOOL(WINAPI* EcritureFiche)(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED);
+extern BOOL(WINAPI* VidageJournal)(HANDLE);
+extern void(WINAPI* PauseEcrivain)(DWORD);

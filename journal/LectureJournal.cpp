@@ -1,5 +1,6 @@
 #include "journal/LectureJournal.h"
 
+#include "journal/Empreinte.h"
 #include "journal/Ouverture.h"
 
 #include <algorithm>
@@ -10,11 +11,14 @@
 // The buffer is an array of records whose bytes the reads fill: a record is nothing but its bytes.
 static_assert(std::is_trivially_copyable_v<FaxRecu> && std::is_standard_layout_v<FaxRecu>);
 
-void LireJournalParBlocs(const std::string& chemin, const std::function<void(std::span<const FaxRecu>)>& recevoir,
-                         const ReglagesLecture& reglages) {
+JournalLu LireJournalParBlocs(const std::string& chemin, const std::function<void(std::span<const FaxRecu>)>& recevoir,
+                              const ReglagesLecture& reglages) {
     constexpr std::size_t L = FaxRecu::Longueur;
     VerifierChemin(chemin);
     Poignee fichier = Ouvrir(chemin, OPEN_EXISTING);
+    JournalLu lu;
+    lu.identite = IdentiteDe(fichier.Get());
+    Empreinte empreinte;
 
     long long taille = Taille(fichier.Get());
     // A small journal gets a buffer of its size, not the whole block: fresh memory costs
@@ -30,7 +34,7 @@ void LireJournalParBlocs(const std::string& chemin, const std::function<void(std
     std::size_t reste = 0; // bytes of a record begun at the start of the buffer
     for (;;) {
         // The length again whenever what it promised is read: records appended meanwhile
-        // are listed too, and a tail shorter than a record is read and fails, never skipped.
+        // are listed too, and a tail shorter than a record is read, never skipped.
         if (lus >= taille) {
             taille = Taille(fichier.Get());
             if (lus >= taille)
@@ -52,20 +56,26 @@ void LireJournalParBlocs(const std::string& chemin, const std::function<void(std
         reste += n;
         const std::size_t entieres = reste / L;
         if (entieres > 0) {
-            recevoir(std::span<const FaxRecu>(tampon.data(), entieres));
+            const std::span<const FaxRecu> fiches(tampon.data(), entieres);
+            empreinte.Ajouter(fiches);
+            lu.octets += static_cast<long long>(entieres * L);
+            recevoir(fiches);
             reste -= entieres * L;
             std::memmove(octets, octets + entieres * L, reste);
         }
     }
-    if (reste > 0)
-        throw EInOutError(CodeLectureCourte);
     if (!CloseHandle(fichier.Lacher()))
         EchecSysteme();
+    lu.empreinte = empreinte.Valeur();
+    lu.octetsIncomplets = reste;
+    return lu;
 }
 
 void LireJournal(const std::string& chemin, const std::function<void(const FaxRecu&)>& recevoir) {
-    LireJournalParBlocs(chemin, [&recevoir](std::span<const FaxRecu> fiches) {
+    const JournalLu lu = LireJournalParBlocs(chemin, [&recevoir](std::span<const FaxRecu> fiches) {
         for (const FaxRecu& fiche : fiches)
             recevoir(fiche);
     });
+    if (lu.octetsIncomplets > 0)
+        throw EInOutError(CodeLectureCourte);
 }

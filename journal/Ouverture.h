@@ -21,3 +21,6 @@ Poignee Ouvrir(const std::string& chemin, DWORD creation, DWORD accesEnPlus = 0)
 
 // The file's length in bytes now.
 long long Taille(HANDLE h);
+
+// The name of the nth temporary file of a rewrite of the journal named nom; empty past the last.
+std::string NomTemporaire(const std::string& nom, unsigned n);

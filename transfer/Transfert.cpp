@@ -1,8 +1,11 @@
 #include "transfer/Transfert.h"
 
+#include "journal/Empreinte.h"
 #include "journal/Existence.h"
+#include "journal/Identite.h"
 #include "transfer/Chemins.h"
 #include "transfer/CopieVerifiee.h"
+#include "transfer/JournalListe.h"
 #include "transfer/NomLibre.h"
 
 #include <algorithm>
@@ -10,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -96,15 +100,35 @@ std::optional<std::string> Porter(FichierJournal& cible, LigneFax& ligne,
     return std::nullopt;
 }
 
-// Bottom of the list up, so the journal is written oldest first. The old content stays
-// until FermerJournal puts the new one in its place.
-void RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>& partis) {
+// Bottom of the list up, so the journal is written oldest first, then the records the fax
+// program added since the listing. The old content stays until FermerJournal puts the new
+// one in its place; a journal that is no longer the one listed is left as it is (false).
+// liste then describes the journal written.
+bool RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>& partis, JournalLu& liste) {
     FichierJournal source = ReecrireJournal(JournalSource);
+    Empreinte empreinte;
+    long long octets = 0;
+    const auto ecrire = [&](const FaxRecu& fiche) {
+        EcrireFiche(source, fiche);
+        empreinte.Ajouter(std::span<const FaxRecu>(&fiche, 1));
+        octets += static_cast<long long>(FaxRecu::Longueur);
+    };
     for (std::size_t i = lignes.size(); i-- > 0;) {
         if (!partis[i])
-            EcrireFiche(source, lignes[i].Fiche());
+            ecrire(lignes[i].Fiche());
     }
+    // Checked last, as close to the replacement as can be, so that little can slip in between.
+    const EtatSource etat = RelireSource(JournalSource, liste);
+    if (!etat.inchange)
+        return false; // the temporary file goes with source
+    for (const FaxRecu& fiche : etat.ajouts)
+        ecrire(fiche);
     FermerJournal(source);
+    liste.identite = IdentiteDe(JournalSource).value_or(IdentiteFichier{});
+    liste.octets = octets;
+    liste.empreinte = empreinte.Valeur();
+    liste.octetsIncomplets = 0;
+    return true;
 }
 
 std::string MessageDe(const std::exception_ptr& erreur) {
@@ -132,12 +156,33 @@ std::vector<unsigned long long> TaillesSources(const std::vector<LigneFax>& lign
     return tailles;
 }
 
+// A carried row's record as it was loaded, before the target's free name was written into it.
+struct FicheAvant {
+    std::size_t position;
+    FaxRecu fiche;
+};
+
 // The carried faxes are in the target, but the source still lists them: the transfer
-// could not be committed, and the rows stay.
-void NonConfirmer(BilanTransfert& bilan) {
+// could not be committed, and the rows stay as they were loaded, so that a later transfer
+// from the same list writes the source's names, not the target's.
+void NonConfirmer(BilanTransfert& bilan, std::vector<LigneFax>& lignes, const std::vector<FicheAvant>& avant) {
     bilan.nonConfirmes = std::move(bilan.transferes);
     bilan.transferes.clear();
     bilan.partis.assign(bilan.partis.size(), false);
+    for (const FicheAvant& a : avant)
+        lignes[a.position].Fiche() = a.fiche;
+}
+
+// Why nothing may be carried at all, or nothing: one journal or one folder under two
+// names, or a source journal that is not the one listed.
+std::optional<std::string> RefusAuDepart(const JournalLu& liste, BilanTransfert& bilan) {
+    if (auto refus = RefusIdentite(JournalSource, JournalCible, RepSource, RepCible))
+        return refus;
+    if (!RelireSource(JournalSource, liste).inchange) {
+        bilan.sourceChangee = true;
+        return MessageSourceChangee;
+    }
+    return std::nullopt;
 }
 
 // Deletes the source files of the carried faxes. A file that a row staying in the source
@@ -167,12 +212,33 @@ void SupprimerSources(const std::vector<LigneFax>& lignes, BilanTransfert& bilan
 // leaves every fax listed by at least one journal with its file beside it: the target
 // journal flushed, the source journal rewritten in one step, only then the sources deleted.
 BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
-                          const std::vector<std::size_t>& selection, SuiviTransfert& suivi) {
+                          const std::vector<std::size_t>& selection, SuiviTransfert& suivi, JournalLu& liste) {
     FichierJournal journalCible = std::move(cible); // closed on every way out
     const bool copie = ModeCopie();
     BilanTransfert bilan;
     bilan.partis.assign(lignes.size(), false);
     std::exception_ptr erreur;
+    std::vector<FicheAvant> avant;
+
+    // Before anything is copied: a refusal leaves both sides as they are.
+    std::optional<std::string> refus;
+    try {
+        refus = RefusAuDepart(liste, bilan);
+    } catch (...) {
+        refus = MessageDe(std::current_exception());
+    }
+    if (refus) {
+        for (const std::size_t position : selection)
+            if (position < lignes.size())
+                bilan.restes.push_back({lignes[position].FichierAffiche(), "transfert refusé"});
+        bilan.erreur = *refus;
+        try {
+            FermerJournal(journalCible);
+        } catch (...) {
+            // Nothing was added to it.
+        }
+        return bilan;
+    }
 
     const std::vector<unsigned long long> tailles = TaillesSources(lignes, selection);
     unsigned long long total = 0;
@@ -196,6 +262,7 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
             suivi.Progression(faits + std::min(copies, taille), total);
             return !suivi.ArretDemande();
         };
+        avant.push_back({position, ligne.Fiche()});
         try {
             if (auto raison = Porter(journalCible, ligne, avance, bilan.arrete))
                 bilan.restes.push_back({ligne.FichierAffiche(), std::move(*raison)});
@@ -232,14 +299,21 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
     }
 
     // Without a closed target journal nothing proves the records arrived, so the source
-    // journal keeps them all. A failed rewrite leaves the old journal whole and the rows too.
+    // journal keeps them all. A failed rewrite leaves the old journal whole and the rows too;
+    // with no fax carried there is nothing to rewrite.
+    const bool porte = std::find(bilan.partis.begin(), bilan.partis.end(), true) != bilan.partis.end();
     if (!cibleFermee) {
-        NonConfirmer(bilan);
-    } else if (!copie) {
+        NonConfirmer(bilan, lignes, avant);
+    } else if (!copie && porte) {
         try {
-            RecrireSource(lignes, bilan.partis);
+            if (!RecrireSource(lignes, bilan.partis, liste)) {
+                NonConfirmer(bilan, lignes, avant);
+                bilan.sourceChangee = true;
+                if (!erreur)
+                    bilan.erreur = MessageSourceChangeeAuCommit;
+            }
         } catch (...) {
-            NonConfirmer(bilan);
+            NonConfirmer(bilan, lignes, avant);
             if (!erreur)
                 erreur = std::current_exception();
         }

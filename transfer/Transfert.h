@@ -6,6 +6,7 @@
 
 #include "faxlist/LigneFax.h"
 #include "journal/Journal.h"
+#include "journal/LectureJournal.h"
 
 #include <cstddef>
 #include <string>
@@ -37,14 +38,19 @@ struct BilanTransfert {
     std::vector<std::string> fichiersRestants; // paths of carried faxes' source files that could not be deleted
     std::string erreur;                        // the message of the error that ended it, if one did
     bool arrete = false;                       // ended at the user's request
+    // The source journal was no longer the one listed (another floppy, a journal replaced):
+    // nothing was taken out of it, and the list is to be read again.
+    bool sourceChangee = false;
 };
 
 // selection: positions of the selected rows, ascending. Touches only the records of the
 // selected rows, never the vector itself, so another thread may read the rows' texts
 // meanwhile; RetirerLignes then takes the carried rows out (in move mode). The target
 // journal is closed on return. Errors end the transfer and are reported in the result.
+// liste: what the rows were loaded from (JournalSource as read); nothing is carried unless
+// the source journal is still that file, and a rewrite of it makes liste describe the new one.
 BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
-                          const std::vector<std::size_t>& selection, SuiviTransfert& suivi);
+                          const std::vector<std::size_t>& selection, SuiviTransfert& suivi, JournalLu& liste);
 
 // In move mode, removes the rows marked carried; in copy mode, leaves them all.
 void RetirerLignes(std::vector<LigneFax>& lignes, const std::vector<bool>& partis);

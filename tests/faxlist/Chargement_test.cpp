@@ -66,17 +66,14 @@ TEST_F(Chargement, SecondLoadReplacesTheRowsOfTheFirst) {
     EXPECT_EQ(Fichiers(lignes), std::vector<std::string>{"C.DAT"});
 }
 
-TEST_F(Chargement, TruncatedJournalKeepsTheWholeRecordsBeforeItsShortRead) {
+TEST_F(Chargement, TornJournalListsEveryWholeRecordAndSaysHowLongItsTornTailIs) {
     const std::vector<FaxRecu> fiches{Fiche("A.DAT", "01/01/95", 1, 1), Fiche("B.DAT", "01/01/99", 0, 2),
                                       Fiche("C.DAT", "01/01/97", 1, 3)};
     const std::string partielle = OctetsJournal({Fiche("D.DAT", "01/01/98", 1, 4)}).substr(0, 100);
-    try {
-        RemplirLignes(lignes, Journal(fiches, partielle));
-        FAIL() << "a partial record was read";
-    } catch (const EInOutError& e) {
-        EXPECT_EQ(e.Code(), CodeLectureCourte);
-    }
+    const JournalLu lu = RemplirLignes(lignes, Journal(fiches, partielle));
     EXPECT_EQ(Fichiers(lignes), (std::vector<std::string>{"A.DAT", "C.DAT"}));
+    EXPECT_EQ(lu.octetsIncomplets, 100u);
+    EXPECT_EQ(lu.octets, static_cast<long long>(3 * FaxRecu::Longueur));
 }
 
 TEST_F(Chargement, JournalThatCannotBeOpenedLeavesNoRows) {

@@ -2,11 +2,13 @@
 // the block size, while the journal grows, and up to a torn tail.
 
 #include "journal/EInOutError.h"
+#include "journal/Empreinte.h"
 #include "journal/LectureJournal.h"
 #include "tests/support/Fichiers.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -44,17 +46,20 @@ void Ajouter(const std::string& chemin, const std::string& octets) {
         throw std::runtime_error("short write " + chemin);
 }
 
-// What a read handed over, run by run, and the code it ended with (0: no error).
+// What a read handed over, run by run, the torn tail it left aside and the code it ended
+// with (0: no error).
 struct Lecture {
     std::string octets;
     std::vector<std::size_t> runs;
+    std::size_t incomplets = 0;
+    std::uint64_t empreinte = 0;
     unsigned long code = 0;
 };
 
 Lecture Lire(const std::string& chemin, const ReglagesLecture& reglages) {
     Lecture lecture;
     try {
-        LireJournalParBlocs(
+        const JournalLu lu = LireJournalParBlocs(
             chemin,
             [&lecture](std::span<const FaxRecu> fiches) {
                 lecture.runs.push_back(fiches.size());
@@ -62,6 +67,9 @@ Lecture Lire(const std::string& chemin, const ReglagesLecture& reglages) {
                     lecture.octets.append(reinterpret_cast<const char*>(f.octets.data()), L);
             },
             reglages);
+        lecture.incomplets = lu.octetsIncomplets;
+        lecture.empreinte = lu.empreinte;
+        EXPECT_EQ(lu.octets, static_cast<long long>(lecture.octets.size()));
     } catch (const EInOutError& e) {
         lecture.code = e.Code();
     }
@@ -105,7 +113,13 @@ TEST_F(LectureJournal, HandsOverEveryWholeRecordOnceInFileOrderWhateverTheBlockS
 
         const Lecture lecture = Lire(journal, reglages);
         EXPECT_EQ(lecture.octets, entieres);
-        EXPECT_EQ(lecture.code, c.reste > 0 ? CodeLectureCourte : 0u);
+        EXPECT_EQ(lecture.code, 0u);
+        EXPECT_EQ(lecture.incomplets, c.reste);
+        // The fingerprint is the whole records', however the reads split them.
+        Empreinte attendue;
+        const std::vector<FaxRecu> fiches = FichesDe(entieres);
+        attendue.Ajouter(fiches);
+        EXPECT_EQ(lecture.empreinte, attendue.Valeur());
         for (std::size_t run : lecture.runs)
             EXPECT_GT(run, 0u);
         // The reader let the journal go: nothing else may delete an open journal.
@@ -113,7 +127,7 @@ TEST_F(LectureJournal, HandsOverEveryWholeRecordOnceInFileOrderWhateverTheBlockS
     }
 }
 
-TEST_F(LectureJournal, ListsWhatIsAppendedWhileItReadsAndFailsOnlyOnATailLeftTorn) {
+TEST_F(LectureJournal, ListsWhatIsAppendedWhileItReadsAndLeavesAsideOnlyATailLeftTorn) {
     struct Cas {
         const char* quoi;
         std::size_t bloc;
@@ -147,7 +161,8 @@ TEST_F(LectureJournal, ListsWhatIsAppendedWhileItReadsAndFailsOnlyOnATailLeftTor
         const Lecture lecture = Lire(journal, reglages);
         ASSERT_GE(lectures, c.ajouts.size()) << "the journal grew less than the case says";
         EXPECT_EQ(lecture.octets, final.substr(0, final.size() / L * L));
-        EXPECT_EQ(lecture.code, final.size() % L != 0 ? CodeLectureCourte : 0u);
+        EXPECT_EQ(lecture.code, 0u);
+        EXPECT_EQ(lecture.incomplets, final.size() % L);
         EXPECT_TRUE(DeleteFileA(journal.c_str()));
     }
 }
@@ -157,12 +172,12 @@ TEST_F(LectureJournal, JournalCutWhileItIsReadEndsAtWhatItStillHolds) {
         const char* quoi;
         std::size_t coupure; // the journal's length once cut after the first read
         std::size_t lues;    // whole records handed over
-        bool echec;
+        std::size_t incomplets; // bytes of a record cut part-way, left aside
     };
     const Cas cas[] = {
-        {"cut behind what was read", 2 * L, 2, false},
-        {"cut on a record's end", 3 * L, 3, false},
-        {"cut within a record", 3 * L + 50, 3, true},
+        {"cut behind what was read", 2 * L, 2, 0},
+        {"cut on a record's end", 3 * L, 3, 0},
+        {"cut within a record", 3 * L + 50, 3, 50},
     };
     const std::string octets = Octets(6);
     for (const auto& c : cas) {
@@ -185,7 +200,8 @@ TEST_F(LectureJournal, JournalCutWhileItIsReadEndsAtWhatItStillHolds) {
         };
         const Lecture lecture = Lire(journal, reglages);
         EXPECT_EQ(lecture.octets, octets.substr(0, c.lues * L));
-        EXPECT_EQ(lecture.code, c.echec ? CodeLectureCourte : 0u);
+        EXPECT_EQ(lecture.code, 0u);
+        EXPECT_EQ(lecture.incomplets, c.incomplets);
         EXPECT_TRUE(DeleteFileA(journal.c_str()));
     }
 }

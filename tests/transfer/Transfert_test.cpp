@@ -126,6 +126,7 @@ protected:
     void TearDown() override {
         AlterationRelecture = nullptr;
         EcritureFiche = WriteFile;
+        VidageJournal = FlushFileBuffers;
         ViderDossier(RepDisquette);
         for (std::string* chemin : {&RepFax, &JournalSource, &JournalCible, &RepSource, &RepCible})
             chemin->clear();
@@ -133,14 +134,14 @@ protected:
 
     // Lists the source journal as the window does: rows of the listed records, newest first.
     void Charger() {
-        RemplirLignes(lignes_, JournalSource);
+        lu_ = RemplirLignes(lignes_, JournalSource);
         TrierLignes(lignes_);
     }
 
     // Transfers as the window does; an error that ended it is thrown as its message.
     std::vector<FaxNonTransfere> Envoyer(const std::vector<std::size_t>& selection) {
         FichierJournal cible = OuvrirAjout(JournalCible);
-        return Conclure(Transferer(cible, lignes_, selection, suivi_));
+        return Conclure(Transferer(cible, lignes_, selection, suivi_, lu_));
     }
 
     std::vector<FaxNonTransfere> Conclure(const BilanTransfert& bilan) {
@@ -191,6 +192,7 @@ protected:
     }
 
     std::vector<LigneFax> lignes_;
+    JournalLu lu_; // what the rows were loaded from
     SuiviEssai suivi_;
 };
 
@@ -256,7 +258,7 @@ TEST_F(Transfert, ImportOfTwoFaxesOfOneFileCarriesBothAndLeavesNoLeftover) {
     Charger();
 
     FichierJournal cible = OuvrirAjout(JournalCible);
-    const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi_);
+    const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi_, lu_);
 
     EXPECT_EQ(MessageBilan(bilan), "");
     EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(2, "FAX00007.DAT"), Fax(1, "FAX00008.DAT")}));
@@ -273,7 +275,7 @@ TEST_F(Transfert, ImportLeavesAFileThatAFaxStayingOnTheFloppyStillLists) {
     Charger();
 
     FichierJournal cible = OuvrirAjout(JournalCible);
-    const BilanTransfert bilan = Transferer(cible, lignes_, {0}, suivi_);
+    const BilanTransfert bilan = Transferer(cible, lignes_, {0}, suivi_, lu_);
 
     EXPECT_EQ(MessageBilan(bilan), "");
     EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(2, "FAX00007.DAT")}));
@@ -319,16 +321,19 @@ TEST_F(Transfert, ExportWithNoSelectionCreatesAnEmptyTargetJournalOnly) {
     EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(1, "FAX00001.DAT")}));
 }
 
-TEST_F(Transfert, ImportWithNoSelectionRewritesTheFloppyJournalFromAllRows) {
-    EcrireOctets("A:\\Recu.jrn",
-                 OctetsJournal({Fax(2, "FAX00002.DAT"), Fax(9, "CACHE.DAT", 0), Fax(1, "FAX00001.DAT")}));
+// Nothing carried, nothing to take out: the floppy's journal keeps even its unlisted records.
+TEST_F(Transfert, ImportWithNoSelectionLeavesTheFloppyJournalAsItIs) {
+    const std::string avant =
+        OctetsJournal({Fax(2, "FAX00002.DAT"), Fax(9, "CACHE.DAT", 0), Fax(1, "FAX00001.DAT")});
+    EcrireOctets("A:\\Recu.jrn", avant);
     FixerCheminsImport();
     Charger();
 
     EXPECT_TRUE(Envoyer({}).empty());
 
     EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), "");
-    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT")}));
+    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), avant);
+    EXPECT_EQ(ContenuDossier("A:\\"), std::vector<std::string>{"Recu.jrn"});
     EXPECT_EQ(lignes_.size(), 2u);
 }
 
@@ -452,7 +457,7 @@ TEST_F(Transfert, ImportLeavesTheFloppyWholeWhenARecordCannotBeAppended) {
     Charger();
 
     FichierJournal fermee;
-    EXPECT_THROW(Conclure(Transferer(fermee, lignes_, {0, 1}, suivi_)), std::runtime_error);
+    EXPECT_THROW(Conclure(Transferer(fermee, lignes_, {0, 1}, suivi_, lu_)), std::runtime_error);
 
     EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "Recu.jrn"}));
     EXPECT_EQ(LireOctets("A:\\FAX00002.DAT"), Image("FAX00002.DAT"));
@@ -469,7 +474,7 @@ TEST_F(Transfert, ExportRemovesTheCopyWhenItsRecordCannotBeAppended) {
     Charger();
 
     FichierJournal fermee;
-    EXPECT_THROW(Conclure(Transferer(fermee, lignes_, {0}, suivi_)), std::runtime_error);
+    EXPECT_THROW(Conclure(Transferer(fermee, lignes_, {0}, suivi_, lu_)), std::runtime_error);
 
     EXPECT_TRUE(ContenuDossier("A:\\").empty());
     EXPECT_EQ(LireOctets(recus_ + "FAX00001.DAT"), Image("FAX00001.DAT"));
@@ -487,9 +492,10 @@ TEST_F(Transfert, ImportKeepsTheOldFloppyJournalWholeWhenItsRewriteFails) {
 
     BilanTransfert bilan;
     {
-        FichierTenu tenu("A:\\Recu.jrn", 0);
+        // Held for reading and writing, as the fax program would: it may be read, not replaced.
+        FichierTenu tenu("A:\\Recu.jrn", FILE_SHARE_READ | FILE_SHARE_WRITE);
         FichierJournal cible = OuvrirAjout(JournalCible);
-        bilan = Transferer(cible, lignes_, {0}, suivi_);
+        bilan = Transferer(cible, lignes_, {0}, suivi_, lu_);
         RetirerLignes(lignes_, bilan.partis);
     }
 
@@ -542,7 +548,19 @@ TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
          },
          {"FAX00003.DAT"}, {"FAX00002.DAT", "FAX00001.DAT"}, {}, {}, true},
         {"floppy journal cannot be rewritten",
-         [](SuiviEssai&) { return std::make_shared<FichierTenu>("A:\\Recu.jrn", 0); },
+         [](SuiviEssai&) {
+             return std::make_shared<FichierTenu>("A:\\Recu.jrn", FILE_SHARE_READ | FILE_SHARE_WRITE);
+         },
+         {}, {}, tous, {}, true},
+        {"target journal cannot be flushed once the faxes are carried",
+         [](SuiviEssai&) {
+             VidageJournal = [](HANDLE) -> BOOL {
+                 VidageJournal = FlushFileBuffers; // once: the target's, the last call before the commit
+                 SetLastError(ERROR_IO_DEVICE);
+                 return FALSE;
+             };
+             return std::shared_ptr<void>();
+         },
          {}, {}, tous, {}, true},
         {"floppy pulled at the second fax",
          [](SuiviEssai& suivi) {
@@ -566,8 +584,9 @@ TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
         {
             const std::shared_ptr<void> faute = c.poser(suivi);
             FichierJournal cible = OuvrirAjout(JournalCible);
-            bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi);
+            bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi, lu_);
             EcritureFiche = WriteFile;
+            VidageJournal = FlushFileBuffers;
             AlterationRelecture = nullptr;
         }
         RetirerLignes(lignes_, bilan.partis);
@@ -637,7 +656,7 @@ TEST_F(Transfert, ExportToAFloppyPulledPartWayKeepsItsJournalTrueAndSaysWhatWent
                 disquette.Retirer();
         };
         FichierJournal cible = OuvrirAjout(JournalCible);
-        bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi_);
+        bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi_, lu_);
     }
 
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(3, "FAX00003.DAT")}));
@@ -670,7 +689,7 @@ TEST_F(Transfert, ImportStoppedPartWayCommitsWhatWentAndLeavesTheRest) {
         bool arret = false; // once asked, the user's stop stands
         suivi.arreter = [&](std::size_t rang, unsigned long long faits) { return arret = arret || c.arreter(rang, faits); };
         FichierJournal cible = OuvrirAjout(JournalCible);
-        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi);
+        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi, lu_);
         RetirerLignes(lignes_, bilan.partis);
 
         EXPECT_TRUE(bilan.arrete);
@@ -766,3 +785,192 @@ TEST(MessageBilan, SaysWhatStayedAndWhyAfterTheEndingErrorAndThenWhatWent) {
 }
 
 } // namespace
+
+namespace {
+
+// Replaces a file's content through a new file renamed over it, as a swapped floppy or
+// another program rewriting its journal would: the path stays, the file is another one.
+void RemplacerFichier(const std::string& chemin, const std::string& octets) {
+    EcrireOctets(chemin + ".nouveau", octets);
+    ASSERT_TRUE(MoveFileExA((chemin + ".nouveau").c_str(), chemin.c_str(), MOVEFILE_REPLACE_EXISTING));
+}
+
+// Writes into the file where it is, as a program that changes a record in place would.
+void EcrireSur(const std::string& chemin, long long position, const std::string& octets) {
+    HANDLE h = CreateFileA(chemin.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER p;
+    p.QuadPart = position;
+    DWORD n = 0;
+    EXPECT_TRUE(SetFilePointerEx(h, p, nullptr, FILE_BEGIN) &&
+                WriteFile(h, octets.data(), static_cast<DWORD>(octets.size()), &n, nullptr));
+    CloseHandle(h);
+}
+
+// Appends as the fax program does, sharing reading and writing.
+void AjouterCommeTelvio(const std::string& chemin, const std::string& octets) {
+    EcrireSur(chemin, static_cast<long long>(LireOctets(chemin).size()), octets);
+}
+
+} // namespace
+
+// The floppy journal changed between the listing and the transfer, or during it. Before the
+// first copy, another journal stops everything; at the commit, it is left as it is and the
+// carried faxes stay on both sides, their rows as loaded. Records merely added behind the
+// listed ones are the fax program's or another Tramel's: they survive the rewrite.
+TEST_F(Transfert, ImportCommitsOnlyToTheFloppyJournalThatWasListed) {
+    const FaxRecu ajoutee = Fax(7, "FAX00007.DAT");
+    const std::string autreDisquette = OctetsJournal({Fax(8, "FAX00008.DAT"), Fax(9, "FAX00009.DAT")});
+    const std::string troisListees =
+        OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT"), Fax(3, "FAX00003.DAT")});
+    struct Cas {
+        const char* quoi;
+        std::size_t quand; // 0: before the transfer; n: as the nth fax begins
+        std::function<void()> changer;
+        bool refuse;             // nothing carried at all
+        bool nonConfirme;        // carried but not taken out of the floppy's journal
+        std::string journalApres; // the floppy's journal at the end
+    };
+    const Cas cas[] = {
+        {"another floppy before the transfer", 0, [&] { RemplacerFichier("A:\\Recu.jrn", autreDisquette); }, true,
+         false, autreDisquette},
+        {"the same records in another file", 0, [&] { RemplacerFichier("A:\\Recu.jrn", troisListees); }, true, false,
+         troisListees},
+        {"a listed record changed in place", 0, [] { EcrireSur("A:\\Recu.jrn", FaxRecu::Longueur + 5, "x"); }, true,
+         false, ""},
+        {"a listed record cut away", 0,
+         [&] { EcrireOctets("A:\\Recu.jrn", troisListees.substr(0, 2 * FaxRecu::Longueur)); }, true, false,
+         troisListees.substr(0, 2 * FaxRecu::Longueur)},
+        {"another floppy during the transfer", 2, [&] { RemplacerFichier("A:\\Recu.jrn", autreDisquette); }, false,
+         true, autreDisquette},
+        {"a record added before the transfer", 0,
+         [&] { AjouterCommeTelvio("A:\\Recu.jrn", OctetsJournal({ajoutee})); }, false, false,
+         OctetsJournal({Fax(1, "FAX00001.DAT"), ajoutee})},
+        {"a record added during the transfer", 2,
+         [&] { AjouterCommeTelvio("A:\\Recu.jrn", OctetsJournal({ajoutee})); }, false, false,
+         OctetsJournal({Fax(1, "FAX00001.DAT"), ajoutee})},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        PreparerImportDeTrois(Image);
+        // Names taken in Recus\: a carried record gets another name than the row's.
+        PoserImages(recus_, {"FAX00002.DAT", "FAX00003.DAT"});
+        const std::vector<LigneFax> chargees = lignes_;
+        SuiviEssai suivi;
+        if (c.quand == 0)
+            c.changer();
+        else
+            suivi.auDebut = [&](std::size_t rang) {
+                if (rang == c.quand)
+                    c.changer();
+            };
+        const std::string changee = c.quand == 0 ? LireOctets("A:\\Recu.jrn") : std::string();
+        FichierJournal cible = OuvrirAjout(JournalCible);
+        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi, lu_);
+        RetirerLignes(lignes_, bilan.partis);
+
+        const std::string journalApres = c.journalApres.empty() ? changee : c.journalApres;
+        EXPECT_EQ(LireOctets("A:\\Recu.jrn"), journalApres);
+        EXPECT_EQ(bilan.sourceChangee, c.refuse || c.nonConfirme);
+        for (const std::string nom : {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"})
+            EXPECT_EQ(Existe("A:\\" + nom), c.refuse || c.nonConfirme || nom == std::string("FAX00001.DAT")) << nom;
+        if (c.refuse) {
+            EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), "");
+            EXPECT_EQ(ContenuDossier(recus_), (std::vector<std::string>{"FAX00002.DAT", "FAX00003.DAT"}));
+            EXPECT_EQ(bilan.restes.size(), 2u);
+            EXPECT_NE(MessageBilan(bilan).find("a changé depuis l'affichage de la liste"), std::string::npos);
+        }
+        if (c.nonConfirme) {
+            EXPECT_EQ(bilan.nonConfirmes, (std::vector<std::string>{"FAX00003.DAT", "FAX00002.DAT"}));
+            EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"),
+                      OctetsJournal({Fax(3, "FAX00004.DAT"), Fax(2, "FAX00005.DAT")}));
+            EXPECT_NE(MessageBilan(bilan).find("a changé pendant le transfert"), std::string::npos);
+        }
+        if (c.refuse || c.nonConfirme) {
+            // Every row as it was loaded: its record names the floppy's file, not Recus\'s.
+            ASSERT_EQ(lignes_.size(), chargees.size());
+            for (std::size_t i = 0; i < lignes_.size(); ++i)
+                EXPECT_EQ(lignes_[i].Fiche().octets, chargees[i].Fiche().octets) << i;
+        } else {
+            EXPECT_EQ(bilan.transferes, (std::vector<std::string>{"FAX00003.DAT", "FAX00002.DAT"}));
+            EXPECT_TRUE(bilan.erreur.empty()) << bilan.erreur;
+        }
+    }
+}
+
+// A failed commit leaves the rows as they were loaded: a later import from the same list
+// writes the floppy's own names back into its journal, not the names taken in Recus\.
+TEST_F(Transfert, AFailedCommitLeavesEveryRowAsLoadedForTheNextTransfer) {
+    PreparerImportDeTrois(Image);
+    PoserImages(recus_, {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"});
+    const std::vector<LigneFax> chargees = lignes_;
+    {
+        FichierTenu tenu("A:\\Recu.jrn", FILE_SHARE_READ | FILE_SHARE_WRITE);
+        FichierJournal cible = OuvrirAjout(JournalCible);
+        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi_, lu_);
+        RetirerLignes(lignes_, bilan.partis);
+        ASSERT_EQ(bilan.nonConfirmes.size(), 3u);
+    }
+    ASSERT_EQ(lignes_.size(), 3u);
+    for (std::size_t i = 0; i < lignes_.size(); ++i)
+        EXPECT_EQ(lignes_[i].Fiche().octets, chargees[i].Fiche().octets) << i;
+
+    EXPECT_TRUE(Envoyer({0}).empty());
+    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT")}));
+}
+
+// One journal, or one folder, under two spellings ("a:\" as the fax program's folder): the
+// transfer is refused before anything is copied, and neither side changes.
+TEST_F(Transfert, OneJournalUnderTwoNamesIsRefusedAndNothingChanges) {
+    for (const bool exporter : {true, false}) {
+        SCOPED_TRACE(exporter ? "export" : "import");
+        ViderDossier(RepDisquette);
+        const std::string journal = OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT")});
+        EcrireOctets("A:\\Recu.jrn", journal);
+        ASSERT_TRUE(CreateDirectoryA("A:\\Recus", nullptr));
+        PoserImages("A:\\", {"FAX00001.DAT", "FAX00002.DAT"});
+        PoserImages("A:\\Recus\\", {"FAX00001.DAT", "FAX00002.DAT"});
+        RepFax = "a:\\";
+        exporter ? FixerCheminsExport() : FixerCheminsImport();
+        Charger();
+
+        FichierJournal cible = OuvrirAjout(JournalCible);
+        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi_, lu_);
+
+        EXPECT_EQ(LireOctets("A:\\Recu.jrn"), journal);
+        EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "Recu.jrn", "Recus"}));
+        EXPECT_EQ(ContenuDossier("A:\\Recus\\"), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT"}));
+        EXPECT_TRUE(bilan.transferes.empty());
+        EXPECT_EQ(bilan.restes.size(), 2u);
+        EXPECT_NE(bilan.erreur.find("un seul et même fichier"), std::string::npos) << bilan.erreur;
+        EXPECT_FALSE(bilan.sourceChangee);
+        RepFax = fax_.Chemin();
+    }
+}
+
+// A journal that ends with a torn record: an export leaves it as it is, torn tail and all; an
+// import rewrites it with its remaining whole records only.
+TEST_F(Transfert, ATornJournalIsCarriedFromAsFarAsItIsWhole) {
+    const std::string entier =
+        OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT"), Fax(3, "FAX00003.DAT")});
+    const std::string dechire = entier + OctetsJournal({Fax(4, "FAX00004.DAT")}).substr(0, 120);
+    for (const bool exporter : {true, false}) {
+        SCOPED_TRACE(exporter ? "export" : "import");
+        ViderDossier(RepDisquette);
+        ViderDossier(recus_);
+        EcrireOctets(exporter ? RepFax + "Recu.jrn" : "A:\\Recu.jrn", dechire);
+        EcrireOctets(exporter ? "A:\\Recu.jrn" : RepFax + "Recu.jrn", "");
+        PoserImages(exporter ? recus_ : "A:\\", {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"});
+        exporter ? FixerCheminsExport() : FixerCheminsImport();
+        Charger();
+        EXPECT_EQ(lu_.octetsIncomplets, 120u);
+        ASSERT_EQ(Noms(lignes_), (std::vector<std::string>{"FAX00003.DAT", "FAX00002.DAT", "FAX00001.DAT"}));
+
+        EXPECT_TRUE(Envoyer({0}).empty());
+
+        EXPECT_EQ(LireOctets(JournalCible), OctetsJournal({Fax(3, "FAX00003.DAT")}));
+        EXPECT_EQ(LireOctets(JournalSource),
+                  exporter ? dechire : OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT")}));
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Who a file or a folder is, whatever its path is spelled: the volume's serial number and the
+// file's index on it, which every Windows gives through GetFileInformationByHandle.
+
+#include <optional>
+#include <string>
+
+#include <windows.h>
+
+struct IdentiteFichier {
+    DWORD volume = 0;
+    DWORD indexHaut = 0;
+    DWORD indexBas = 0;
+
+    // Some volumes give no index (0); their files are then told apart by their full paths.
+    bool Connue() const { return indexHaut != 0 || indexBas != 0; }
+    bool operator==(const IdentiteFichier&) const = default;
+};
+
+// The identity of an open file; unknown (all 0) when the volume gives none.
+IdentiteFichier IdentiteDe(HANDLE h);
+
+// The identity of the file or folder at a path, without changing it; nothing when it cannot
+// be opened (missing, no disk).
+std::optional<IdentiteFichier> IdentiteDe(const std::string& chemin);
+
+// True when both paths name one file or one folder: by identity where the volume gives one,
+// else by full path, case ignored.
+bool MemeFichier(const std::string& a, const std::string& b);
