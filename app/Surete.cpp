@@ -23,5 +23,5 @@ void T_EcrPrin::SignalerFinIncomplete() {
         return;
     AfficherMessage("Le journal " + JournalSource + " se termine par un enregistrement incomplet de " +
                     std::to_string(journalListe_.octetsIncomplets) +
-                    " octets, qui a été laissé de côté.\nChaque fax que le journal liste en entier est affiché.");
+                    (journalListe_.octetsIncomplets == 1 ? " octet" : " octets") + ", qui a été laissé de côté.\nChaque fax que le journal liste en entier est affiché.");
 }

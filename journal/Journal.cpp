@@ -225,6 +225,16 @@ void FermerJournal(FichierJournal& journal) {
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         reussi = false;
         code = GetLastError();
+        // On FAT the old journal goes before the new one takes its name: when it has gone, the
+        // whole temporary file is all there is of the journal. It takes the name now, or
+        // stays for the next listing to put in place (RetablirJournal); it is never removed.
+        if (GetFileAttributesA(journal.chemin_.c_str()) == INVALID_FILE_ATTRIBUTES &&
+            GetLastError() == ERROR_FILE_NOT_FOUND) {
+            if (!MoveFileExA(journal.cheminTemporaire_.c_str(), journal.chemin_.c_str(), MOVEFILE_WRITE_THROUGH))
+                journal.cheminTemporaire_.clear();
+            else
+                reussi = true;
+        }
     }
     if (!reussi) {
         journal.Abandonner(); // the journal keeps its old records

@@ -141,23 +141,37 @@ TEST_F(TransfertFenetre, ImportMovesFilesAndRewritesTheFloppyJournalOldestFirst)
     EXPECT_FALSE(IsWindowEnabled(fenetre.BtnEnvoyer()));
 }
 
-TEST_F(TransfertFenetre, MoveAfterAPartialLoadIsRefusedAndChangesNothing) {
-    const std::string journal = OctetsJournal({Fax("Un", "01/03/04", "FAX00001.DAT", 1)}) + "x";
-    EcrireOctets(A("Recu.jrn"), journal);
-    EcrireOctets(A("FAX00001.DAT"), "image");
-    auto vus = Cliquer(fenetre.BtnImport(), {Reponse::Entree});
-    ASSERT_EQ(vus.size(), 1u);
-    EXPECT_EQ(vus[0].texte, "Fichier journal inaccessible");
-    ASSERT_EQ(LignesAffichees(), 1) << "the whole records read stay listed";
+// A floppy journal that ends with a torn record: its whole faxes are listed, the user is told
+// of the bytes left aside, and an import moves them, the rewrite dropping the torn tail.
+TEST_F(TransfertFenetre, TornFloppyJournalIsListedAsFarAsItIsWholeAndImportedFrom) {
+    const FaxRecu un = Fax("Un", "01/03/04", "FAX00001.DAT", 1);
+    const FaxRecu deux = Fax("Deux", "02/03/04", "FAX00002.DAT", 2);
+    CreateDirectoryA(fax.Recus().c_str(), nullptr);
+    for (const std::size_t reste : {std::size_t{1}, std::size_t{200}}) {
+        SCOPED_TRACE(reste);
+        const std::string journal = OctetsJournal({un, deux}) + std::string(reste, 'x');
+        EcrireOctets(A("Recu.jrn"), journal);
+        EcrireOctets(A("FAX00001.DAT"), "image 1");
+        EcrireOctets(A("FAX00002.DAT"), "image 2");
+        DeleteFileA(fax.Journal().c_str());
+        DeleteFileA((fax.Recus() + "FAX00002.DAT").c_str());
+        auto vus = Cliquer(fenetre.BtnImport(), {Reponse::Entree});
+        ASSERT_EQ(vus.size(), 1u);
+        const std::string taille = std::to_string(reste) + (reste == 1 ? " octet," : " octets,");
+        EXPECT_EQ(vus[0].texte.find("Le journal A:\\Recu.jrn se termine par un enregistrement incomplet de " + taille),
+                  0u)
+            << vus[0].texte;
+        ASSERT_EQ(LignesAffichees(), 2) << "every whole record is listed";
 
-    Selectionner({0});
-    vus = Envoyer({Reponse::Entree});
-    ASSERT_EQ(vus.size(), 1u);
-    EXPECT_NE(vus[0].texte.find("aucun fax n'a été déplacé"), std::string::npos) << vus[0].texte;
-    EXPECT_EQ(LireOctets(A("Recu.jrn")), journal);
-    EXPECT_TRUE(Existe(A("FAX00001.DAT")));
-    EXPECT_FALSE(Existe(fax.Journal()));
-    EXPECT_EQ(LignesAffichees(), 1);
+        Selectionner({0}); // the newest: Deux
+        vus = Envoyer();
+        EXPECT_TRUE(vus.empty()) << vus[0].texte;
+        EXPECT_EQ(LireOctets(A("Recu.jrn")), OctetsJournal({un}));
+        EXPECT_FALSE(Existe(A("FAX00002.DAT")));
+        EXPECT_EQ(LireOctets(fax.Journal()), OctetsJournal({deux}));
+        EXPECT_EQ(LignesAffichees(), 1);
+        Cliquer(fenetre.BtnExport());
+    }
 }
 
 TEST_F(TransfertFenetre, HostileFloppyNamesAreRefusedAndReported) {

@@ -6,16 +6,16 @@
 
 namespace {
 
-struct JournalLu {
+struct JournalVu {
     std::string nom;     // as the messages name it
     std::string dossier; // where the files it lists are
     std::string nomDossier;
     std::vector<FaxRecu> fiches; // its whole records
 };
 
-JournalLu Lire(const std::string& chemin, const std::string& nom, const std::string& dossier,
+JournalVu Lire(const std::string& chemin, const std::string& nom, const std::string& dossier,
                const std::string& nomDossier, std::vector<std::string>& problemes) {
-    JournalLu journal{nom, dossier, nomDossier, {}};
+    JournalVu journal{nom, dossier, nomDossier, {}};
     if (!Existe(chemin))
         return journal;
     const std::string octets = LireOctets(chemin);
@@ -40,7 +40,7 @@ std::optional<std::string> Contenu(const std::string& chemin) {
 }
 
 // Why a record does not give its fax back, or nothing when it does.
-std::optional<std::string> DefautFiche(const JournalLu& journal, const FaxRecu& fiche, const FaxDeDepart& fax) {
+std::optional<std::string> DefautFiche(const JournalVu& journal, const FaxRecu& fiche, const FaxDeDepart& fax) {
     const auto contenu = Contenu(journal.dossier + fiche.Fichier());
     if (contenu == fax.contenu)
         return std::nullopt;
@@ -49,7 +49,7 @@ std::optional<std::string> DefautFiche(const JournalLu& journal, const FaxRecu& 
 }
 
 // Where the lost fax's bytes still are, for the report.
-std::string CopiesNonListees(const std::vector<JournalLu>& journaux, const FaxDeDepart& fax) {
+std::string CopiesNonListees(const std::vector<JournalVu>& journaux, const FaxDeDepart& fax) {
     std::string ou;
     for (const auto& journal : journaux)
         for (const auto& nom : ContenuDossier(journal.dossier))
@@ -64,9 +64,9 @@ std::string Nommer(const FaxDeDepart& fax) {
 
 } // namespace
 
-std::vector<std::string> Constater(const Dossiers& dossiers) {
+std::vector<std::string> Constater(const Dossiers& dossiers, std::optional<Cote> sourceIntacte) {
     std::vector<std::string> problemes;
-    const std::vector<JournalLu> journaux{
+    const std::vector<JournalVu> journaux{
         Lire(dossiers.JournalFax(), "Recu.jrn", dossiers.Recus(), "Recus\\", problemes),
         Lire(dossiers.JournalDisquette(), "A:\\Recu.jrn", dossiers.disquette, "A:\\", problemes)};
 
@@ -105,6 +105,20 @@ std::vector<std::string> Constater(const Dossiers& dossiers) {
                 problemes.push_back("unknown record: " + journal.nom + " record " + std::to_string(i + 1) +
                                     " is no fax of the starting set");
         }
+
+    if (sourceIntacte) {
+        const JournalVu& source = journaux[*sourceIntacte == Cote::Fax ? 0 : 1];
+        for (const auto& fax : Jeu().fax) {
+            if (fax.cote != *sourceIntacte)
+                continue;
+            bool liste = false;
+            for (const auto& fiche : source.fiches)
+                liste = liste || fiche.octets == fax.fiche.octets;
+            if (!liste || Contenu(DossierImages(dossiers, fax.cote) + fax.fiche.Fichier()) != fax.contenu)
+                problemes.push_back("taken from its source although the target journal was not flushed: " +
+                                    Nommer(fax));
+        }
+    }
 
     for (const auto& autre : Jeu().autres) {
         const auto contenu = Contenu(DossierImages(dossiers, autre.cote) + autre.nom);

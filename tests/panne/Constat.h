@@ -3,10 +3,13 @@
 
 #include "tests/panne/JeuDeDepart.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 // One plain line per problem; none when every fax of the set is listed by a journal whose
 // folder holds its file whole, every journal is made of whole records, every record points
 // at its fax's file, and no file of the set was changed or, for the user's files, removed.
-std::vector<std::string> Constater(const Dossiers& dossiers);
+// With sourceIntacte, also that every fax of that side is still listed by its journal under its
+// own name with its file untouched: what a transfer that could not commit must leave.
+std::vector<std::string> Constater(const Dossiers& dossiers, std::optional<Cote> sourceIntacte = std::nullopt);

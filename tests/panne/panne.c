@@ -10,6 +10,8 @@
  *   dossier=<the folder watched, its real path>
  *   compteur=<file holding the count, shared by every process>
  *   trace=<file receiving one line per counted call>
+ *   fat=0|1 (1: a rename over an existing file is done as FAT does it, the old file deleted
+ *            first, then the rename, each counted, so that a kill can fall between the two)
  * so one running wineserver serves every run of the test.
  *
  * Wine names files through the symbolic links of its drives, so the folder part of every
@@ -57,6 +59,7 @@ struct reglage {
     char dossier[LONGUEUR];
     char compteur[LONGUEUR];
     char trace[LONGUEUR];
+    int fat;
 };
 
 static void copier(char *cible, const char *source) {
@@ -100,6 +103,8 @@ static int lire_reglage(struct reglage *r) {
             copier(r->compteur, valeur);
         else if (strcmp(ligne, "trace") == 0)
             copier(r->trace, valeur);
+        else if (strcmp(ligne, "fat") == 0)
+            r->fat = strcmp(valeur, "1") == 0;
     }
     return r->mode != ARRET && r->dossier[0] && r->compteur[0];
 }
@@ -396,18 +401,42 @@ static int decider_renommage(const char *fonction, int dossierAncien, const char
     return decider_nom(fonction, dossierAncien, ancien, EACCES);
 }
 
+/* In FAT mode, a rename over an existing file under the folder is split as FAT does it: the
+ * old file is deleted, then a second counted call, then the rename. A kill at that second
+ * call leaves the new name missing and the file to rename in place. 0 to go on with the
+ * rename, else the errno to fail it with (the old file then already gone, as on FAT). */
+static int remplacer_comme_fat(const char *fonction, int dossierNouveau, const char *nouveau) {
+    struct reglage r;
+    char chemin[LONGUEUR];
+    struct stat etat;
+    if (!actif() || !lire_reglage(&r) || !r.fat || chemin_nom(dossierNouveau, nouveau, chemin) != 0 ||
+        !sous_dossier(chemin, r.dossier) || fstatat(dossierNouveau, nouveau, &etat, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(etat.st_mode))
+        return 0;
+    if (REEL(unlinkat)(dossierNouveau, nouveau, 0) != 0)
+        return errno;
+    char nom[64];
+    snprintf(nom, sizeof nom, "%s(after delete)", fonction);
+    return decider(nom, chemin, EACCES);
+}
+
 int rename(const char *ancien, const char *nouveau) {
     ECHOUER_SI(decider_renommage("rename", AT_FDCWD, ancien, AT_FDCWD, nouveau));
+    ECHOUER_SI(remplacer_comme_fat("rename", AT_FDCWD, nouveau));
     return REEL(rename)(ancien, nouveau);
 }
 
 int renameat(int dossierAncien, const char *ancien, int dossierNouveau, const char *nouveau) {
     ECHOUER_SI(decider_renommage("renameat", dossierAncien, ancien, dossierNouveau, nouveau));
+    ECHOUER_SI(remplacer_comme_fat("renameat", dossierNouveau, nouveau));
     return REEL(renameat)(dossierAncien, ancien, dossierNouveau, nouveau);
 }
 
 int renameat2(int dossierAncien, const char *ancien, int dossierNouveau, const char *nouveau, unsigned drapeaux) {
     ECHOUER_SI(decider_renommage("renameat2", dossierAncien, ancien, dossierNouveau, nouveau));
+    /* RENAME_NOREPLACE never replaces, on FAT either. */
+    if (!(drapeaux & RENAME_NOREPLACE))
+        ECHOUER_SI(remplacer_comme_fat("renameat2", dossierNouveau, nouveau));
     return REEL(renameat2)(dossierAncien, ancien, dossierNouveau, nouveau, drapeaux);
 }
 

@@ -7,6 +7,11 @@
 # every fax is still listed by a journal beside its whole file, that no journal is torn, that
 # no record points at a missing or different file and that no file of the set was changed.
 # It fails with every (direction, mode, N) that broke one of these, and what call N was.
+# Each run is judged after the next listing: a journal that a cut took away in the middle of
+# its replacement is put back first, as the program's listing does. The import is walked once
+# more with kills on a FAT disk, where a rename over a file is a delete then a rename and the
+# kill can fall between. When the call that failed was the flush of the target journal, the
+# check also asks that every fax of the source side is still there, listed and whole.
 #
 #   panne.sh <Tramel.exe> <pilote_panne.exe> <libpanne.so> <work folder>
 #
@@ -62,9 +67,17 @@ arreter() {
     stop_wine_and_display
 }
 
+# regler <mode> [n]: the modes fat-count and fat-kill are count and kill on a FAT disk.
 regler() {
-    printf 'mode=%s\nn=%s\ndossier=%s\ncompteur=%s\ntrace=%s\n' "$1" "${2:-0}" "$DONNEES" "$COMPTEUR" "$TRACE" \
-        >"$REGLAGE"
+    local mode=$1 fat=0
+    case $mode in fat-*) mode=${mode#fat-} fat=1 ;; esac
+    printf 'mode=%s\nn=%s\ndossier=%s\ncompteur=%s\ntrace=%s\nfat=%s\n' "$mode" "${2:-0}" "$DONNEES" "$COMPTEUR" \
+        "$TRACE" "$fat" >"$REGLAGE"
+}
+
+# The journal a transfer of this direction appends to.
+journal_cible() {
+    [ "$1" = export ] && echo "$DISQUETTE/Recu.jrn" || echo "$FAX/Recu.jrn"
 }
 
 # The first Wine process to start the server wins, so the server is started here with the
@@ -113,6 +126,7 @@ remettre_depart() {
 ECHECS=()
 RESUME=()
 PASSES=0
+FLUSH_VERIFIES=0
 
 # One transfer with the given fault, then the check; a problem is kept with what call N was.
 # A program that Wine could not start at all, before any call was counted, says nothing of
@@ -149,14 +163,20 @@ passe() {
         passe "$sens" "$mode" "$n" $((essai + 1))
         return
     fi
-    wine "$PILOTE" constater "$FAX" "$DISQUETTE" </dev/null >"$TRAVAIL/constat" 2>&1
+    # The target journal's flush failed: nothing carried may have left its source.
+    local intacte=()
+    if grep -m1 ' -> fails$' "$TRACE" | grep -qE " (fsync|fdatasync) $(journal_cible "$sens") -> fails$"; then
+        intacte=("$sens")
+    fi
+    wine "$PILOTE" constater "$FAX" "$DISQUETTE" "${intacte[@]}" </dev/null >"$TRAVAIL/constat" 2>&1
     local defaut=$?
     local constat
     constat=$(cat "$TRAVAIL/constat")
-    if [ "$mode" = count ]; then
+    if [ "$mode" = count ] || [ "$mode" = fat-count ]; then
         T=$(cat "$COMPTEUR" 2>/dev/null || echo 0)
         T=${T:-0}
     fi
+    [ ${#intacte[@]} -gt 0 ] && FLUSH_VERIFIES=$((FLUSH_VERIFIES + 1))
     if [ $defaut -ne 0 ] || grep -q '^hung: ' <<<"$deroulement" || { [ $sortie -ne 0 ] && [ $tue -eq 0 ]; }; then
         local appel
         appel=$(grep -m1 " -> " "$TRACE" | sed "s|$DONNEES/||g")
@@ -180,6 +200,18 @@ for sens in export import; do
     RESUME+=("$sens T=$T")
 done
 
+# On FAT the replacement of the floppy's journal is not one step: kills over a whole import.
+T=0
+passe import fat-count
+if [ "$T" -eq 0 ]; then
+    ECHECS+=("import on FAT: a clean run made no write-type call under $DONNEES")
+else
+    for n in $(seq 1 "$T"); do
+        passe import fat-kill "$n"
+    done
+    RESUME+=("import on FAT T=$T")
+fi
+
 PERDUS=0
 DECHIRES=0
 for echec in "${ECHECS[@]}"; do
@@ -187,7 +219,11 @@ for echec in "${ECHECS[@]}"; do
     [[ $echec == *"torn journal:"* ]] && DECHIRES=$((DECHIRES + 1))
 done
 echo "fault injection: ${RESUME[*]}; $PASSES runs in $((SECONDS - DEBUT)) s; ${#ECHECS[@]} with a problem" \
-    "($PERDUS lost a fax, $DECHIRES left a torn journal)"
+    "($PERDUS lost a fax, $DECHIRES left a torn journal); $FLUSH_VERIFIES runs failed the target journal's flush" \
+    "and had their sources checked"
+if [ "$FLUSH_VERIFIES" -eq 0 ]; then
+    ECHECS+=("no run failed the target journal's flush: the check that its sources stay was never made")
+fi
 if [ ${#ECHECS[@]} -gt 0 ]; then
     printf '%s\n' "${ECHECS[@]}"
     exit 1

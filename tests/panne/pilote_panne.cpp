@@ -3,7 +3,12 @@
 //
 //   pilote_panne poser <fax folder> <floppy folder>       lays the starting set, points Win.ini at it
 //   pilote_panne transferer export|import <Tramel.exe>    one whole transfer through the window
-//   pilote_panne constater <fax folder> <floppy folder>   checks what is left against the set
+//   pilote_panne constater <fax folder> <floppy folder> [export|import]
+//                                                         lists both journals as the program's next
+//                                                         listing would (a journal lost mid-replacement
+//                                                         put back), then checks what is left against
+//                                                         the set; with a direction, also that every fax
+//                                                         of its source side is still there untouched
 //
 // Folders and the program are given as Linux paths. Exit status: 0 when all is well, 1 when
 // a check found a problem or the program hung, 2 when the step itself could not be done.
@@ -12,10 +17,13 @@
 #include "tests/panne/JeuDeDepart.h"
 #include "tests/panne/Pilote.h"
 
+#include "journal/Journal.h"
+
 #include <windows.h>
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace {
@@ -36,16 +44,19 @@ std::string Dossier(const char* cheminUnix) {
 }
 
 int Usage() {
-    std::fputs("usage: pilote_panne poser|constater <fax folder> <floppy folder>\n"
+    std::fputs("usage: pilote_panne poser <fax folder> <floppy folder>\n"
+               "       pilote_panne constater <fax folder> <floppy folder> [export|import]\n"
                "       pilote_panne transferer export|import <Tramel.exe>\n",
                stderr);
     return 2;
 }
 
 int Executer(int argc, char** argv) {
-    if (argc != 4)
+    if (argc < 4)
         return Usage();
     const std::string etape = argv[1];
+    if (argc != 4 && !(argc == 5 && etape == "constater"))
+        return Usage();
     if (etape == "poser" || etape == "constater") {
         const Dossiers dossiers{Dossier(argv[2]), Dossier(argv[3])};
         if (etape == "poser") {
@@ -53,7 +64,17 @@ int Executer(int argc, char** argv) {
             WritePrivateProfileStringA("telviopro", "Path", dossiers.fax.c_str(), "win.ini");
             return 0;
         }
-        const auto problemes = Constater(dossiers);
+        for (const std::string& journal : {dossiers.JournalFax(), dossiers.JournalDisquette()})
+            if (const auto remis = RetablirJournal(journal))
+                std::printf("put back: %s from %s\n", journal.c_str(), remis->c_str());
+        std::optional<Cote> sourceIntacte;
+        if (argc == 5) {
+            const std::string sens = argv[4];
+            if (sens != "export" && sens != "import")
+                return Usage();
+            sourceIntacte = sens == "export" ? Cote::Fax : Cote::Disquette;
+        }
+        const auto problemes = Constater(dossiers, sourceIntacte);
         for (const auto& probleme : problemes)
             std::printf("%s\n", probleme.c_str());
         return problemes.empty() ? 0 : 1;
