@@ -174,6 +174,21 @@ TEST_F(TransfertFenetre, TornFloppyJournalIsListedAsFarAsItIsWholeAndImportedFro
     }
 }
 
+// A power cut between the delete and the rename of a journal's replacement on FAT: the next
+// listing puts Tramel's whole temporary file back in its place, and says so.
+TEST_F(TransfertFenetre, AFloppyJournalLostMidReplacementIsPutBackByTheNextListing) {
+    const std::string journal = OctetsJournal({Fax("Un", "01/03/04", "FAX00001.DAT", 1)});
+    EcrireOctets(A("Recu.$00"), journal);
+    EcrireOctets(A("FAX00001.DAT"), "image");
+    auto vus = Cliquer(fenetre.BtnImport(), {Reponse::Entree});
+    ASSERT_EQ(vus.size(), 1u);
+    EXPECT_EQ(vus[0].texte.find("Le journal A:\\Recu.jrn manquait"), 0u) << vus[0].texte;
+    EXPECT_NE(vus[0].texte.find("(Recu.$00)"), std::string::npos) << vus[0].texte;
+    EXPECT_EQ(LireOctets(A("Recu.jrn")), journal);
+    EXPECT_FALSE(Existe(A("Recu.$00")));
+    EXPECT_EQ(LignesAffichees(), 1);
+}
+
 TEST_F(TransfertFenetre, HostileFloppyNamesAreRefusedAndReported) {
     CreateDirectoryA(fax.Recus().c_str(), nullptr);
     const std::vector<FaxRecu> fiches = {Fax("A", "01/03/04", "..\\x.dat", 1), Fax("B", "02/03/04", "*.*", 2),
