@@ -29,19 +29,6 @@ std::vector<FaxRecu> Fiches(int n, unsigned graine) {
     return fiches;
 }
 
-// Appends as the fax program does: its own handle, for appending, sharing reading and writing.
-void AjouterCommeTelvio(const std::string& chemin, const std::string& octets) {
-    HANDLE h = CreateFileA(chemin.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        throw std::runtime_error("cannot open " + chemin);
-    DWORD ecrits = 0;
-    const BOOL ok = WriteFile(h, octets.data(), static_cast<DWORD>(octets.size()), &ecrits, nullptr);
-    CloseHandle(h);
-    if (!ok || ecrits != octets.size())
-        throw std::runtime_error("short write " + chemin);
-}
-
 // What the wait for another writer did, in place of sleeping.
 int pauses = 0;
 std::function<void()> pendantPause;

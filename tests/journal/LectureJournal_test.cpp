@@ -33,19 +33,6 @@ std::string Octets(int n, unsigned graine = 1) {
     return OctetsJournal(fiches);
 }
 
-// Appends as the fax program does, while the journal is open for reading here.
-void Ajouter(const std::string& chemin, const std::string& octets) {
-    HANDLE h = CreateFileA(chemin.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        throw std::runtime_error("cannot open " + chemin);
-    DWORD ecrits = 0;
-    const BOOL ok = WriteFile(h, octets.data(), static_cast<DWORD>(octets.size()), &ecrits, nullptr);
-    CloseHandle(h);
-    if (!ok || ecrits != octets.size())
-        throw std::runtime_error("short write " + chemin);
-}
-
 // What a read handed over, run by run, the torn tail it left aside and the code it ended
 // with (0: no error).
 struct Lecture {
@@ -155,7 +142,7 @@ TEST_F(LectureJournal, ListsWhatIsAppendedWhileItReadsAndLeavesAsideOnlyATailLef
         reglages.octetsParBloc = c.bloc;
         reglages.apresBloc = [&] {
             if (lectures < c.ajouts.size() && !c.ajouts[lectures].empty())
-                Ajouter(journal, c.ajouts[lectures]);
+                AjouterCommeTelvio(journal, c.ajouts[lectures]);
             ++lectures;
         };
         const Lecture lecture = Lire(journal, reglages);

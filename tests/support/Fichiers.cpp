@@ -115,6 +115,18 @@ void EcrireOctets(const std::string& chemin, std::string_view octets) {
         throw std::runtime_error("short write " + chemin);
 }
 
+void AjouterCommeTelvio(const std::string& chemin, std::string_view octets) {
+    HANDLE h = CreateFileA(chemin.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot open " + chemin);
+    DWORD ecrits = 0;
+    const BOOL ok = WriteFile(h, octets.data(), static_cast<DWORD>(octets.size()), &ecrits, nullptr);
+    CloseHandle(h);
+    if (!ok || ecrits != octets.size())
+        throw std::runtime_error("short write " + chemin);
+}
+
 bool Existe(const std::string& chemin) { return GetFileAttributesA(chemin.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 FaxRecu FaireFiche(const ChampsFiche& c, unsigned graine) {

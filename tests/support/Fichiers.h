@@ -33,6 +33,9 @@ std::vector<std::string> ContenuDossier(const std::string& dossier);
 
 std::string LireOctets(const std::string& chemin);
 void EcrireOctets(const std::string& chemin, std::string_view octets);
+// Appends as the fax program does while Tramel runs: a handle of its own, for appending,
+// sharing reading and writing; the file is created when missing.
+void AjouterCommeTelvio(const std::string& chemin, std::string_view octets);
 bool Existe(const std::string& chemin);
 
 // A record with the given texts and numbers; every reserved byte is filled with a pattern

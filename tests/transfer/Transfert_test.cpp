@@ -808,11 +808,6 @@ void EcrireSur(const std::string& chemin, long long position, const std::string&
     CloseHandle(h);
 }
 
-// Appends as the fax program does, sharing reading and writing.
-void AjouterCommeTelvio(const std::string& chemin, const std::string& octets) {
-    EcrireSur(chemin, static_cast<long long>(LireOctets(chemin).size()), octets);
-}
-
 } // namespace
 
 // The floppy journal changed between the listing and the transfer, or during it. Before the
