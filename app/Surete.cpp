@@ -1,5 +1,6 @@
 // What the window tells about the journals themselves when it lists them: a journal put back
-// after a power cut cut its replacement short, and a journal read only as far as it is whole.
+// after a power cut cut its replacement short, and a journal read only as far as it is whole;
+// and the list read again when the journal it stands for changed under a transfer.
 
 #include "app/Boites.h"
 #include "app/UE_Tramel.h"
@@ -23,5 +24,16 @@ void T_EcrPrin::SignalerFinIncomplete() {
         return;
     AfficherMessage("Le journal " + JournalSource + " se termine par un enregistrement incomplet de " +
                     std::to_string(journalListe_.octetsIncomplets) +
-                    (journalListe_.octetsIncomplets == 1 ? " octet" : " octets") + ", qui a été laissé de côté.\nChaque fax que le journal liste en entier est affiché.");
+                    (journalListe_.octetsIncomplets == 1 ? " octet" : " octets") +
+                    ", qui a été laissé de côté.\nChaque fax que le journal liste en entier est affiché.");
+}
+
+void T_EcrPrin::RelireListe() {
+    try {
+        ChargeListe();
+    } catch (...) {
+        AfficherMessage("Fichier journal inaccessible");
+        return;
+    }
+    SignalerFinIncomplete();
 }

@@ -493,16 +493,8 @@ void T_EcrPrin::FinTransfert() {
     const std::string message = MessageBilan(bilan);
     if (!message.empty())
         AfficherMessage(message);
-    if (bilan.sourceChangee && handle_) {
-        // The rows stand for a journal that is no longer there: they are read again.
-        try {
-            ChargeListe();
-        } catch (...) {
-            AfficherMessage("Fichier journal inaccessible");
-            return;
-        }
-        SignalerFinIncomplete();
-    }
+    if (bilan.sourceChangee && handle_)
+        RelireListe(); // the rows stand for a journal that is no longer there
 }
 
 void T_EcrPrin::BloquerBande(bool bloquer) {

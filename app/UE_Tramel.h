@@ -73,9 +73,11 @@ private:
     LRESULT NotificationListe(NMHDR& entete);
     void Commande(int id);
     void ChoisirDirection(void (*fixerChemins)(), const char* legende, SpeedButton& choisi, SpeedButton& autre);
-    // Journals put back after a power cut and a torn journal's tail, told once the list is read (Surete.cpp).
+    // Journals put back after a power cut and a torn journal's tail, told once the list is
+    // read; the list read again when its journal changed under a transfer (Surete.cpp).
     void RetablirJournaux();
     void SignalerFinIncomplete();
+    void RelireListe();
     void SynchroniserListe();
     std::vector<std::size_t> Selection() const;
     int Px(int pixels96) const;

@@ -22,8 +22,8 @@ struct ReglagesLecture {
 // What a read found: which file it was, how far it was whole, and what was left aside.
 struct JournalLu {
     IdentiteFichier identite;
-    long long octets = 0;           // bytes of the whole records handed over, from the start
-    std::uint64_t empreinte = 0;    // their fingerprint (Empreinte)
+    long long octets = 0;             // bytes of the whole records handed over, from the start
+    std::uint64_t empreinte = 0;      // their fingerprint (Empreinte)
     std::size_t octetsIncomplets = 0; // a torn last record (a writer stopped mid-record), not handed over
 };
 
@@ -33,7 +33,7 @@ struct JournalLu {
 // a partial record is read as far as it is whole, the partial record's length reported.
 // The file is closed on every way out.
 JournalLu LireJournalParBlocs(const std::string& chemin, const std::function<void(std::span<const FaxRecu>)>& recevoir,
-                         const ReglagesLecture& reglages = {});
+                              const ReglagesLecture& reglages = {});
 
 // The same, one record at a time; a trailing partial record fails with code 100 after the
 // whole ones.

@@ -35,11 +35,13 @@ std::optional<std::string> RefusIdentite(const std::string& journalSource, const
                                          const std::string& repSource, const std::string& repCible) {
     if (MemeFichier(journalSource, journalCible))
         return "Le journal de départ et le journal d'arrivée sont un seul et même fichier (" + journalSource + " et " +
-               journalCible + ") : aucun fax n'a été transféré.\nVérifiez le dossier de Telvio (clé Path de la "
+               journalCible +
+               ") : aucun fax n'a été transféré.\nVérifiez le dossier de Telvio (clé Path de la "
                "section [telviopro] de Win.ini) : il ne doit pas être la disquette.";
     if (MemeFichier(repSource, repCible))
         return "Le dossier de départ et le dossier d'arrivée sont un seul et même dossier (" + repSource + " et " +
-               repCible + ") : aucun fax n'a été transféré.\nVérifiez le dossier de Telvio (clé Path de la "
+               repCible +
+               ") : aucun fax n'a été transféré.\nVérifiez le dossier de Telvio (clé Path de la "
                "section [telviopro] de Win.ini).";
     return std::nullopt;
 }

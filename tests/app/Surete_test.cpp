@@ -119,7 +119,7 @@ public:
     DisquetteEchangee(const DisquetteEchangee&) = delete;
     DisquetteEchangee& operator=(const DisquetteEchangee&) = delete;
 
-    std::string Autre() const { return a_ + ".2\\"; } // the second floppy, before the swap
+    std::string Autre() const { return a_ + ".2\\"; }    // the second floppy, before the swap
     std::string Premiere() const { return a_ + ".1\\"; } // the first one, after it
     bool Echanger() {
         echangee_ = MoveFileA(a_.c_str(), (a_ + ".1").c_str()) && MoveFileA((a_ + ".2").c_str(), a_.c_str());

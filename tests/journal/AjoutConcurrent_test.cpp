@@ -61,23 +61,39 @@ TEST_F(AjoutConcurrent, EveryRecordOfTheOtherWriterStaysWhereverItFallsAmongOurs
     const std::string b = OctetsJournal(Fiches(1, 60));
     struct Cas {
         const char* quoi;
-        std::string depart;                      // the journal before Tramel opens it
-        std::vector<std::string> avant;          // avant[i]: what the other writer appends before our record i
-        std::string pendant;                     // appended during the wait for a whole length
+        std::string depart;             // the journal before Tramel opens it
+        std::vector<std::string> avant; // avant[i]: what the other writer appends before our record i
+        std::string pendant;            // appended during the wait for a whole length
         std::string attendu;
-        int pauses;                              // waits needed
+        int pauses; // waits needed
     };
     const std::string ab = a + b;
     const Cas cas[] = {
         {"appended before our first record", "", {a, "", ""}, "", a + OctetsJournal(nos), 0},
-        {"appended between ours", "", {"", a, b}, "",
-         OctetsJournal({nos[0]}) + a + OctetsJournal({nos[1]}) + b + OctetsJournal({nos[2]}), 0},
-        {"two appended at once, behind an old journal", b, {"", ab, ""}, "",
-         b + OctetsJournal({nos[0]}) + ab + OctetsJournal({nos[1], nos[2]}), 0},
-        {"a record being written is waited for", "", {"", a.substr(0, 100), ""}, a.substr(100),
-         OctetsJournal({nos[0]}) + a + OctetsJournal({nos[1], nos[2]}), 1},
-        {"a tail that stays torn is written over", "", {"", a.substr(0, 100), ""}, "",
-         OctetsJournal(nos), static_cast<int>(AttenteFinIncomplete / PasAttente)},
+        {"appended between ours",
+         "",
+         {"", a, b},
+         "",
+         OctetsJournal({nos[0]}) + a + OctetsJournal({nos[1]}) + b + OctetsJournal({nos[2]}),
+         0},
+        {"two appended at once, behind an old journal",
+         b,
+         {"", ab, ""},
+         "",
+         b + OctetsJournal({nos[0]}) + ab + OctetsJournal({nos[1], nos[2]}),
+         0},
+        {"a record being written is waited for",
+         "",
+         {"", a.substr(0, 100), ""},
+         a.substr(100),
+         OctetsJournal({nos[0]}) + a + OctetsJournal({nos[1], nos[2]}),
+         1},
+        {"a tail that stays torn is written over",
+         "",
+         {"", a.substr(0, 100), ""},
+         "",
+         OctetsJournal(nos),
+         static_cast<int>(AttenteFinIncomplete / PasAttente)},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -116,16 +132,21 @@ TEST_F(AjoutConcurrent, AJournalMissingAfterACutReplacementComesBackFromTheWhole
         std::string journalApres;         // what Recu.jrn holds then ("" when none)
     };
     const Cas cas[] = {
-        {"the journal is there: nothing moves", {{"Recu.jrn", entier, 0}, {"Recu.$00", recent, 0}}, std::nullopt,
+        {"the journal is there: nothing moves",
+         {{"Recu.jrn", entier, 0}, {"Recu.$00", recent, 0}},
+         std::nullopt,
          entier},
         {"missing, its whole temporary file is put back", {{"Recu.$00", entier, 0}}, "Recu.$00", entier},
         {"a later counter, spelled in small letters", {{"recu.$0a", entier, 0}}, "recu.$0a", entier},
-        {"a torn temporary file lists nothing for sure", {{"Recu.$00", entier.substr(0, 300), 0}}, std::nullopt,
-         ""},
+        {"a torn temporary file lists nothing for sure", {{"Recu.$00", entier.substr(0, 300), 0}}, std::nullopt, ""},
         {"of two whole ones, the one written last",
-         {{"Recu.$00", entier, 2}, {"Recu.$01", recent, 0}}, "Recu.$01", recent},
-        {"files of other names are not Tramel's", {{"Recu.bak", entier, 0}, {"Recu.$$$", entier, 0},
-                                                   {"Recu.$000", entier, 0}}, std::nullopt, ""},
+         {{"Recu.$00", entier, 2}, {"Recu.$01", recent, 0}},
+         "Recu.$01",
+         recent},
+        {"files of other names are not Tramel's",
+         {{"Recu.bak", entier, 0}, {"Recu.$$$", entier, 0}, {"Recu.$000", entier, 0}},
+         std::nullopt,
+         ""},
         {"nothing at all", {}, std::nullopt, ""},
     };
     for (const auto& c : cas) {

@@ -131,21 +131,20 @@ Repos AttendreRepos(const Programme& programme, const Clic& clic, HWND fenetre, 
     return etat;
 }
 
-// Every row at once, as Ctrl and Shift clicks would: the item state must be in the
-// program's memory, since a list control reads it from there.
-bool ToutSelectionner(const Programme& programme, HWND liste) {
+// Selects or clears a row (-1: every row), as Ctrl and Shift clicks would: the item state
+// must be in the program's memory, since a list control reads it from there.
+bool Selectionner(const Programme& programme, HWND liste, int ligne, bool choisie) {
     LVITEMA etat{};
     etat.stateMask = LVIS_SELECTED;
-    etat.state = LVIS_SELECTED;
+    etat.state = choisie ? LVIS_SELECTED : 0;
     void* distant = VirtualAllocEx(programme.Processus(), nullptr, sizeof etat, MEM_COMMIT | MEM_RESERVE,
                                    PAGE_READWRITE);
     if (!distant)
         return false;
     DWORD_PTR resultat = 0;
-    const bool fait =
-        WriteProcessMemory(programme.Processus(), distant, &etat, sizeof etat, nullptr) &&
-        SendMessageTimeoutA(liste, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(distant),
-                            SMTO_NORMAL, DelaiReponse, &resultat);
+    const bool fait = WriteProcessMemory(programme.Processus(), distant, &etat, sizeof etat, nullptr) &&
+                      SendMessageTimeoutA(liste, LVM_SETITEMSTATE, static_cast<WPARAM>(ligne),
+                                          reinterpret_cast<LPARAM>(distant), SMTO_NORMAL, DelaiReponse, &resultat);
     VirtualFreeEx(programme.Processus(), distant, 0, MEM_RELEASE);
     return fait;
 }
@@ -206,10 +205,12 @@ Deroulement Piloter(const std::string& chemin, Direction direction) {
     const int lignes = Lignes(liste);
     deroulement.evenements.push_back(std::to_string(lignes) + " rows");
     if (lignes > 0) {
-        if (!ToutSelectionner(programme, liste) || !Attendre([&] {
-                return IsWindowEnabled(envoyer) || programme.Fini();
-            })) {
-            deroulement.blocage = "the transfer button stays disabled with every row selected";
+        // Every row but the oldest: the import's rewrite of the floppy's journal then keeps a
+        // record, which a journal lost in its replacement would take with it.
+        if (!Selectionner(programme, liste, -1, true) ||
+            (lignes > 1 && !Selectionner(programme, liste, lignes - 1, false)) ||
+            !Attendre([&] { return IsWindowEnabled(envoyer) || programme.Fini(); })) {
+            deroulement.blocage = "the transfer button stays disabled with the rows selected";
             return deroulement;
         }
         if (!etape(envoyer, "the transfer"))

@@ -127,6 +127,7 @@ ECHECS=()
 RESUME=()
 PASSES=0
 FLUSH_VERIFIES=0
+REMIS=0 # FAT runs whose journal the next listing had to put back
 
 # One transfer with the given fault, then the check; a problem is kept with what call N was.
 # A program that Wine could not start at all, before any call was counted, says nothing of
@@ -177,6 +178,9 @@ passe() {
         T=${T:-0}
     fi
     [ ${#intacte[@]} -gt 0 ] && FLUSH_VERIFIES=$((FLUSH_VERIFIES + 1))
+    if [ "$mode" = fat-kill ] && grep -q '^put back: ' <<<"$constat"; then
+        REMIS=$((REMIS + 1))
+    fi
     if [ $defaut -ne 0 ] || grep -q '^hung: ' <<<"$deroulement" || { [ $sortie -ne 0 ] && [ $tue -eq 0 ]; }; then
         local appel
         appel=$(grep -m1 " -> " "$TRACE" | sed "s|$DONNEES/||g")
@@ -201,15 +205,18 @@ for sens in export import; do
 done
 
 # On FAT the replacement of the floppy's journal is not one step: kills over a whole import.
+# Up to the first rename over a file, a FAT run makes the very calls of the kill walk above,
+# so those kills were made already; the walk goes on from there to the end.
 T=0
 passe import fat-count
-if [ "$T" -eq 0 ]; then
-    ECHECS+=("import on FAT: a clean run made no write-type call under $DONNEES")
+SCINDE=$(grep -m1 '(after delete) ' "$TRACE" | cut -d' ' -f1)
+if [ "$T" -eq 0 ] || [ -z "$SCINDE" ]; then
+    ECHECS+=("import on FAT: a clean run made no rename over a file under $DONNEES")
 else
-    for n in $(seq 1 "$T"); do
+    for n in $(seq $((SCINDE - 1)) "$T"); do
         passe import fat-kill "$n"
     done
-    RESUME+=("import on FAT T=$T")
+    RESUME+=("import on FAT T=$T from N=$((SCINDE - 1))")
 fi
 
 PERDUS=0
@@ -220,7 +227,10 @@ for echec in "${ECHECS[@]}"; do
 done
 echo "fault injection: ${RESUME[*]}; $PASSES runs in $((SECONDS - DEBUT)) s; ${#ECHECS[@]} with a problem" \
     "($PERDUS lost a fax, $DECHIRES left a torn journal); $FLUSH_VERIFIES runs failed the target journal's flush" \
-    "and had their sources checked"
+    "and had their sources checked; $REMIS FAT runs left the journal missing and had it put back"
+if [ "$REMIS" -eq 0 ]; then
+    ECHECS+=("no FAT run was killed between the delete and the rename: the journal's return was never checked")
+fi
 if [ "$FLUSH_VERIFIES" -eq 0 ]; then
     ECHECS+=("no run failed the target journal's flush: the check that its sources stay was never made")
 fi

@@ -323,8 +323,7 @@ TEST_F(Transfert, ExportWithNoSelectionCreatesAnEmptyTargetJournalOnly) {
 
 // Nothing carried, nothing to take out: the floppy's journal keeps even its unlisted records.
 TEST_F(Transfert, ImportWithNoSelectionLeavesTheFloppyJournalAsItIs) {
-    const std::string avant =
-        OctetsJournal({Fax(2, "FAX00002.DAT"), Fax(9, "CACHE.DAT", 0), Fax(1, "FAX00001.DAT")});
+    const std::string avant = OctetsJournal({Fax(2, "FAX00002.DAT"), Fax(9, "CACHE.DAT", 0), Fax(1, "FAX00001.DAT")});
     EcrireOctets("A:\\Recu.jrn", avant);
     FixerCheminsImport();
     Charger();
@@ -523,7 +522,11 @@ TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
     const std::vector<Cas> cas = {
         {"source file held without sharing",
          [](SuiviEssai&) { return std::make_shared<FichierTenu>("A:\\FAX00002.DAT", 0); },
-         {"FAX00003.DAT", "FAX00001.DAT"}, {"FAX00002.DAT"}, {}, {}, false},
+         {"FAX00003.DAT", "FAX00001.DAT"},
+         {"FAX00002.DAT"},
+         {},
+         {},
+         false},
         {"copy reads back wrong",
          [](SuiviEssai&) {
              AlterationRelecture = [](char* o, std::size_t n) {
@@ -532,7 +535,11 @@ TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
              };
              return std::shared_ptr<void>();
          },
-         {"FAX00003.DAT", "FAX00001.DAT"}, {"FAX00002.DAT"}, {}, {}, false},
+         {"FAX00003.DAT", "FAX00001.DAT"},
+         {"FAX00002.DAT"},
+         {},
+         {},
+         false},
         {"second record cannot be appended",
          [](SuiviEssai& suivi) {
              suivi.auDebut = [](std::size_t rang) {
@@ -546,12 +553,18 @@ TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
              };
              return std::shared_ptr<void>();
          },
-         {"FAX00003.DAT"}, {"FAX00002.DAT", "FAX00001.DAT"}, {}, {}, true},
+         {"FAX00003.DAT"},
+         {"FAX00002.DAT", "FAX00001.DAT"},
+         {},
+         {},
+         true},
         {"floppy journal cannot be rewritten",
-         [](SuiviEssai&) {
-             return std::make_shared<FichierTenu>("A:\\Recu.jrn", FILE_SHARE_READ | FILE_SHARE_WRITE);
-         },
-         {}, {}, tous, {}, true},
+         [](SuiviEssai&) { return std::make_shared<FichierTenu>("A:\\Recu.jrn", FILE_SHARE_READ | FILE_SHARE_WRITE); },
+         {},
+         {},
+         tous,
+         {},
+         true},
         {"target journal cannot be flushed once the faxes are carried",
          [](SuiviEssai&) {
              VidageJournal = [](HANDLE) -> BOOL {
@@ -561,7 +574,11 @@ TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
              };
              return std::shared_ptr<void>();
          },
-         {}, {}, tous, {}, true},
+         {},
+         {},
+         tous,
+         {},
+         true},
         {"floppy pulled at the second fax",
          [](SuiviEssai& suivi) {
              auto disquette = std::make_shared<DisquetteRetiree>();
@@ -571,10 +588,18 @@ TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
              };
              return disquette;
          },
-         {}, {"FAX00002.DAT", "FAX00001.DAT"}, {"FAX00003.DAT"}, {}, true},
+         {},
+         {"FAX00002.DAT", "FAX00001.DAT"},
+         {"FAX00003.DAT"},
+         {},
+         true},
         {"source file cannot be deleted",
          [](SuiviEssai&) { return std::make_shared<FichierTenu>("A:\\FAX00002.DAT", FILE_SHARE_READ); },
-         tous, {}, {}, {"A:\\FAX00002.DAT"}, false},
+         tous,
+         {},
+         {},
+         {"A:\\FAX00002.DAT"},
+         false},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -823,8 +848,8 @@ TEST_F(Transfert, ImportCommitsOnlyToTheFloppyJournalThatWasListed) {
         const char* quoi;
         std::size_t quand; // 0: before the transfer; n: as the nth fax begins
         std::function<void()> changer;
-        bool refuse;             // nothing carried at all
-        bool nonConfirme;        // carried but not taken out of the floppy's journal
+        bool refuse;              // nothing carried at all
+        bool nonConfirme;         // carried but not taken out of the floppy's journal
         std::string journalApres; // the floppy's journal at the end
     };
     const Cas cas[] = {
@@ -839,12 +864,10 @@ TEST_F(Transfert, ImportCommitsOnlyToTheFloppyJournalThatWasListed) {
          troisListees.substr(0, 2 * FaxRecu::Longueur)},
         {"another floppy during the transfer", 2, [&] { RemplacerFichier("A:\\Recu.jrn", autreDisquette); }, false,
          true, autreDisquette},
-        {"a record added before the transfer", 0,
-         [&] { AjouterCommeTelvio("A:\\Recu.jrn", OctetsJournal({ajoutee})); }, false, false,
-         OctetsJournal({Fax(1, "FAX00001.DAT"), ajoutee})},
-        {"a record added during the transfer", 2,
-         [&] { AjouterCommeTelvio("A:\\Recu.jrn", OctetsJournal({ajoutee})); }, false, false,
-         OctetsJournal({Fax(1, "FAX00001.DAT"), ajoutee})},
+        {"a record added before the transfer", 0, [&] { AjouterCommeTelvio("A:\\Recu.jrn", OctetsJournal({ajoutee})); },
+         false, false, OctetsJournal({Fax(1, "FAX00001.DAT"), ajoutee})},
+        {"a record added during the transfer", 2, [&] { AjouterCommeTelvio("A:\\Recu.jrn", OctetsJournal({ajoutee})); },
+         false, false, OctetsJournal({Fax(1, "FAX00001.DAT"), ajoutee})},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -878,8 +901,7 @@ TEST_F(Transfert, ImportCommitsOnlyToTheFloppyJournalThatWasListed) {
         }
         if (c.nonConfirme) {
             EXPECT_EQ(bilan.nonConfirmes, (std::vector<std::string>{"FAX00003.DAT", "FAX00002.DAT"}));
-            EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"),
-                      OctetsJournal({Fax(3, "FAX00004.DAT"), Fax(2, "FAX00005.DAT")}));
+            EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(3, "FAX00004.DAT"), Fax(2, "FAX00005.DAT")}));
             EXPECT_NE(MessageBilan(bilan).find("a changé pendant le transfert"), std::string::npos);
         }
         if (c.refuse || c.nonConfirme) {
@@ -934,7 +956,8 @@ TEST_F(Transfert, OneJournalUnderTwoNamesIsRefusedAndNothingChanges) {
         const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi_, lu_);
 
         EXPECT_EQ(LireOctets("A:\\Recu.jrn"), journal);
-        EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "Recu.jrn", "Recus"}));
+        EXPECT_EQ(ContenuDossier("A:\\"),
+                  (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "Recu.jrn", "Recus"}));
         EXPECT_EQ(ContenuDossier("A:\\Recus\\"), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT"}));
         EXPECT_TRUE(bilan.transferes.empty());
         EXPECT_EQ(bilan.restes.size(), 2u);
@@ -947,8 +970,7 @@ TEST_F(Transfert, OneJournalUnderTwoNamesIsRefusedAndNothingChanges) {
 // A journal that ends with a torn record: an export leaves it as it is, torn tail and all; an
 // import rewrites it with its remaining whole records only.
 TEST_F(Transfert, ATornJournalIsCarriedFromAsFarAsItIsWhole) {
-    const std::string entier =
-        OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT"), Fax(3, "FAX00003.DAT")});
+    const std::string entier = OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT"), Fax(3, "FAX00003.DAT")});
     const std::string dechire = entier + OctetsJournal({Fax(4, "FAX00004.DAT")}).substr(0, 120);
     for (const bool exporter : {true, false}) {
         SCOPED_TRACE(exporter ? "export" : "import");
