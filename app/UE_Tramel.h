@@ -73,6 +73,7 @@ private:
     LRESULT NotificationListe(NMHDR& entete);
     void Commande(int id);
     void ChoisirDirection(void (*fixerChemins)(), const char* legende, SpeedButton& choisi, SpeedButton& autre);
+    void EchecDirection();
     void SynchroniserListe();
     std::vector<std::size_t> Selection() const;
     int Px(int pixels96) const;
@@ -107,7 +108,9 @@ private:
     std::string tamponTexte_;                           // holds the text the list asks for until it has copied it
     TaillesLignes tailles_;   // of the rows' files, measured once per load and per transfer
     std::optional<unsigned long long> libresSurA_;
-    bool direction_ = false;          // a direction was chosen: the summary has something to say
+    bool direction_ = false;          // a direction was chosen and its journal loaded
+    std::string lecteurCible_;        // "A:" on export, the fax folder's drive on import
+    std::string fait_;                // what the last transfer did, until the selection changes
     bool bandeBloquee_ = false;       // from the start of a transfer until its report is closed
     bool fermerApresTransfert_ = false;
     bool etatsDirections_[2] = {true, true}; // export, import: enabled before the transfer
