@@ -376,6 +376,7 @@ void T_EcrPrin::FormCreate() {
         return;
     }
     RepFax = valeur;
+    avancement_.DemanderResume(handle_); // the empty list says to choose a direction
 }
 
 void T_EcrPrin::FormDestroy() {

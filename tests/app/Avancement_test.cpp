@@ -282,7 +282,7 @@ TEST_F(AvancementFenetre, DestroyingTheWindowPartWayWaitsForTheWorker) {
 }
 
 TEST_F(AvancementFenetre, SummaryCountsTheSelectedFilesOnDiskAndTheFloppysRoom) {
-    EXPECT_EQ(WindowText(fenetre.Bande().Resume()), "") << "nothing to sum before a direction";
+    EXPECT_EQ(WindowText(fenetre.Bande().Resume()), "Choisissez Exporter ou Importer.") << "before a direction";
     std::vector<FaxRecu> fiches{Fax(1), Fax(2), Fax(3)};
     fax.Remplir(fiches);
     EcrireOctets(fax.Recus() + Nom(1), std::string(10 * 1024, 'x'));
