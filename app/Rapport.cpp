@@ -164,8 +164,9 @@ void Initialiser(HWND dlg, HWND proprietaire, Etat& etat) {
         Controle(dlg, "EDIT", groupes.c_str(),
                  WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_NOHIDESEL, IdListe,
                  WS_EX_CLIENTEDGE),
-        Controle(dlg, "BUTTON", "Copier", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, IdCopier),
-        Controle(dlg, "BUTTON", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK),
+        // OK first: the first push button is the one that closes, for whoever looks for it so.
+        Controle(dlg, "BUTTON", "OK", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, IDOK),
+        Controle(dlg, "BUTTON", "Copier", WS_TABSTOP | BS_PUSHBUTTON, IdCopier),
     };
     for (HWND h : controles)
         SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(etat.police.Get()), FALSE);

@@ -27,6 +27,10 @@ constexpr int LargeurClient = 751;
 constexpr int HauteurClient = 353;
 constexpr int HauteurPanel = 57;
 
+constexpr char RemedeSansDossierFax[] =
+    "Win.ini ne donne pas le dossier du programme de fax (clé Path de la section [telviopro]) : lancez une fois le "
+    "programme de fax pour qu'il l'inscrive, puis relancez celui-ci.";
+
 // "10:42", the band's time of a transfer.
 std::string HeureCourante() {
     SYSTEMTIME maintenant;
@@ -370,7 +374,8 @@ void T_EcrPrin::FormCreate() {
     char valeur[1024] = "";
     GetPrivateProfileStringA("telviopro", "Path", "", valeur, sizeof valeur, "Win.ini");
     if (valeur[0] == '\0') {
-        DialogueErreur("Je ne peux pas localiser le répertoire Telvio", {"&Abandon"});
+        DialogueErreur("Je ne peux pas localiser le répertoire Telvio\n" + std::string(RemedeSansDossierFax),
+                       {"&Abandon"});
         afficherAuDemarrage_ = false;
         PostQuitMessage(0);
         return;

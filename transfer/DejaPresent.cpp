@@ -2,6 +2,7 @@
 
 #include "journal/LectureJournal.h"
 #include "journal/Poignee.h"
+#include "transfer/CopieVerifiee.h"
 #include "transfer/NomLibre.h"
 
 #include <windows.h>
@@ -23,19 +24,6 @@ Poignee Ouvrir(const std::string& chemin) {
                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
 }
 
-bool Lire(HANDLE h, char* octets, DWORD taille, DWORD& lus) {
-    lus = 0;
-    while (lus < taille) {
-        DWORD n = 0;
-        if (!ReadFile(h, octets + lus, taille - lus, &n, nullptr))
-            return false;
-        if (n == 0)
-            break;
-        lus += n;
-    }
-    return true;
-}
-
 } // namespace
 
 bool MemeContenu(const std::string& a, const std::string& b) {
@@ -49,7 +37,7 @@ bool MemeContenu(const std::string& a, const std::string& b) {
     std::vector<char> ba(Bloc), bb(Bloc);
     for (;;) {
         DWORD la = 0, lb = 0;
-        if (!Lire(fa.Get(), ba.data(), Bloc, la) || !Lire(fb.Get(), bb.data(), Bloc, lb) || la != lb)
+        if (!LireTout(fa.Get(), ba.data(), Bloc, la) || !LireTout(fb.Get(), bb.data(), Bloc, lb) || la != lb)
             return false;
         if (std::memcmp(ba.data(), bb.data(), la) != 0)
             return false;

@@ -291,7 +291,7 @@ TEST_F(RapportFenetre, ReportFitsTheWorkAreaAtAnyDensityAndScrolls) {
         const FaxRecu dernier = Fax(145);
         EXPECT_NE(r->vu.texte.find(dernier.Emetteur() + ", " + dernier.DateRecu() + " 10:20, FAX00145.DAT"),
                   std::string::npos);
-        EXPECT_EQ(r->vu.boutons, (std::vector<std::string>{"Copier", "OK"}));
+        EXPECT_EQ(r->vu.boutons, (std::vector<std::string>{"OK", "Copier"}));
     }
     ChangerDensite(96);
 }
