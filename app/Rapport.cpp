@@ -110,8 +110,9 @@ void Dimensionner(HWND dlg, HWND proprietaire, const Etat& etat) {
     const int largeurClient = std::min<int>(etat.Px(LargeurVoulue), zone.right - zone.left - cadreX);
     const int largeurTexte = largeurClient - 2 * marge;
     const int hauteurPhrase = HauteurTexte(dlg, etat.police.Get(), etat.rapport->phrase, largeurTexte);
-    // The list's text, wrapped as the list wraps it, inside its border and scroll bar.
-    const int bordures = 2 * GetSystemMetrics(SM_CYEDGE) + etat.Px(4);
+    // The list's text, wrapped as the list wraps it, inside its border, its margins and a
+    // line to spare, so that a list that fits shows no scroll bar.
+    const int bordures = 2 * GetSystemMetrics(SM_CYEDGE) + etat.Px(4) + etat.Px(13);
     const int hauteurListe =
         std::max(etat.Px(HauteurListeMin),
                  HauteurTexte(dlg, etat.police.Get(), TexteGroupes(*etat.rapport),
