@@ -131,8 +131,18 @@ void Dimensionner(HWND dlg, HWND proprietaire, const Etat& etat) {
     SetWindowPos(dlg, nullptr, x, y, l, h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Another program (a clipboard viewer, a history) may hold the clipboard for a moment.
+bool OuvrirPressePapiers(HWND dlg) {
+    for (int essai = 0; essai < 50; ++essai) {
+        if (OpenClipboard(dlg))
+            return true;
+        Sleep(10);
+    }
+    return false;
+}
+
 void Copier(HWND dlg, const std::string& texte) {
-    if (!OpenClipboard(dlg))
+    if (!OuvrirPressePapiers(dlg))
         return;
     EmptyClipboard();
     if (HGLOBAL bloc = GlobalAlloc(GMEM_MOVEABLE, texte.size() + 1)) {

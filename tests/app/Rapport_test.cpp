@@ -49,8 +49,9 @@ std::string PressePapiers() {
     return texte;
 }
 
+// Emptied for certain, so that a text found there afterwards is the report's copy.
 void ViderPressePapiers() {
-    if (OpenClipboard(nullptr)) {
+    if (Attendre([] { return OpenClipboard(nullptr) != FALSE; }, 5s)) {
         EmptyClipboard();
         CloseClipboard();
     }
