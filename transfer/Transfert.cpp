@@ -13,9 +13,10 @@
 #include <string>
 #include <utility>
 
+const std::string RaisonArret = "transfert arrêté avant ce fax";
+
 namespace {
 
-const std::string RaisonArret = "transfert arrêté avant ce fax";
 const std::string RaisonInterruption = "transfert interrompu par l'erreur";
 
 std::string RaisonEchec(DWORD code, const std::string& depart) {

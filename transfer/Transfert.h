@@ -24,6 +24,9 @@ public:
     virtual bool ArretDemande() { return false; }
 };
 
+// Why a fax stayed when the user's stop came before it or during its copy.
+extern const std::string RaisonArret;
+
 struct FaxNonTransfere {
     std::string fichier; // the name the row shows
     std::string raison;  // in plain French
