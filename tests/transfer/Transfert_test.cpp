@@ -267,19 +267,33 @@ TEST_F(Transfert, ImportOfTwoFaxesOfOneFileCarriesBothAndLeavesNoLeftover) {
 
 // The fax that stays still lists the file (under another case of its name): it stays with it.
 TEST_F(Transfert, ImportLeavesAFileThatAFaxStayingOnTheFloppyStillLists) {
-    EcrireOctets("A:\\Recu.jrn", OctetsJournal({Fax(1, "fax00007.dat"), Fax(2, "FAX00007.DAT")}));
-    PoserImages("A:\\", {"FAX00007.DAT"});
-    FixerCheminsImport();
-    Charger();
+    struct Cas {
+        std::string reste, part; // the name the staying record gives, the carried one's and the file's
+    };
+    // Accented capitals too: Windows takes ÉTÉ.TIF and été.tif for one file.
+    for (const Cas& c : {Cas{"fax00007.dat", "FAX00007.DAT"}, Cas{"été.tif", "ÉTÉ.TIF"}}) {
+        SCOPED_TRACE(c.part);
+        ViderDossier(RepDisquette);
+        ViderDossier(recus_);
+        DeleteFileA((RepFax + "Recu.jrn").c_str());
+        lignes_.clear();
+        EcrireOctets("A:\\Recu.jrn", OctetsJournal({Fax(1, c.reste), Fax(2, c.part)}));
+        PoserImages("A:\\", {c.part});
+        FixerCheminsImport();
+        Charger();
 
-    FichierJournal cible = OuvrirAjout(JournalCible);
-    const BilanTransfert bilan = Transferer(cible, lignes_, {0}, suivi_);
+        FichierJournal cible = OuvrirAjout(JournalCible);
+        const BilanTransfert bilan = Transferer(cible, lignes_, {0}, suivi_);
 
-    EXPECT_EQ(MessageBilan(bilan), "");
-    EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(2, "FAX00007.DAT")}));
-    EXPECT_EQ(LireOctets(recus_ + "FAX00007.DAT"), Image("FAX00007.DAT"));
-    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(1, "fax00007.dat")}));
-    EXPECT_EQ(LireOctets("A:\\FAX00007.DAT"), Image("FAX00007.DAT"));
+        EXPECT_EQ(MessageBilan(bilan), "");
+        EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(2, c.part)}));
+        EXPECT_EQ(LireOctets(recus_ + c.part), Image(c.part));
+        EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(1, c.reste)}));
+        std::vector<std::string> restants{"Recu.jrn", c.part};
+        std::sort(restants.begin(), restants.end());
+        EXPECT_EQ(ContenuDossier("A:\\"), restants);
+        EXPECT_EQ(LireOctets("A:\\" + c.part), Image(c.part));
+    }
 }
 
 TEST_F(Transfert, ImportMovesFaxesAndRewritesTheFloppyJournalOldestFirstWithoutThem) {
