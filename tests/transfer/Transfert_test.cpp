@@ -126,6 +126,7 @@ protected:
     void TearDown() override {
         AlterationRelecture = nullptr;
         EcritureFiche = WriteFile;
+        EffacementSource = DeleteFileA;
         ViderDossier(RepDisquette);
         for (std::string* chemin : {&RepFax, &JournalSource, &JournalCible, &RepSource, &RepCible})
             chemin->clear();
@@ -571,6 +572,29 @@ TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
         {"source file cannot be deleted",
          [](SuiviEssai&) { return std::make_shared<FichierTenu>("A:\\FAX00002.DAT", FILE_SHARE_READ); },
          tous, {}, {}, {"A:\\FAX00002.DAT"}, false},
+        // Nothing can tell whether the files went: each is told as left behind.
+        {"floppy pulled as the sources are deleted",
+         [](SuiviEssai&) {
+             static DisquetteRetiree* disquette = nullptr;
+             auto retiree = std::make_shared<DisquetteRetiree>();
+             disquette = retiree.get();
+             EffacementSource = [](LPCSTR chemin) -> BOOL {
+                 disquette->Retirer();
+                 return DeleteFileA(chemin);
+             };
+             return retiree;
+         },
+         tous, {}, {}, {"A:\\FAX00003.DAT", "A:\\FAX00002.DAT", "A:\\FAX00001.DAT"}, false},
+        // Gone from a floppy still there (another program took it first): nothing to tell.
+        {"source file gone before its deletion",
+         [](SuiviEssai&) {
+             EffacementSource = [](LPCSTR chemin) -> BOOL {
+                 DeleteFileA(chemin);
+                 return DeleteFileA(chemin);
+             };
+             return std::shared_ptr<void>();
+         },
+         tous, {}, {}, {}, false},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -582,6 +606,7 @@ TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
             FichierJournal cible = OuvrirAjout(JournalCible);
             bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi);
             EcritureFiche = WriteFile;
+            EffacementSource = DeleteFileA;
             AlterationRelecture = nullptr;
         }
         RetirerLignes(lignes_, bilan.partis);
