@@ -16,9 +16,9 @@ void SansBoitesSystemeProcessus() {
 
 FonctionModeFil FonctionModeFilSysteme() {
     HMODULE noyau = GetModuleHandleA("kernel32.dll");
-    return noyau ? reinterpret_cast<FonctionModeFil>(
-                       reinterpret_cast<void*>(GetProcAddress(noyau, "SetThreadErrorMode")))
-                 : nullptr;
+    return noyau
+               ? reinterpret_cast<FonctionModeFil>(reinterpret_cast<void*>(GetProcAddress(noyau, "SetThreadErrorMode")))
+               : nullptr;
 }
 
 void SansBoitesSystemeFil(FonctionModeFil modeFil) {
