@@ -31,6 +31,7 @@ protected:
         OuvrirFenetre(fax.Chemin());
     }
     void TearDown() override {
+        Avancement::ralentir = nullptr;
         AvecFenetre::TearDown();
         ViderDisquette();
     }
@@ -244,7 +245,6 @@ TEST_F(ClavierFenetre, AHeldEnterActsOnceNotOncePerRepeat) {
         EXPECT_EQ(guetteur.Resultats().size(), c.boites);
         EXPECT_EQ(ContenuDossier(DossierDisquette()), c.copies);
     }
-    Avancement::ralentir = nullptr;
 }
 
 TEST_F(ClavierFenetre, ShortcutKeysChooseTheDirectionFromAnywhereInTheWindow) {
