@@ -8,12 +8,14 @@
 #include "app/controls/Gdi.h"
 #include "app/controls/SpeedButton.h"
 #include "faxlist/LigneFax.h"
+#include "transfer/Bilan.h"
 
 #include <windows.h>
 
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 class T_EcrPrin {
@@ -32,6 +34,9 @@ public:
     bool AfficherAuDemarrage() const { return afficherAuDemarrage_; }
     // From the start of a transfer until its report is closed.
     bool TransfertEnCours() const { return bandeBloquee_; }
+    // The report of a transfer that the closing of the window cut short, when something went
+    // wrong beyond the stop itself: shown once the window has gone. Empty otherwise.
+    const RapportTransfert& RapportApresFermeture() const { return rapportApresFermeture_; }
 
     HWND Handle() const { return handle_; }
     HWND Liste() const { return liste_; }
@@ -113,6 +118,7 @@ private:
     std::string fait_;                // what the last transfer did, until the selection changes
     bool bandeBloquee_ = false;       // from the start of a transfer until its report is closed
     bool fermerApresTransfert_ = false;
+    RapportTransfert rapportApresFermeture_;
     bool etatsDirections_[2] = {true, true}; // export, import: enabled before the transfer
     // Last: its worker uses the rows, so it is stopped before they go.
     Avancement avancement_;

@@ -25,6 +25,12 @@ public:
     virtual bool ArretDemande() { return false; }
 };
 
+// Deletes a carried fax's source file; tests put a failing one in its place.
+extern BOOL(WINAPI* EffacementSource)(LPCSTR chemin);
+
+// Why a fax stayed when the user's stop came before it or during its copy.
+extern const std::string RaisonArret;
+
 // A fax as a report names it.
 struct FaxNomme {
     std::string emetteur, date, heure;
