@@ -1,5 +1,7 @@
 #include "app/Avancement.h"
 
+#include "app/ModeErreurs.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -107,6 +109,7 @@ void Avancement::Demarrer(HWND fenetre, FichierJournal cible, std::vector<LigneF
     FixerBarre(0, octets);
     travailleur_ = std::thread([this, fenetre, cible = std::move(cible), &lignes, &liste,
                                 selection = std::move(selection)]() mutable {
+        SansBoitesSystemeFil(); // a pulled floppy gives an error code, never a box nobody sees
         Suivi suivi(*this, fenetre);
         try {
             bilan_ = Transferer(cible, lignes, selection, suivi, liste);
@@ -158,11 +161,13 @@ void Avancement::DemanderResume(HWND fenetre) {
         resumePoste_ = PostMessageA(fenetre, MessageResume, 0, 0) != FALSE;
 }
 
-void Avancement::MontrerResume(HWND liste, const TaillesLignes& tailles, std::optional<unsigned long long> libresSurA,
-                               bool charge) {
+void Avancement::MontrerResume(HWND liste, const TaillesLignes& tailles, std::optional<unsigned long long> libres,
+                               bool charge, const std::string& lecteur, const std::string& fait) {
     resumePoste_ = false;
     const auto nombre = static_cast<std::size_t>(SendMessageA(liste, LVM_GETSELECTEDCOUNT, 0, 0));
-    const std::string texte = charge ? TexteResume(nombre, OctetsSelectionnes(liste, tailles), libresSurA) : "";
+    std::string texte = "Choisissez Exporter ou Importer.";
+    if (charge)
+        texte = (fait.empty() ? "" : fait + " ; ") + TexteResume(nombre, OctetsSelectionnes(liste, tailles), libres, lecteur);
     SetWindowTextA(resume_, texte.c_str());
 }
 

@@ -8,12 +8,14 @@
 #include "app/controls/Gdi.h"
 #include "app/controls/SpeedButton.h"
 #include "faxlist/LigneFax.h"
+#include "transfer/Bilan.h"
 
 #include <windows.h>
 
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 class T_EcrPrin {
@@ -32,6 +34,9 @@ public:
     bool AfficherAuDemarrage() const { return afficherAuDemarrage_; }
     // From the start of a transfer until its report is closed.
     bool TransfertEnCours() const { return bandeBloquee_; }
+    // The report of a transfer that the closing of the window cut short, when something went
+    // wrong beyond the stop itself: shown once the window has gone. Empty otherwise.
+    const RapportTransfert& RapportApresFermeture() const { return rapportApresFermeture_; }
 
     HWND Handle() const { return handle_; }
     HWND Liste() const { return liste_; }
@@ -73,6 +78,7 @@ private:
     LRESULT NotificationListe(NMHDR& entete);
     void Commande(int id);
     void ChoisirDirection(void (*fixerChemins)(), const char* legende, SpeedButton& choisi, SpeedButton& autre);
+    void EchecDirection();
     // Journals put back after a power cut and a torn journal's tail, told once the list is
     // read; the list read again when its journal changed under a transfer (Surete.cpp).
     void RetablirJournaux();
@@ -113,9 +119,12 @@ private:
     std::string tamponTexte_;                           // holds the text the list asks for until it has copied it
     TaillesLignes tailles_;   // of the rows' files, measured once per load and per transfer
     std::optional<unsigned long long> libresSurA_;
-    bool direction_ = false;          // a direction was chosen: the summary has something to say
+    bool direction_ = false;          // a direction was chosen and its journal loaded
+    std::string lecteurCible_;        // "A:" on export, the fax folder's drive on import
+    std::string fait_;                // what the last transfer did, until the selection changes
     bool bandeBloquee_ = false;       // from the start of a transfer until its report is closed
     bool fermerApresTransfert_ = false;
+    RapportTransfert rapportApresFermeture_;
     bool etatsDirections_[2] = {true, true}; // export, import: enabled before the transfer
     // Last: its worker uses the rows, so it is stopped before they go.
     Avancement avancement_;

@@ -3,10 +3,13 @@
 #include "journal/Empreinte.h"
 #include "journal/Existence.h"
 #include "journal/Identite.h"
+#include "transfer/Causes.h"
 #include "transfer/Chemins.h"
 #include "transfer/CopieVerifiee.h"
+#include "transfer/DejaPresent.h"
 #include "transfer/JournalListe.h"
 #include "transfer/NomLibre.h"
+#include "transfer/Resume.h"
 
 #include <algorithm>
 #include <exception>
@@ -17,10 +20,23 @@
 #include <string>
 #include <utility>
 
+const std::string RaisonArret = "transfert arrêté avant ce fax";
+BOOL(WINAPI* EffacementSource)(LPCSTR) = DeleteFileA;
+
 namespace {
 
-const std::string RaisonArret = "transfert arrêté avant ce fax";
 const std::string RaisonInterruption = "transfert interrompu par l'erreur";
+const std::string RaisonDisqueAbsent =
+    "La disquette a été retirée ou ne répond plus : remettez-la puis relancez le transfert des fax restés.";
+
+// The fax of a row, named as the report names it; after a carry its record holds its new name.
+FaxNomme Nommer(const LigneFax& ligne) {
+    const FaxRecu& fiche = ligne.Fiche();
+    FaxNomme fax{fiche.Emetteur(), fiche.DateRecu(), fiche.HeureRecu(), ligne.FichierAffiche(), {}};
+    if (fiche.Fichier() != fax.fichier)
+        fax.nouveau = fiche.Fichier();
+    return fax;
+}
 
 std::string RaisonEchec(DWORD code, const std::string& depart) {
     switch (code) {
@@ -168,6 +184,7 @@ struct FicheAvant {
 void NonConfirmer(BilanTransfert& bilan, std::vector<LigneFax>& lignes, const std::vector<FicheAvant>& avant) {
     bilan.nonConfirmes = std::move(bilan.transferes);
     bilan.transferes.clear();
+    bilan.portes.clear();
     bilan.partis.assign(bilan.partis.size(), false);
     for (const FicheAvant& a : avant)
         lignes[a.position].Fiche() = a.fiche;
@@ -183,6 +200,17 @@ std::optional<std::string> RefusAuDepart(const JournalLu& liste, BilanTransfert&
         return MessageSourceChangee;
     }
     return std::nullopt;
+}
+
+// A file that would not be deleted counts as gone only when Windows says so plainly, from a
+// folder that is still there: a pulled disk proves nothing (Wine even calls its files "not
+// found"), and the user must hear of the file.
+bool Parti(const std::string& chemin, DWORD erreurEffacement) {
+    const bool introuvable =
+        erreurEffacement == ERROR_FILE_NOT_FOUND ||
+        (GetFileAttributesA(chemin.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND);
+    const DWORD dossier = GetFileAttributesA(RepSource.c_str());
+    return introuvable && dossier != INVALID_FILE_ATTRIBUTES && (dossier & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 // Deletes the source files of the carried faxes. A file that a row staying in the source
@@ -201,7 +229,7 @@ void SupprimerSources(const std::vector<LigneFax>& lignes, BilanTransfert& bilan
         if (!bilan.partis[i] || aSupprimer.erase(CleNom(lignes[i].FichierAffiche())) == 0)
             continue;
         const std::string chemin = RepSource + lignes[i].FichierAffiche();
-        if (!DeleteFileA(chemin.c_str()) && FichierExiste(chemin))
+        if (!EffacementSource(chemin.c_str()) && !Parti(chemin, GetLastError()))
             bilan.fichiersRestants.push_back(chemin);
     }
 }
@@ -229,8 +257,11 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
     }
     if (refus) {
         for (const std::size_t position : selection)
-            if (position < lignes.size())
-                bilan.restes.push_back({lignes[position].FichierAffiche(), "transfert refusé"});
+            if (position < lignes.size()) {
+                ++bilan.selectionnes;
+                bilan.restes.push_back(
+                    {lignes[position].FichierAffiche(), "transfert refusé", GenreReste::Autre, Nommer(lignes[position])});
+            }
         bilan.erreur = *refus;
         try {
             FermerJournal(journalCible);
@@ -241,6 +272,16 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
     }
 
     const std::vector<unsigned long long> tailles = TaillesSources(lignes, selection);
+    for (const std::size_t position : selection)
+        bilan.selectionnes += position < lignes.size() ? 1 : 0;
+    // An export leaves out the faxes the floppy already holds.
+    std::optional<FaxPresents> presents;
+    if (RepCible == RepDisquette) {
+        presents.emplace();
+        presents->Lire(JournalCible, RepCible);
+    }
+    // Once the floppy is gone, no other fax is tried: each would fail the same way.
+    bool disqueAbsent = false;
     unsigned long long total = 0;
     for (const unsigned long long taille : tailles)
         total += taille;
@@ -262,19 +303,37 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
             suivi.Progression(faits + std::min(copies, taille), total);
             return !suivi.ArretDemande();
         };
+        const std::string nom = ligne.FichierAffiche();
         avant.push_back({position, ligne.Fiche()});
         try {
-            if (auto raison = Porter(journalCible, ligne, avance, bilan.arrete))
-                bilan.restes.push_back({ligne.FichierAffiche(), std::move(*raison)});
-            else {
+            if (presents && EstNomSimple(nom) && presents->Contient(ligne.Fiche(), RepSource + nom))
+                bilan.dejaSurCible.push_back(Nommer(ligne));
+            else if (auto raison = Porter(journalCible, ligne, avance, bilan.arrete)) {
+                const GenreReste genre = bilan.arrete ? GenreReste::Arret : GenreReste::Autre;
+                bilan.restes.push_back({nom, std::move(*raison), genre, Nommer(ligne), taille});
+            } else {
                 bilan.partis[position] = true;
-                bilan.transferes.push_back(ligne.FichierAffiche());
+                bilan.transferes.push_back(nom);
+                bilan.portes.push_back(Nommer(ligne));
+                if (presents)
+                    presents->Ajouter(ligne.Fiche());
             }
         } catch (...) {
             erreur = std::current_exception();
-            bilan.restes.push_back({ligne.FichierAffiche(), "ajout au journal impossible : " + MessageDe(erreur)});
+            bilan.restes.push_back(
+                {nom, "ajout au journal impossible : " + MessageDe(erreur), GenreReste::Autre, Nommer(ligne), taille});
+        }
+        if (!bilan.arrete && !bilan.restes.empty() && bilan.restes.back().fichier == nom &&
+            !VolumePresent(RepDisquette)) {
+            disqueAbsent = true;
+            bilan.restes.back().raison = RaisonDisqueAbsent;
+            bilan.restes.back().genre = GenreReste::DisqueAbsent;
         }
         faits += taille;
+        if (disqueAbsent) {
+            ++rang;
+            break;
+        }
         if (bilan.arrete) {
             ++rang;
             break;
@@ -282,9 +341,16 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
         suivi.Progression(faits, total);
     }
     for (; rang < selection.size(); ++rang) {
-        if (selection[rang] < lignes.size())
-            bilan.restes.push_back(
-                {lignes[selection[rang]].FichierAffiche(), bilan.arrete ? RaisonArret : RaisonInterruption});
+        if (selection[rang] >= lignes.size())
+            continue;
+        const LigneFax& ligne = lignes[selection[rang]];
+        const GenreReste genre =
+            disqueAbsent ? GenreReste::DisqueAbsent : bilan.arrete ? GenreReste::Arret : GenreReste::Autre;
+        bilan.restes.push_back({ligne.FichierAffiche(),
+                                disqueAbsent  ? RaisonDisqueAbsent
+                                : bilan.arrete ? RaisonArret
+                                               : RaisonInterruption,
+                                genre, Nommer(ligne), tailles[rang]});
     }
 
     // The records already written stay in the target journal, whatever stopped the loop,
@@ -325,6 +391,7 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
 
     if (erreur)
         bilan.erreur = MessageDe(erreur);
+    bilan.libresCible = EspaceLibre(RepCible);
     return bilan;
 }
 
@@ -340,49 +407,4 @@ void RetirerLignes(std::vector<LigneFax>& lignes, const std::vector<bool>& parti
         }
     }
     lignes.erase(lignes.begin() + static_cast<std::ptrdiff_t>(garde), lignes.end());
-}
-
-namespace {
-
-// A heading for one fax or several, then one line each.
-std::string Liste(const std::string& unSeul, const std::string& plusieurs, const std::vector<std::string>& lignes) {
-    std::string texte = lignes.size() == 1 ? unSeul : plusieurs;
-    for (const auto& ligne : lignes)
-        texte += "\n" + ligne;
-    return texte;
-}
-
-} // namespace
-
-std::string MessageBilan(const BilanTransfert& bilan) {
-    std::vector<std::string> parties;
-    if (!bilan.erreur.empty())
-        parties.push_back(bilan.erreur);
-    if (bilan.arrete)
-        parties.push_back("Transfert arrêté à votre demande.");
-    if (!bilan.restes.empty()) {
-        std::vector<std::string> lignes;
-        for (const auto& reste : bilan.restes)
-            lignes.push_back(reste.fichier + " : " + reste.raison);
-        parties.push_back(Liste("Ce fax n'a pas été transféré :", "Ces fax n'ont pas été transférés :", lignes));
-    }
-    if (!bilan.nonConfirmes.empty())
-        parties.push_back(Liste("Ce fax a été copié, mais le transfert n'a pas pu être achevé ; il est resté aussi à "
-                                "sa place d'origine :",
-                                "Ces fax ont été copiés, mais le transfert n'a pas pu être achevé ; ils sont restés "
-                                "aussi à leur place d'origine :",
-                                bilan.nonConfirmes));
-    if (!bilan.fichiersRestants.empty())
-        parties.push_back(Liste("Ce fichier transféré n'a pas pu être effacé de son dossier d'origine :",
-                                "Ces fichiers transférés n'ont pas pu être effacés de leur dossier d'origine :",
-                                bilan.fichiersRestants));
-    if (parties.empty())
-        return {};
-    // Something went wrong: say also what did go.
-    if (!bilan.transferes.empty())
-        parties.push_back(Liste("Ce fax a été transféré :", "Ces fax ont été transférés :", bilan.transferes));
-    std::string message;
-    for (const auto& partie : parties)
-        message += (message.empty() ? "" : "\n\n") + partie;
-    return message;
 }

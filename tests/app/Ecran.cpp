@@ -1,5 +1,7 @@
 #include "tests/app/Ecran.h"
 
+#include "app/Densite.h"
+
 #include <commctrl.h>
 
 #include <cstdlib>
@@ -42,6 +44,17 @@ SansDisquette::~SansDisquette() {
     std::string d = DossierDisquette();
     d.pop_back();
     MoveFileA((d + ".absente").c_str(), d.c_str());
+}
+
+DWORD ModeErreursEffectif() {
+    const UINT processus = SetErrorMode(0);
+    SetErrorMode(processus);
+    using LireModeFil = DWORD(WINAPI*)();
+    DWORD fil = 0;
+    if (auto lire = reinterpret_cast<LireModeFil>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetThreadErrorMode"))))
+        fil = lire();
+    return processus | fil;
 }
 
 std::string ContenuImage(const std::string& nom) {
@@ -160,4 +173,15 @@ void AvecFenetre::PomperPendant(unsigned ms) {
         quitte = TraiterMessages(fenetre.Handle()) || quitte;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
+}
+
+void AvecFenetre::ChangerDensite(int dpi) {
+    RECT cadre, client;
+    GetWindowRect(fenetre.Handle(), &cadre);
+    GetClientRect(fenetre.Handle(), &client);
+    RECT suggere = cadre;
+    suggere.right = cadre.left + (cadre.right - cadre.left - client.right) + Echelle(751, dpi);
+    suggere.bottom = cadre.top + (cadre.bottom - cadre.top - client.bottom) + Echelle(353, dpi);
+    SendMessageA(fenetre.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggere));
+    Pomper();
 }

@@ -92,7 +92,7 @@ TEST_F(TransfertFenetre, ExportWithoutDiskSaysSoAndChangesNothing) {
         SansDisquette sans;
         auto vus = Envoyer({Reponse::Entree});
         ASSERT_EQ(vus.size(), 1u);
-        EXPECT_EQ(vus[0].texte, "Ajout à A:\\Recu.jrn impossible");
+        EXPECT_EQ(vus[0].texte.rfind("Ajout à A:\\Recu.jrn impossible\n", 0), 0u) << vus[0].texte;
         EXPECT_EQ(vus[0].boutons, std::vector<std::string>{"OK"});
     }
     EXPECT_FALSE(Existe(A("Recu.jrn")));
