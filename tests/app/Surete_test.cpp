@@ -78,7 +78,7 @@ public:
             GetClientRect(entete, &r);
         Clic(liste_, 40, r.bottom + 6);
     }
-    // The text of the next box the program shows, answered with its first button; empty when none came.
+    // The texts of the next box the program shows, which is then closed; empty when none came.
     std::string LireBoite() const {
         Recherche r{programme_.Id(), {}};
         if (!Attendre([&] {
@@ -87,7 +87,18 @@ public:
                 return !r.boites.empty();
             }))
             return {};
-        const std::string texte = LireDialogue(r.boites.front()).texte;
+        // Every text of the box, the report's list of faxes (an edit control) included.
+        std::string texte = LireDialogue(r.boites.front()).texte;
+        for (HWND h = GetWindow(r.boites.front(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+            char morceau[4096] = "";
+            DWORD_PTR n = 0;
+            if (SendMessageTimeoutA(h, WM_GETTEXT, sizeof morceau, reinterpret_cast<LPARAM>(morceau), SMTO_NORMAL,
+                                    5000, &n) &&
+                n > 0) {
+                texte += '\n';
+                texte.append(morceau, n);
+            }
+        }
         PostMessageA(r.boites.front(), WM_COMMAND, IDOK, 0);
         Attendre([&] { return !IsWindow(r.boites.front()); });
         return texte;
