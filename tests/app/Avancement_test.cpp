@@ -2,6 +2,7 @@
 // progress and the fax under way, "Arrêter", Escape and closing the window stop it with
 // both journals whole, and the band sums up the selection.
 
+#include "app/Fil.h"
 #include "app/UE_Tramel.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -77,7 +77,7 @@ private:
     std::atomic<bool> fin_{false}, fini_{false};
     std::atomic<int> reponses_{0}, silences_{0};
     std::atomic<unsigned> plusLong_{0};
-    std::thread fil_;
+    Fil fil_;
 };
 
 class AvancementFenetre : public AvecFenetre {

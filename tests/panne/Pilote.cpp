@@ -1,5 +1,6 @@
 #include "tests/panne/Pilote.h"
 
+#include "app/Fil.h"
 #include "app/resource.h"
 #include "tests/support/Dialogues.h"
 #include "tests/support/Programme.h"
@@ -13,7 +14,6 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -103,7 +103,7 @@ public:
 
 private:
     std::atomic<bool> traite_{false};
-    std::thread fil_;
+    Fil fil_;
 };
 
 enum class Repos { Pret, Fini, Bloque };
