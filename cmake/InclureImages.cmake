@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Copies the HTML page ENTREE to SORTIE with each picture it shows (src="../name.png", relative
 # to the page's folder) put inside as a data: address, so the page needs no file beside it.
-# A picture that is not there is left as a link, with a warning.
+# A picture that is not there, or that cannot be encoded here, is left as a link, with a warning.
 find_program(BASE64 base64)
 file(READ ${ENTREE} page)
 get_filename_component(dossier ${ENTREE} DIRECTORY)
@@ -15,7 +15,8 @@ foreach(source IN LISTS sources)
         continue()
     endif()
     if(NOT BASE64)
-        message(FATAL_ERROR "base64 (coreutils) is needed to put the guide's pictures inside it")
+        message(WARNING "No base64 (coreutils) to put ${nom} inside the guide: it stays a link")
+        continue()
     endif()
     execute_process(COMMAND ${BASE64} -w 0 "${image}" OUTPUT_VARIABLE code RESULT_VARIABLE erreur)
     if(NOT erreur EQUAL 0)
