@@ -2,6 +2,7 @@
 
 #include "app/APropos.h"
 #include "app/Boites.h"
+#include "app/BouclePrincipale.h"
 #include "app/Densite.h"
 #include "app/Lancement.h"
 #include "app/controls/Panel.h"
@@ -365,6 +366,10 @@ void T_EcrPrin::FormCreate() {
 }
 
 void T_EcrPrin::FormDestroy() {
+    if (avancement_.EnCours()) { // destroyed without a close: the report is still told
+        avancement_.Arreter();
+        rapportApresFermeture_ = RapportInterrompu(avancement_.Terminer());
+    }
     avancement_.Attendre(); // the worker never outlives the rows
     tailles_.Vider();
     lignes_.clear();
@@ -488,6 +493,7 @@ void T_EcrPrin::FinTransfert() {
         SynchroniserListe(); // after a move the rows that stay are shown again, none selected
     MesurerSelection();
     if (fermerApresTransfert_) {
+        rapportApresFermeture_ = RapportInterrompu(bilan);
         DestroyWindow(handle_);
         return;
     }
