@@ -212,10 +212,12 @@ Deroulement Piloter(const std::string& chemin, Direction direction) {
     const int lignes = Lignes(liste);
     deroulement.evenements.push_back(std::to_string(lignes) + " rows");
     if (lignes > 0) {
-        // Every row but the oldest: the import's rewrite of the floppy's journal then keeps a
-        // record, which a journal lost in its replacement would take with it.
+        // An export takes every row; an import every row but the oldest, so that the rewrite
+        // of the floppy's journal keeps a record, which a journal lost in its replacement
+        // would take with it.
+        const bool garderLaPlusAncienne = direction == Direction::Import && lignes > 1;
         if (!Selectionner(programme, liste, -1, true) ||
-            (lignes > 1 && !Selectionner(programme, liste, lignes - 1, false)) ||
+            (garderLaPlusAncienne && !Selectionner(programme, liste, lignes - 1, false)) ||
             !Attendre([&] { return IsWindowEnabled(envoyer) || programme.Fini(); })) {
             deroulement.blocage = "the transfer button stays disabled with the rows selected";
             return deroulement;

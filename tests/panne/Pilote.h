@@ -1,7 +1,7 @@
 #pragma once
 // Drives the real program, as another process, through one whole transfer: starts it,
-// chooses the direction, selects every row but the oldest, presses the transfer button,
-// answers every box it opens, and closes it. Every wait has a timeout, after which the program is killed.
+// chooses the direction, selects every row (but the oldest, for an import), presses the
+// transfer button, answers every box it opens, and closes it. Every wait has a timeout, after which the program is killed.
 
 #include <string>
 #include <vector>
