@@ -4,6 +4,8 @@
 
 #include "app/Clavier.h"
 #include "app/Avancement.h"
+#include "app/Disques.h"
+#include "app/Veille.h"
 #include "app/controls/BitButton.h"
 #include "app/controls/Gdi.h"
 #include "app/controls/SpeedButton.h"
@@ -42,6 +44,7 @@ public:
     HWND BtnStartFax() const { return btnStartFax_.Handle(); }
     const std::vector<LigneFax>& Lignes() const { return lignes_; }
     const Avancement& Bande() const { return avancement_; }
+    const ListeDisques& Disques() const { return disques_; }
 
     // The message loop's keyboard handling before dispatch (Clavier.cpp): shortcut keys,
     // Enter, then the dialog manager's Tab and Space. True when the message was taken.
@@ -80,6 +83,18 @@ private:
     void FinTransfert();
     void MesurerSelection();
 
+    // Following the listed journal and the disks (SuiviListe.cpp).
+    void Veiller();
+    void SuivreListe(std::optional<unsigned long long> octetsLus);
+    void AjouterLignes(const std::vector<FaxRecu>& fiches);
+    void RelireListe();
+    bool RechargerSansMessage();
+    void DisquesChanges();
+    void DisqueChoisi();
+    // The window's place between runs (Place.cpp): false when none was saved.
+    bool RendrePlaceFenetre(int commandeAffichage);
+    void SauverPlaceFenetre();
+
     // Keyboard and focus (Clavier.cpp), opening a fax (OuvrirFax.cpp).
     bool ToucheEntree();
     void Raccourci(int id);
@@ -111,6 +126,9 @@ private:
     bool bandeBloquee_ = false;       // from the start of a transfer until its report is closed
     bool fermerApresTransfert_ = false;
     bool etatsDirections_[2] = {true, true}; // export, import: enabled before the transfer
+    bool exportChoisi_ = false;       // the direction chosen last, when direction_
+    ListeDisques disques_;
+    Veille veille_;
     // Last: its worker uses the rows, so it is stopped before they go.
     Avancement avancement_;
 };

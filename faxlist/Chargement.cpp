@@ -17,7 +17,7 @@ std::size_t FichesAttendues(const std::string& journal) {
 
 } // namespace
 
-void RemplirLignes(std::vector<LigneFax>& lignes, const std::string& journal) {
+unsigned long long RemplirLignes(std::vector<LigneFax>& lignes, const std::string& journal) {
     // Room for every record up front: a million rows never pass through a doubling, whose
     // old and new blocks would both be alive at once. A list much larger than the new
     // journal gives its memory back.
@@ -27,9 +27,12 @@ void RemplirLignes(std::vector<LigneFax>& lignes, const std::string& journal) {
     lignes.clear();
     lignes.reserve(attendues);
 
-    LireJournalParBlocs(journal, [&lignes](std::span<const FaxRecu> fiches) {
+    unsigned long long lus = 0;
+    LireJournalParBlocs(journal, [&lignes, &lus](std::span<const FaxRecu> fiches) {
+        lus += fiches.size() * FaxRecu::Longueur;
         for (const FaxRecu& fiche : fiches)
             if (fiche.EstListe())
                 lignes.emplace_back(fiche);
     });
+    return lus;
 }

@@ -6,4 +6,5 @@
 
 // Empties the rows, then adds one per record of the journal whose Present is not 0, in
 // journal order (unsorted). An EInOutError passes on with the rows read so far kept.
-void RemplirLignes(std::vector<LigneFax>& lignes, const std::string& journal);
+// Returns the bytes of the whole records read, listed or not.
+unsigned long long RemplirLignes(std::vector<LigneFax>& lignes, const std::string& journal);

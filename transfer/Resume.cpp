@@ -1,6 +1,8 @@
 #include "transfer/Resume.h"
 
+#include "transfer/Chemins.h"
 #include "transfer/NomLibre.h"
+#include "journal/SansBoiteSysteme.h"
 
 #include <windows.h>
 
@@ -49,18 +51,6 @@ private:
     WIN32_FIND_DATAA donnees_{};
 };
 
-// Leaves the process's error mode as it found it.
-class SansBoiteSysteme {
-public:
-    SansBoiteSysteme() : ancien_(SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX)) {}
-    ~SansBoiteSysteme() { SetErrorMode(ancien_); }
-    SansBoiteSysteme(const SansBoiteSysteme&) = delete;
-    SansBoiteSysteme& operator=(const SansBoiteSysteme&) = delete;
-
-private:
-    UINT ancien_;
-};
-
 } // namespace
 
 std::string TexteTaille(unsigned long long octets) {
@@ -82,9 +72,9 @@ std::string TexteResume(std::size_t nombre, unsigned long long octets, std::opti
     else
         texte = Chiffres(nombre) + (nombre == 1 ? " fax sélectionné, " : " fax sélectionnés, ") + TexteTaille(octets);
     if (libresSurA)
-        texte += " ; " + TexteTaille(*libresSurA) + (*libresSurA < 2 ? " libre sur A:" : " libres sur A:");
+        texte += " ; " + TexteTaille(*libresSurA) + (*libresSurA < 2 ? " libre sur " : " libres sur ") + Lecteur();
     else
-        texte += " ; pas de disquette dans A:";
+        texte += Lecteur() == "A:" ? " ; pas de disquette dans A:" : " ; pas de disque dans " + Lecteur();
     return texte;
 }
 

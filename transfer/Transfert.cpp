@@ -3,7 +3,9 @@
 #include "journal/Existence.h"
 #include "transfer/Chemins.h"
 #include "transfer/CopieVerifiee.h"
+#include "transfer/Historique.h"
 #include "transfer/NomLibre.h"
+#include "transfer/Sha256.h"
 
 #include <algorithm>
 #include <exception>
@@ -107,6 +109,15 @@ void RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>&
     FermerJournal(source);
 }
 
+// The history's line for a fax of this transfer, its content hashed at its source, which
+// stays until the transfer ends.
+void Noter(const LigneFax& ligne, IssueFax issue, const std::string& raison, unsigned long long taille) {
+    const std::string nom = ligne.FichierAffiche();
+    const std::optional<std::string> sha = EstNomSimple(nom) ? Sha256Fichier(RepSource + nom) : std::nullopt;
+    NoterFax({ligne.Fiche(), nom, issue == IssueFax::Transfere ? ligne.Fiche().Fichier() : "", taille,
+              sha.value_or(""), issue, raison});
+}
+
 std::string MessageDe(const std::exception_ptr& erreur) {
     try {
         std::rethrow_exception(erreur);
@@ -134,7 +145,11 @@ std::vector<unsigned long long> TaillesSources(const std::vector<LigneFax>& lign
 
 // The carried faxes are in the target, but the source still lists them: the transfer
 // could not be committed, and the rows stay.
-void NonConfirmer(BilanTransfert& bilan) {
+void NonConfirmer(const std::vector<LigneFax>& lignes, BilanTransfert& bilan) {
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+        if (bilan.partis[i])
+            Noter(lignes[i], IssueFax::Reste, "copié, mais le transfert n'a pas pu être achevé", 0);
+    }
     bilan.nonConfirmes = std::move(bilan.transferes);
     bilan.transferes.clear();
     bilan.partis.assign(bilan.partis.size(), false);
@@ -197,15 +212,18 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
             return !suivi.ArretDemande();
         };
         try {
-            if (auto raison = Porter(journalCible, ligne, avance, bilan.arrete))
+            if (auto raison = Porter(journalCible, ligne, avance, bilan.arrete)) {
+                Noter(ligne, IssueFax::Reste, *raison, taille);
                 bilan.restes.push_back({ligne.FichierAffiche(), std::move(*raison)});
-            else {
+            } else {
+                Noter(ligne, IssueFax::Transfere, "", taille);
                 bilan.partis[position] = true;
                 bilan.transferes.push_back(ligne.FichierAffiche());
             }
         } catch (...) {
             erreur = std::current_exception();
             bilan.restes.push_back({ligne.FichierAffiche(), "ajout au journal impossible : " + MessageDe(erreur)});
+            Noter(ligne, IssueFax::Reste, bilan.restes.back().raison, taille);
         }
         faits += taille;
         if (bilan.arrete) {
@@ -215,9 +233,11 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
         suivi.Progression(faits, total);
     }
     for (; rang < selection.size(); ++rang) {
-        if (selection[rang] < lignes.size())
-            bilan.restes.push_back(
-                {lignes[selection[rang]].FichierAffiche(), bilan.arrete ? RaisonArret : RaisonInterruption});
+        if (selection[rang] < lignes.size()) {
+            const std::string& raison = bilan.arrete ? RaisonArret : RaisonInterruption;
+            bilan.restes.push_back({lignes[selection[rang]].FichierAffiche(), raison});
+            Noter(lignes[selection[rang]], IssueFax::Reste, raison, tailles[rang]);
+        }
     }
 
     // The records already written stay in the target journal, whatever stopped the loop,
@@ -234,12 +254,12 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
     // Without a closed target journal nothing proves the records arrived, so the source
     // journal keeps them all. A failed rewrite leaves the old journal whole and the rows too.
     if (!cibleFermee) {
-        NonConfirmer(bilan);
+        NonConfirmer(lignes, bilan);
     } else if (!copie) {
         try {
             RecrireSource(lignes, bilan.partis);
         } catch (...) {
-            NonConfirmer(bilan);
+            NonConfirmer(lignes, bilan);
             if (!erreur)
                 erreur = std::current_exception();
         }
