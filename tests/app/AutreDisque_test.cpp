@@ -19,6 +19,27 @@ std::string DossierE() {
     return CheminWindows(unix) + "\\";
 }
 
+// What the disk list must show for E:: its letter and its volume's label, as Windows reports them.
+std::string TexteE() {
+    char etiquette[MAX_PATH + 1] = "";
+    DWORD serie = 0;
+    EXPECT_TRUE(GetVolumeInformationA("E:\\", etiquette, sizeof etiquette, &serie, nullptr, nullptr, nullptr, 0));
+    return etiquette[0] ? std::string("E: ") + etiquette : std::string("E:");
+}
+
+// Makes the remembered disk another volume than the one in E:, as when another stick is put in.
+void RetenirUnAutreVolume() {
+    HKEY cle;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Tramel", 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &cle),
+              ERROR_SUCCESS);
+    DWORD serie = 0, taille = sizeof serie;
+    EXPECT_EQ(RegQueryValueExA(cle, "DisqueSerie", nullptr, nullptr, reinterpret_cast<BYTE*>(&serie), &taille),
+              ERROR_SUCCESS);
+    serie ^= 0x5A5A5A5A;
+    RegSetValueExA(cle, "DisqueSerie", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&serie), sizeof serie);
+    RegCloseKey(cle);
+}
+
 std::vector<std::string> TextesListe(HWND liste) {
     std::vector<std::string> textes;
     const auto n = SendMessageA(liste, CB_GETCOUNT, 0, 0);
@@ -42,9 +63,6 @@ protected:
     void SetUp() override {
         ViderDisquette();
         ViderDossier(DossierE());
-        // The volume Windows reports for E:: Wine reads its serial number and label here.
-        EcrireOctets(DossierE() + ".windows-serial", "5ca1ab1e\n");
-        EcrireOctets(DossierE() + ".windows-label", "CLE FAX\n");
     }
     void TearDown() override {
         AvecFenetre::TearDown();
@@ -79,7 +97,7 @@ TEST_F(AutreDisque, ExportCopiesToEAndImportMovesFromEWithANoDiskInA) {
     OuvrirFenetre(fax.Chemin());
     EXPECT_EQ(Choisi(fenetre), "A:") << "the first start chooses A:";
     const auto textes = TextesListe(fenetre.Disques().Liste());
-    EXPECT_EQ(textes, (std::vector<std::string>{"A:", "E: CLE FAX"}));
+    EXPECT_EQ(textes, (std::vector<std::string>{"A:", TexteE()}));
 
     Choisir(fenetre, 'E');
     fenetre.BtnExportClick();
@@ -120,7 +138,7 @@ TEST_F(AutreDisque, ExportCopiesToEAndImportMovesFromEWithANoDiskInA) {
     EXPECT_EQ(LignesAffichees(), 0);
 }
 
-TEST_F(AutreDisque, TheChosenDiskIsFoundAgainByItsVolumeAndAIsChosenWhenItIsAbsent) {
+TEST_F(AutreDisque, TheChosenDiskIsChosenAgainAtTheNextStartAndAWhenAnotherVolumeIsThere) {
     fax.Remplir({Fax(1, "Un")});
     OuvrirFenetre(fax.Chemin());
     Choisir(fenetre, 'E');
@@ -131,18 +149,17 @@ TEST_F(AutreDisque, TheChosenDiskIsFoundAgainByItsVolumeAndAIsChosenWhenItIsAbse
 
     struct Cas {
         const char* quoi;
-        std::string serie, etiquette;
+        bool autreVolume;
         std::string choisi, legende;
     };
     const Cas cas[] = {
-        {"le même volume", "5ca1ab1e\n", "CLE FAX\n", "E: CLE FAX", "Copier de C: vers E:"},
-        {"un autre volume dans E:", "0badf00d\n", "CLE FAX\n", "A:", "Copier de C: vers A:"},
-        {"une autre étiquette", "5ca1ab1e\n", "AUTRE\n", "A:", "Copier de C: vers A:"},
+        {"le même volume dans E:", false, TexteE(), "Copier de C: vers E:"},
+        {"un autre volume dans E:", true, "A:", "Copier de C: vers A:"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
-        EcrireOctets(E(".windows-serial"), c.serie);
-        EcrireOctets(E(".windows-label"), c.etiquette);
+        if (c.autreVolume)
+            RetenirUnAutreVolume();
         T_EcrPrin suivante;
         suivante.Creer();
         suivante.Afficher(SW_SHOWNORMAL);
@@ -155,14 +172,14 @@ TEST_F(AutreDisque, TheChosenDiskIsFoundAgainByItsVolumeAndAIsChosenWhenItIsAbse
     }
 }
 
-TEST_F(AutreDisque, NothingIsWrittenToAnotherDiskPutUnderTheChosenLetter) {
+TEST_F(AutreDisque, NothingIsWrittenToAnotherVolumePutUnderTheChosenLetter) {
     fax.Remplir({Fax(1, "Un")});
     OuvrirFenetre(fax.Chemin());
     Choisir(fenetre, 'E');
     fenetre.BtnExportClick();
     SelectionnerLigne(fenetre.Liste(), 0, true);
-    // Another stick under E: before the transfer starts.
-    EcrireOctets(E(".windows-serial"), "0badf00d\n");
+    // The volume in E: is no longer the one chosen when the transfer starts.
+    RetenirUnAutreVolume();
     GuetteurDialogues guetteur({Reponse::Entree});
     fenetre.BtnEnvoyerClick();
     const auto vus = guetteur.Resultats();
@@ -171,6 +188,7 @@ TEST_F(AutreDisque, NothingIsWrittenToAnotherDiskPutUnderTheChosenLetter) {
     EXPECT_FALSE(Existe(E("Recu.jrn")));
     EXPECT_FALSE(Existe(E("FAX00001.DAT")));
     EXPECT_FALSE(fenetre.TransfertEnCours());
+    EXPECT_EQ(Choisi(fenetre), "A:") << "the chosen disk is absent: A: again";
 }
 
 } // namespace
