@@ -57,9 +57,15 @@ void T_EcrPrin::SuivreListe(std::optional<unsigned long long> octetsLus) {
 }
 
 void T_EcrPrin::Veiller() {
-    // A transfer holds the rows: what changed meanwhile is read once it has ended.
-    if (bandeBloquee_ || !handle_)
+    // A transfer holds the rows: what changed meanwhile is read once it has ended. A message
+    // box shown from here runs its own loop, whose timer ticks must not look again meanwhile.
+    if (bandeBloquee_ || !handle_ || veilleEnCours_)
         return;
+    veilleEnCours_ = true;
+    struct Fin {
+        bool& drapeau;
+        ~Fin() { drapeau = false; }
+    } fin{veilleEnCours_};
     std::vector<FaxRecu> nouvelles;
     bool controleDisques = false;
     const auto changement = veille_.Tour(nouvelles, controleDisques);

@@ -129,6 +129,7 @@ private:
     bool exportChoisi_ = false;       // the direction chosen last, when direction_
     ListeDisques disques_;
     Veille veille_;
+    bool veilleEnCours_ = false; // Veiller is running (a box it shows may let the timer in again)
     // Last: its worker uses the rows, so it is stopped before they go.
     Avancement avancement_;
 };

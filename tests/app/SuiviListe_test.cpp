@@ -108,4 +108,27 @@ TEST_F(SuiviListe, FollowingStartsFromWhatTheLoadReadSoEachRecordIsListedOnce) {
     EXPECT_EQ(Emetteurs(), (std::vector<std::string>{"Cinq", "Trois", "Deux"}));
 }
 
+TEST_F(SuiviListe, AFloppyTakenOutAndPutBackUpdatesTheFreeSpaceAndTheListOnItsSide) {
+    ViderDisquette();
+    const auto deux = Fax(2, "Deux");
+    EcrireOctets(DossierDisquette() + "Recu.jrn", OctetsJournal({deux}));
+    EcrireOctets(DossierDisquette() + "FAX00002.DAT", ContenuImage("FAX00002.DAT"));
+    fax.Remplir({Fax(1, "Un")});
+    OuvrirFenetre(fax.Chemin());
+    fenetre.BtnImportClick();
+    ASSERT_EQ(Emetteurs(), std::vector<std::string>{"Deux"});
+    const HWND resume = fenetre.Bande().Resume();
+    ASSERT_TRUE(AttendreEtat([&] { return !WindowText(resume).empty(); }));
+    const std::string avecDisquette = WindowText(resume);
+    {
+        SansDisquette sans;
+        EXPECT_TRUE(AttendreEtat([&] { return LignesAffichees() == 0; }));
+        EXPECT_TRUE(AttendreEtat([&] { return WindowText(resume) != avecDisquette; }))
+            << "the free space of a drive without a disk";
+    }
+    EXPECT_TRUE(AttendreEtat([&] { return Emetteurs() == std::vector<std::string>{"Deux"}; }));
+    EXPECT_TRUE(AttendreEtat([&] { return WindowText(resume) == avecDisquette; }));
+    ViderDisquette();
+}
+
 } // namespace
