@@ -43,8 +43,8 @@ void ListeDisques::Creer(HWND panel, int id) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     legende_ = CreateWindowExA(0, WC_STATICA, "Disque :", WS_CHILD | WS_VISIBLE | SS_RIGHT | SS_NOPREFIX, 0, 0, 0, 0,
                                panel, nullptr, instance, nullptr);
-    liste_ = CreateWindowExA(0, WC_COMBOBOXA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                             0, 0, 0, 0, panel, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    liste_ = CreateWindowExA(0, WC_COMBOBOXA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
+                             0, 0, 0, panel, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
 }
 
 void ListeDisques::AppliquerPolice(HFONT police) {

@@ -32,5 +32,6 @@ void OuvrirHistorique(HWND fenetre) {
 void SignalerEchecHistorique() {
     if (const auto echec = EchecHistorique())
         AfficherMessage("L'historique des transferts n'a pas pu être écrit ; les transferts n'en sont pas "
-                        "affectés.\n" + FichierHistorique() + " : " + *echec);
+                        "affectés.\n" +
+                        FichierHistorique() + " : " + *echec);
 }

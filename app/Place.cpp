@@ -37,8 +37,8 @@ bool DeOctets(const std::string& octets, int* nombres, std::size_t n) {
 } // namespace
 
 void SauverPlace(const PlaceFenetre& place) {
-    const int fenetre[] = {place.cadre.left, place.cadre.top, place.cadre.right, place.cadre.bottom,
-                           place.agrandie ? 1 : 0, place.dpi};
+    const int fenetre[] = {place.cadre.left,   place.cadre.top,        place.cadre.right,
+                           place.cadre.bottom, place.agrandie ? 1 : 0, place.dpi};
     EcrireOctetsRegistre(ValeurFenetre, EnOctets(fenetre, std::size(fenetre)));
     EcrireOctetsRegistre(ValeurColonnes, EnOctets(place.colonnes96.data(), place.colonnes96.size()));
 }
@@ -67,7 +67,8 @@ PlaceFenetre PlaceActuelle(HWND fenetre, HWND liste, int dpi) {
     wp.length = sizeof wp;
     GetWindowPlacement(fenetre, &wp);
     place.cadre = wp.rcNormalPosition;
-    place.agrandie = wp.showCmd == SW_SHOWMAXIMIZED || (wp.showCmd == SW_SHOWMINIMIZED && (wp.flags & WPF_RESTORETOMAXIMIZED));
+    place.agrandie =
+        wp.showCmd == SW_SHOWMAXIMIZED || (wp.showCmd == SW_SHOWMINIMIZED && (wp.flags & WPF_RESTORETOMAXIMIZED));
     place.dpi = dpi;
     for (int i = 0; i < static_cast<int>(place.colonnes96.size()); ++i)
         place.colonnes96[i] = MulDiv(static_cast<int>(SendMessageA(liste, LVM_GETCOLUMNWIDTH, i, 0)), 96, dpi);
@@ -89,20 +90,28 @@ void RendrePlace(HWND fenetre, const PlaceFenetre& place, int dpi, int commande)
     RECT cadre = place.cadre;
     cadre.right = cadre.left + MulDiv(place.cadre.right - place.cadre.left, dpi, place.dpi);
     cadre.bottom = cadre.top + MulDiv(place.cadre.bottom - place.cadre.top, dpi, place.dpi);
+    // A placement is in workspace coordinates, which start at the primary monitor's work area.
+    MONITORINFO principal{};
+    principal.cbSize = sizeof principal;
+    const POINT origine{0, 0};
+    GetMonitorInfoA(MonitorFromPoint(origine, MONITOR_DEFAULTTOPRIMARY), &principal);
+    const int dx = principal.rcWork.left - principal.rcMonitor.left;
+    const int dy = principal.rcWork.top - principal.rcMonitor.top;
+    RECT ecran{cadre.left + dx, cadre.top + dy, cadre.right + dx, cadre.bottom + dy};
     // A monitor unplugged, or a resolution lowered, since: back onto the nearest work area.
-    HMONITOR moniteur = MonitorFromRect(&cadre, MONITOR_DEFAULTTONULL);
-    MONITORINFO infos{};
-    infos.cbSize = sizeof infos;
-    if (!moniteur) {
-        moniteur = MonitorFromRect(&cadre, MONITOR_DEFAULTTONEAREST);
-        if (GetMonitorInfoA(moniteur, &infos))
-            cadre = RamenerDans(cadre, infos.rcWork);
+    if (!MonitorFromRect(&ecran, MONITOR_DEFAULTTONULL)) {
+        MONITORINFO infos{};
+        infos.cbSize = sizeof infos;
+        if (GetMonitorInfoA(MonitorFromRect(&ecran, MONITOR_DEFAULTTONEAREST), &infos)) {
+            ecran = RamenerDans(ecran, infos.rcWork);
+            cadre = {ecran.left - dx, ecran.top - dy, ecran.right - dx, ecran.bottom - dy};
+        }
     }
     WINDOWPLACEMENT wp{};
     wp.length = sizeof wp;
     wp.rcNormalPosition = cadre;
-    const bool reduite = commande == SW_SHOWMINIMIZED || commande == SW_MINIMIZE ||
-                         commande == SW_SHOWMINNOACTIVE || commande == SW_FORCEMINIMIZE;
+    const bool reduite = commande == SW_SHOWMINIMIZED || commande == SW_MINIMIZE || commande == SW_SHOWMINNOACTIVE ||
+                         commande == SW_FORCEMINIMIZE;
     wp.showCmd = reduite ? commande : place.agrandie ? SW_SHOWMAXIMIZED : commande;
     if (reduite && place.agrandie)
         wp.flags = WPF_RESTORETOMAXIMIZED;

@@ -13,9 +13,9 @@
 using LargeursColonnes = std::array<int, FaxRecu::NbColonnes>;
 
 struct PlaceFenetre {
-    RECT cadre{};         // the normal frame, at the density below
+    RECT cadre{}; // the normal frame, at the density below
     bool agrandie = false;
-    int dpi = 96;         // of the window when it was saved
+    int dpi = 96; // of the window when it was saved
     LargeursColonnes colonnes96{};
 };
 

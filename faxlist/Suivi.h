@@ -37,9 +37,9 @@ private:
     std::string chemin_;
     bool present_ = false; // the journal could be opened at the last look
     Identite identite_;
-    bool complet_ = false;           // the load read every whole record
-    unsigned long long taille_ = 0;  // after a failed load, the journal's length then
-    unsigned long long lus_ = 0;     // bytes of whole records listed
+    bool complet_ = false;            // the load read every whole record
+    unsigned long long taille_ = 0;   // after a failed load, the journal's length then
+    unsigned long long lus_ = 0;      // bytes of whole records listed
     std::optional<FaxRecu> derniere_; // the last of them, as read
 };
 

@@ -11,9 +11,9 @@
 
 struct Disque {
     char lettre = 'A';
-    bool pret = false;       // a volume is mounted and answers
-    DWORD serie = 0;         // the volume's serial number, when ready
-    std::string etiquette;   // the volume's label, when ready
+    bool pret = false;     // a volume is mounted and answers
+    DWORD serie = 0;       // the volume's serial number, when ready
+    std::string etiquette; // the volume's label, when ready
 
     bool operator==(const Disque&) const = default;
 };

@@ -1,11 +1,11 @@
 #include "transfer/Historique.h"
 
 #include "journal/Poignee.h"
-#include "transfer/Chemins.h"
 #include "journal/SansBoiteSysteme.h"
+#include "transfer/Chemins.h"
 
-#include <windows.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <atomic>
 #include <vector>
@@ -163,20 +163,17 @@ void NoterFax(const FaxHistorique& fax) noexcept {
     try {
         if (fichierHistorique.empty())
             return;
-        const std::vector<std::string> champs{Maintenant(),
-                                              Utilisateur(),
-                                              Ordinateur(),
-                                              Direction(),
-                                              fax.fiche.Emetteur(),
-                                              fax.fiche.DateRecu() + " " + fax.fiche.HeureRecu(),
-                                              fax.nomAvant,
-                                              fax.nomApres,
-                                              std::to_string(fax.taille),
-                                              fax.sha256,
-                                              Resultat(fax)};
+        const std::vector<std::string> champs{
+            Maintenant(), Utilisateur(),        Ordinateur(),
+            Direction(),  fax.fiche.Emetteur(), fax.fiche.DateRecu() + " " + fax.fiche.HeureRecu(),
+            fax.nomAvant, fax.nomApres,         std::to_string(fax.taille),
+            fax.sha256,   Resultat(fax)};
         std::string ligne;
-        for (std::size_t i = 0; i < champs.size(); ++i)
-            ligne += (i == 0 ? "" : ";") + ChampCsv(champs[i]);
+        for (std::size_t i = 0; i < champs.size(); ++i) {
+            if (i > 0)
+                ligne += ';';
+            ligne += ChampCsv(champs[i]);
+        }
         if (const DWORD code = Ajouter(ligne))
             Echouer(code);
     } catch (...) {

@@ -20,13 +20,13 @@ const std::string& FichierHistorique();
 enum class IssueFax { Transfere, Reste, DejaPresent };
 
 struct FaxHistorique {
-    const FaxRecu& fiche;        // as listed: sender, date and time received
-    std::string nomAvant;        // the file's name in the source
-    std::string nomApres;        // its name in the target; empty when it did not go
+    const FaxRecu& fiche; // as listed: sender, date and time received
+    std::string nomAvant; // the file's name in the source
+    std::string nomApres; // its name in the target; empty when it did not go
     unsigned long long taille = 0;
-    std::string sha256;          // empty when the file could not be read
+    std::string sha256; // empty when the file could not be read
     IssueFax issue = IssueFax::Transfere;
-    std::string raison;          // why it stayed
+    std::string raison; // why it stayed
 };
 
 // Appends one line for the fax, now, by the user and computer running the program, in the

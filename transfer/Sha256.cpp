@@ -100,8 +100,9 @@ std::string Sha256Texte(std::string_view octets) {
 
 std::optional<std::string> Sha256Fichier(const std::string& chemin) {
     SansBoiteSysteme sansBoite;
-    const Poignee fichier(CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                 nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    const Poignee fichier(CreateFileA(chemin.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!fichier.Valide())
         return std::nullopt;
     Sha256 sha;

@@ -18,14 +18,16 @@ inline bool AjouterParAutreProgramme(const std::string& journal, const std::vect
     const DossierTemporaire dossier;
     const std::string octets = dossier.Chemin() + "fiches.bin";
     EcrireOctets(octets, OctetsJournal(fiches));
-    std::string ligne = std::string("\"") + CheminWindows(AJOUT_FICHE_EXE) + "\" \"" + journal + "\" \"" + octets + "\"";
+    std::string ligne =
+        std::string("\"") + CheminWindows(AJOUT_FICHE_EXE) + "\" \"" + journal + "\" \"" + octets + "\"";
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
     if (!CreateProcessA(nullptr, ligne.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return false;
     DWORD code = 1;
-    const bool fini = WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0 && GetExitCodeProcess(pi.hProcess, &code);
+    const bool fini =
+        WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0 && GetExitCodeProcess(pi.hProcess, &code);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return fini && code == 0;

@@ -49,7 +49,8 @@ protected:
     }
     // Sends the selection; the report, if one comes, is read and closed.
     std::vector<DialogueVu> Envoyer(bool rapportAttendu) {
-        GuetteurDialogues guetteur({rapportAttendu ? Reponse::Entree : Reponse::Rien}, {}, rapportAttendu ? 10000 : 300);
+        GuetteurDialogues guetteur({rapportAttendu ? Reponse::Entree : Reponse::Rien}, {},
+                                   rapportAttendu ? 10000 : 300);
         fenetre.BtnEnvoyerClick();
         EXPECT_TRUE(AttendreFinTransfert());
         return guetteur.Resultats();
@@ -128,13 +129,12 @@ TEST_F(HistoriqueFenetre, ExportImportAndAStopEachWriteOneLinePerFaxAsTheyGo) {
     ASSERT_EQ(rapport.size(), 1u);
     EXPECT_NE(rapport[0].texte.find("Transfert arrêté à votre demande."), std::string::npos);
     const std::string arrete = "rest\xC3\xA9 : transfert arr\xC3\xAAt\xC3\xA9 avant ce fax";
-    Comparer(Historique(),
-             {{"Export vers A:", "Cinq", "FAX00005.DAT", "FAX00005.DAT", Taille("FAX00005.DAT"),
-               Sha256Texte(ContenuImage("FAX00005.DAT")), transfere},
-              {"Export vers A:", "Quatre", "FAX00004.DAT", "", Taille("FAX00004.DAT"),
-               Sha256Texte(ContenuImage("FAX00004.DAT")), arrete},
-              {"Export vers A:", "Trois", "FAX00003.DAT", "", Taille("FAX00003.DAT"),
-               Sha256Texte(ContenuImage("FAX00003.DAT")), arrete}});
+    Comparer(Historique(), {{"Export vers A:", "Cinq", "FAX00005.DAT", "FAX00005.DAT", Taille("FAX00005.DAT"),
+                             Sha256Texte(ContenuImage("FAX00005.DAT")), transfere},
+                            {"Export vers A:", "Quatre", "FAX00004.DAT", "", Taille("FAX00004.DAT"),
+                             Sha256Texte(ContenuImage("FAX00004.DAT")), arrete},
+                            {"Export vers A:", "Trois", "FAX00003.DAT", "", Taille("FAX00003.DAT"),
+                             Sha256Texte(ContenuImage("FAX00003.DAT")), arrete}});
 }
 
 // A .csv association of the test's own: a command that copies the file it is given.

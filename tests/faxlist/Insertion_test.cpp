@@ -1,7 +1,7 @@
 // Rows for appended records put in their place, and where the rows already listed go.
 
-#include "faxlist/Insertion.h"
 #include "faxlist/Chronologie.h"
+#include "faxlist/Insertion.h"
 #include "tests/support/Fichiers.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Following a listed journal: what another program does to it between two looks, and what
 // the list is told.
 
-#include "faxlist/Suivi.h"
 #include "faxlist/Chargement.h"
+#include "faxlist/Suivi.h"
 #include "tests/support/Fichiers.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +69,9 @@ TEST_F(Suivi, TellsWhatAnotherProgramDidToTheJournalSinceTheLastLook) {
     const Cas cas[] = {
         {"rien", [](const std::string&) {}, C::Aucun, {}},
         {"deux fiches ajoutées",
-         [](const std::string& j) { Ajouter(j, OctetsJournal({Fiche(3), Fiche(4)})); },
+         [](const std::string& j) {
+             Ajouter(j, OctetsJournal({Fiche(3), Fiche(4)}));
+         },
          C::Ajouts,
          {"Emetteur 3", "Emetteur 4"}},
         {"une fiche et demie ajoutée",
@@ -84,7 +86,9 @@ TEST_F(Suivi, TellsWhatAnotherProgramDidToTheJournalSinceTheLastLook) {
          C::Relire,
          {}},
         {"dernière fiche réécrite sur place",
-         [](const std::string& j) { EcrireOctets(j, OctetsJournal({Fiche(1), Fiche(5)})); },
+         [](const std::string& j) {
+             EcrireOctets(j, OctetsJournal({Fiche(1), Fiche(5)}));
+         },
          C::Relire,
          {}},
         {"effacé", [](const std::string& j) { DeleteFileA(j.c_str()); }, C::Relire, {}},

@@ -62,7 +62,7 @@ TEST(ChampCsv, ConvertsWindows1252ToUtf8AndQuotesOnlyWhatASpreadsheetWouldSplit)
         {"Dupont SA", "Dupont SA"},
         {"", ""},
         {"Société \x80", "Soci\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"}, // é and the euro sign of Windows-1252
-        {"\x9C\x9F", "\xC5\x93\xC5\xB8"},                    // œ, Ÿ: the 0x80-0x9F range is not Latin-1
+        {"\x9C\x9F", "\xC5\x93\xC5\xB8"},                       // œ, Ÿ: the 0x80-0x9F range is not Latin-1
         {"Durand; fils", "\"Durand; fils\""},
         {"dit \"le grand\"", "\"dit \"\"le grand\"\"\""},
         {"deux\r\nlignes", "\"deux\r\nlignes\""},
