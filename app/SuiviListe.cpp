@@ -122,7 +122,8 @@ void T_EcrPrin::RelireListe() {
     // The selected rows are known again by their records: they stay selected where they still are.
     std::set<std::array<unsigned char, FaxRecu::Longueur>> choisies;
     for (const std::size_t p : Selection())
-        choisies.insert(lignes_[p].Fiche().octets);
+        if (p < lignes_.size())
+            choisies.insert(lignes_[p].Fiche().octets);
     const int haut = static_cast<int>(SendMessageA(liste_, LVM_GETTOPINDEX, 0, 0));
     RechargerSansMessage();
     std::vector<std::size_t> positions;

@@ -46,10 +46,14 @@ protected:
     }
     std::vector<int> LignesSelectionnees() const {
         std::vector<int> positions;
-        int i = -1;
-        while ((i = static_cast<int>(
-                    SendMessageA(fenetre.Liste(), LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) >= 0)
-            positions.push_back(i);
+        // Each answer after the one before, so that a list that answered wrongly ends the loop.
+        for (int i = -1;;) {
+            const int suivante = static_cast<int>(
+                SendMessageA(fenetre.Liste(), LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED));
+            if (suivante <= i || suivante >= LignesAffichees())
+                break;
+            positions.push_back(i = suivante);
+        }
         return positions;
     }
     std::vector<std::string> Emetteurs() const {

@@ -117,17 +117,18 @@ TEST_F(SuiviListe, AFloppyTakenOutAndPutBackUpdatesTheFreeSpaceAndTheListOnItsSi
     OuvrirFenetre(fax.Chemin());
     fenetre.BtnImportClick();
     ASSERT_EQ(Emetteurs(), std::vector<std::string>{"Deux"});
+    // The band tells A:'s free space while a floppy is in (its figure follows the host's disk).
     const HWND resume = fenetre.Bande().Resume();
-    ASSERT_TRUE(AttendreEtat([&] { return !WindowText(resume).empty(); }));
-    const std::string avecDisquette = WindowText(resume);
+    const auto ditLibre = [&] { return WindowText(resume).find("libre") != std::string::npos; };
+    ASSERT_TRUE(AttendreEtat(ditLibre));
     {
         SansDisquette sans;
         EXPECT_TRUE(AttendreEtat([&] { return LignesAffichees() == 0; }));
-        EXPECT_TRUE(AttendreEtat([&] { return WindowText(resume) != avecDisquette; }))
-            << "the free space of a drive without a disk";
+        EXPECT_TRUE(AttendreEtat([&] { return !WindowText(resume).empty() && !ditLibre(); }))
+            << "a drive without a disk has no free space: " << WindowText(resume);
     }
     EXPECT_TRUE(AttendreEtat([&] { return Emetteurs() == std::vector<std::string>{"Deux"}; }));
-    EXPECT_TRUE(AttendreEtat([&] { return WindowText(resume) == avecDisquette; }));
+    EXPECT_TRUE(AttendreEtat(ditLibre));
     ViderDisquette();
 }
 
