@@ -1,5 +1,7 @@
 #include "app/Avancement.h"
 
+#include "app/ModeErreurs.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -107,6 +109,7 @@ void Avancement::Demarrer(HWND fenetre, FichierJournal cible, std::vector<LigneF
     FixerBarre(0, octets);
     travailleur_ = std::thread([this, fenetre, cible = std::move(cible), &lignes,
                                 selection = std::move(selection)]() mutable {
+        SansBoitesSystemeFil(); // a pulled floppy gives an error code, never a box nobody sees
         Suivi suivi(*this, fenetre);
         try {
             bilan_ = Transferer(cible, lignes, selection, suivi);

@@ -1,6 +1,7 @@
 #include "app/UE_Tramel.h"
 
 #include "app/Boites.h"
+#include "app/BouclePrincipale.h"
 #include "app/Densite.h"
 #include "app/Lancement.h"
 #include "app/MenuHistorique.h"
@@ -391,6 +392,10 @@ void T_EcrPrin::FormCreate() {
 }
 
 void T_EcrPrin::FormDestroy() {
+    if (avancement_.EnCours()) { // destroyed without a close: the report is still told
+        avancement_.Arreter();
+        rapportApresFermeture_ = RapportInterrompu(avancement_.Terminer());
+    }
     avancement_.Attendre(); // the worker never outlives the rows
     veille_.Finir();
     tailles_.Vider();
@@ -528,6 +533,7 @@ void T_EcrPrin::FinTransfert() {
     }
     MesurerSelection();
     if (fermerApresTransfert_) {
+        rapportApresFermeture_ = RapportInterrompu(bilan);
         DestroyWindow(handle_);
         return;
     }

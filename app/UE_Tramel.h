@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 class T_EcrPrin {
@@ -34,6 +35,9 @@ public:
     bool AfficherAuDemarrage() const { return afficherAuDemarrage_; }
     // From the start of a transfer until its report is closed.
     bool TransfertEnCours() const { return bandeBloquee_; }
+    // The report of a transfer that the closing of the window cut short, when something went
+    // wrong beyond the stop itself: shown once the window has gone. Empty otherwise.
+    const std::string& RapportApresFermeture() const { return rapportApresFermeture_; }
 
     HWND Handle() const { return handle_; }
     HWND Liste() const { return liste_; }
@@ -125,6 +129,7 @@ private:
     bool direction_ = false;          // a direction was chosen: the summary has something to say
     bool bandeBloquee_ = false;       // from the start of a transfer until its report is closed
     bool fermerApresTransfert_ = false;
+    std::string rapportApresFermeture_;
     bool etatsDirections_[2] = {true, true}; // export, import: enabled before the transfer
     bool exportChoisi_ = false;       // the direction chosen last, when direction_
     ListeDisques disques_;

@@ -1,11 +1,21 @@
 // Tramel: carries received faxes between the fax program's folder and a floppy disk.
 
+#include "app/BouclePrincipale.h"
+#include "app/InstanceUnique.h"
+#include "app/ModeErreurs.h"
 #include "app/UE_Tramel.h"
 
 #include <objbase.h>
 #include <windows.h>
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int commandeAffichage) {
+    SansBoitesSystemeProcessus();
+    // Two Tramels would rewrite the same journals under each other: a second start shows the first.
+    InstanceUnique unique(NomInstanceTramel);
+    if (!unique.Premiere()) {
+        unique.AmenerPremiere(10000);
+        return 0;
+    }
     // Accessibility tools reach our buttons' objects through COM.
     const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     T_EcrPrin::EnregistrerClasses(instance);
@@ -13,13 +23,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int commandeAffichage) 
     ecrPrin.Creer();
     ecrPrin.Afficher(commandeAffichage);
 
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        if (!ecrPrin.TraduireMessage(message)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-    }
+    BouclePrincipale(ecrPrin);
     if (com)
         CoUninitialize();
     return 0; // the window is destroyed with ecrPrin, its rows released first

@@ -15,9 +15,11 @@
 #include <string>
 #include <utility>
 
+const std::string RaisonArret = "transfert arrêté avant ce fax";
+BOOL(WINAPI* EffacementSource)(LPCSTR) = DeleteFileA;
+
 namespace {
 
-const std::string RaisonArret = "transfert arrêté avant ce fax";
 const std::string RaisonInterruption = "transfert interrompu par l'erreur";
 
 std::string RaisonEchec(DWORD code, const std::string& depart) {
@@ -155,6 +157,17 @@ void NonConfirmer(const std::vector<LigneFax>& lignes, BilanTransfert& bilan) {
     bilan.partis.assign(bilan.partis.size(), false);
 }
 
+// A file that would not be deleted counts as gone only when Windows says so plainly, from a
+// folder that is still there: a pulled disk proves nothing (Wine even calls its files "not
+// found"), and the user must hear of the file.
+bool Parti(const std::string& chemin, DWORD erreurEffacement) {
+    const bool introuvable =
+        erreurEffacement == ERROR_FILE_NOT_FOUND ||
+        (GetFileAttributesA(chemin.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND);
+    const DWORD dossier = GetFileAttributesA(RepSource.c_str());
+    return introuvable && dossier != INVALID_FILE_ATTRIBUTES && (dossier & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 // Deletes the source files of the carried faxes. A file that a row staying in the source
 // journal also lists stays for that row; two carried rows listing one file delete it once.
 void SupprimerSources(const std::vector<LigneFax>& lignes, BilanTransfert& bilan) {
@@ -171,7 +184,7 @@ void SupprimerSources(const std::vector<LigneFax>& lignes, BilanTransfert& bilan
         if (!bilan.partis[i] || aSupprimer.erase(CleNom(lignes[i].FichierAffiche())) == 0)
             continue;
         const std::string chemin = RepSource + lignes[i].FichierAffiche();
-        if (!DeleteFileA(chemin.c_str()) && FichierExiste(chemin))
+        if (!EffacementSource(chemin.c_str()) && !Parti(chemin, GetLastError()))
             bilan.fichiersRestants.push_back(chemin);
     }
 }

@@ -24,6 +24,12 @@ public:
     virtual bool ArretDemande() { return false; }
 };
 
+// Deletes a carried fax's source file; tests put a failing one in its place.
+extern BOOL(WINAPI* EffacementSource)(LPCSTR chemin);
+
+// Why a fax stayed when the user's stop came before it or during its copy.
+extern const std::string RaisonArret;
+
 struct FaxNonTransfere {
     std::string fichier; // the name the row shows
     std::string raison;  // in plain French

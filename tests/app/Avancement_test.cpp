@@ -2,6 +2,7 @@
 // progress and the fax under way, "Arrêter", Escape and closing the window stop it with
 // both journals whole, and the band sums up the selection.
 
+#include "app/BouclePrincipale.h"
 #include "app/UE_Tramel.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
@@ -266,19 +267,115 @@ TEST_F(AvancementFenetre, ClosingPartWayStopsCommitsAndEndsTheProgram) {
     EXPECT_LE(partis, NbFax - 1) << "the close stopped the transfer";
 }
 
-TEST_F(AvancementFenetre, DestroyingTheWindowPartWayWaitsForTheWorker) {
+// Windows destroys the window, or ends the session, while a fax is under way: the worker is
+// told to stop, so the program waits for that fax only, never for the whole selection.
+struct CasFinBrutale {
+    const char* nom;
+    void (*finir)(HWND fenetre);
+};
+
+class FinBrutale : public AvancementFenetre, public ::testing::WithParamInterface<CasFinBrutale> {};
+
+TEST_P(FinBrutale, StopsTheTransferAfterTheFaxUnderWay) {
     PreparerExport();
-    bool detruit = false;
+    bool fait = false;
     Lancer([&] {
-        if (!detruit && TexteBande().rfind("Fax 2 sur", 0) == 0) {
-            detruit = true;
-            DestroyWindow(fenetre.Handle());
+        if (!fait && TexteBande().rfind("Fax 2 sur", 0) == 0) {
+            fait = true;
+            GetParam().finir(fenetre.Handle());
         }
     });
-    ASSERT_TRUE(detruit);
+    ASSERT_TRUE(fait);
     EXPECT_EQ(fenetre.Handle(), nullptr);
     EXPECT_TRUE(fenetre.Lignes().empty()) << "rows released after the worker ended";
-    EXPECT_LE(VerifierCoherence(false), NbFax);
+    const int partis = VerifierCoherence(false);
+    EXPECT_GE(partis, 1) << "what went before stays";
+    EXPECT_LE(partis, NbFax - 1) << "the faxes after the one under way never started";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, FinBrutale,
+                         ::testing::Values(CasFinBrutale{"WindowDestroyed", [](HWND h) { DestroyWindow(h); }},
+                                           // Windows ends the process once the message returns.
+                                           CasFinBrutale{"SessionEnded",
+                                                         [](HWND h) {
+                                                             SendMessageA(h, WM_ENDSESSION, TRUE, 0);
+                                                             DestroyWindow(h);
+                                                         }}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// Closed during a transfer in which something else went wrong (a fax's file held by another
+// program):
+// the report is shown once the window has gone, then the program ends. A close that only
+// stopped the transfer asks nothing.
+struct CasFermeture {
+    const char* nom;
+    bool fichierTenu;
+};
+
+class FermetureEnCours : public AvancementFenetre, public ::testing::WithParamInterface<CasFermeture> {
+protected:
+    static inline std::atomic<int> etapes{0};
+    static inline HWND aFermer = nullptr;
+};
+
+TEST_P(FermetureEnCours, ShowsTheReportAfterTheWindowOnlyWhenMoreThanTheStopHappened) {
+    PreparerImport();
+    ASSERT_EQ(LignesAffichees(), NbFax);
+    // The newest, carried first, held without sharing until the program has ended.
+    HANDLE tenu = GetParam().fichierTenu ? CreateFileA(A(Nom(4)).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                                       FILE_ATTRIBUTE_NORMAL, nullptr)
+                                         : INVALID_HANDLE_VALUE;
+    ASSERT_EQ(tenu != INVALID_HANDLE_VALUE, GetParam().fichierTenu);
+    SelectionnerLigne(fenetre.Liste(), -1, true);
+    Pomper();
+    // Closed by the user while the second fax is under way.
+    etapes = 0;
+    aFermer = fenetre.Handle();
+    Avancement::ralentir = [] {
+        Sleep(30);
+        if (++etapes == 4)
+            PostMessageA(aFermer, WM_CLOSE, 0, 0);
+    };
+    GuetteurDialogues guetteur({Reponse::Entree}, {}, GetParam().fichierTenu ? 10000 : 1500);
+    fenetre.BtnEnvoyerClick();
+    BouclePrincipale(fenetre); // the program's own loop, to its end
+    const auto vus = guetteur.Resultats();
+    if (tenu != INVALID_HANDLE_VALUE)
+        CloseHandle(tenu);
+
+    EXPECT_EQ(fenetre.Handle(), nullptr) << "the window has gone";
+    EXPECT_FALSE(IsWindow(aFermer));
+    const int restes = VerifierCoherence(true);
+    EXPECT_GE(restes, 2) << "the close stopped the transfer";
+    if (!GetParam().fichierTenu) {
+        EXPECT_TRUE(vus.empty()) << "closing asks nothing";
+        return;
+    }
+    ASSERT_EQ(vus.size(), 1u) << "one report";
+    EXPECT_NE(vus[0].texte.find(Nom(4) + " : fichier utilisé par un autre programme"), std::string::npos)
+        << vus[0].texte;
+    EXPECT_TRUE(vus[0].fermeParReponse);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, FermetureEnCours,
+                         ::testing::Values(CasFermeture{"OnlyStopped", false}, CasFermeture{"AFileHeld", true}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// A pulled floppy gives the worker an error code: it runs in the critical-error mode that
+// keeps Windows' "no disk" box away, even in a process that never set it.
+TEST_F(AvancementFenetre, TheWorkerRunsWithoutWindowsDiskBoxes) {
+    static std::atomic<DWORD> modeVu{0};
+    static std::atomic<bool> vu{false};
+    const UINT avant = SetErrorMode(0);
+    Avancement::ralentir = [] {
+        modeVu = ModeErreursEffectif();
+        vu = true;
+    };
+    PreparerExport();
+    Lancer([] {});
+    SetErrorMode(avant);
+    ASSERT_TRUE(vu);
+    EXPECT_EQ(modeVu & SEM_FAILCRITICALERRORS, static_cast<DWORD>(SEM_FAILCRITICALERRORS));
 }
 
 TEST_F(AvancementFenetre, SummaryCountsTheSelectedFilesOnDiskAndTheFloppysRoom) {

@@ -7,12 +7,15 @@
 #include "app/controls/Accessible.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
+#include "tests/support/Programme.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
+#include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -28,6 +31,7 @@ protected:
         OuvrirFenetre(fax.Chemin());
     }
     void TearDown() override {
+        Avancement::ralentir = nullptr;
         AvecFenetre::TearDown();
         ViderDisquette();
     }
@@ -51,6 +55,28 @@ protected:
         for (WORD m : modificateurs)
             ajouter(m, true);
         SendInput(static_cast<UINT>(entrees.size()), entrees.data(), sizeof(INPUT));
+        PomperJusqua([] { return HIWORD(GetQueueStatus(QS_KEY)) == 0; });
+        Pomper(&fenetre);
+    }
+    // The program's loop until the state holds; false after 30 s.
+    bool PomperJusqua(const std::function<bool()>& etat) {
+        return Attendre(
+            [&] {
+                Pomper(&fenetre);
+                return etat();
+            },
+            std::chrono::seconds(30));
+    }
+    // Enter as a key held down gives it: one press, then repeats (bit 30: the key was
+    // already down) to whichever control has the focus by then, then the release.
+    void EntreeTenue(int repetitions) {
+        PostMessageA(GetFocus(), WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        Pomper(&fenetre);
+        for (int i = 0; i < repetitions; ++i) {
+            PostMessageA(GetFocus(), WM_KEYDOWN, VK_RETURN, 0x401C0001);
+            Pomper(&fenetre);
+        }
+        PostMessageA(GetFocus(), WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC01C0001));
         Pomper(&fenetre);
     }
     void Exporter() {
@@ -164,6 +190,7 @@ TEST_F(ClavierFenetre, TabAndShiftTabGoRoundTheListThePictureButtonsAndTheDiskLi
 
 TEST_F(ClavierFenetre, EnterOrSpaceOnTheFocusedTransferButtonPressesIt) {
     Exporter();
+    const std::vector<std::string> copie{"FAX00003.DAT", "Recu.jrn"};
     for (WORD touche : {WORD{VK_RETURN}, WORD{VK_SPACE}}) {
         ViderDisquette();
         SelectionnerLigne(fenetre.Liste(), -1, false);
@@ -173,9 +200,51 @@ TEST_F(ClavierFenetre, EnterOrSpaceOnTheFocusedTransferButtonPressesIt) {
         ASSERT_EQ(GetFocus(), fenetre.BtnEnvoyer());
         GuetteurDialogues guetteur({Reponse::Rien}, {}, 300);
         Touche(touche);
+        // The worker takes its time on a busy machine: its end is waited for, not a delay.
+        EXPECT_TRUE(PomperJusqua([&] {
+            return !fenetre.TransfertEnCours() && ContenuDossier(DossierDisquette()) == copie &&
+                   LireOctets(DossierDisquette() + "Recu.jrn").size() == FaxRecu::Longueur;
+        })) << "key " << touche;
         EXPECT_TRUE(guetteur.Resultats().empty()) << "a transfer that went well says nothing";
-        EXPECT_EQ(ContenuDossier(DossierDisquette()), (std::vector<std::string>{"FAX00003.DAT", "Recu.jrn"}))
-            << "key " << touche;
+    }
+}
+
+// Enter held down opens one fax, or presses a button once, not once per repeat: the
+// transfer button's press would otherwise be followed by "Arrêter", which takes the focus.
+TEST_F(ClavierFenetre, AHeldEnterActsOnceNotOncePerRepeat) {
+    struct Cas {
+        const char* quoi;
+        HWND focus;
+        std::size_t boites;              // boxes the press shows
+        std::vector<std::string> copies; // on the floppy afterwards
+    };
+    Exporter(); // Dupont, Durand, petit, Martin
+    DeleteFileA((fax.Recus() + "FAX00003.DAT").c_str()); // Durand's: opening it shows a box
+    const Cas cas[] = {
+        {"on the list", fenetre.Liste(), 1, {}},
+        {"on the transfer button", fenetre.BtnEnvoyer(), 0,
+         {"FAX00001.DAT", "FAX00002.DAT", "FAX00004.DAT", "Recu.jrn"}},
+    };
+    Avancement::ralentir = [] { Sleep(50); }; // the transfer still runs when the repeats come
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ViderDisquette();
+        SelectionnerLigne(fenetre.Liste(), -1, false);
+        for (int ligne : {0, 2, 3})
+            SelectionnerLigne(fenetre.Liste(), ligne, true);
+        LVITEMA etat{};
+        etat.stateMask = etat.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageA(fenetre.Liste(), LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&etat));
+        if (c.focus == fenetre.BtnEnvoyer())
+            SelectionnerLigne(fenetre.Liste(), 1, false);
+        Focus(c.focus);
+        ASSERT_EQ(GetFocus(), c.focus);
+        // Enough answers for a box per repeat, so that a fault shows as a count, not a hang.
+        GuetteurDialogues guetteur(std::vector<Reponse>(4, Reponse::Entree), {}, 1500);
+        EntreeTenue(3);
+        ASSERT_TRUE(PomperJusqua([&] { return !fenetre.TransfertEnCours(); }));
+        EXPECT_EQ(guetteur.Resultats().size(), c.boites);
+        EXPECT_EQ(ContenuDossier(DossierDisquette()), c.copies);
     }
 }
 
@@ -222,14 +291,35 @@ TEST_F(ClavierFenetre, CtrlASelectsEveryRowOfTheListAndEnablesTheTransferButton)
     EXPECT_TRUE(IsWindowEnabled(fenetre.BtnEnvoyer()));
 }
 
-TEST_F(ClavierFenetre, TypingASendersFirstLettersJumpsToItsRow) {
+// Each case on a window of its own, so that the list's typed text starts afresh.
+struct CasRecherche {
+    const char* nom;
+    int depuis; // the row with the focus, -1 for none
+    const char* lettres;
+    int ligne; // the row found
+};
+
+class RechercheClavier : public ClavierFenetre, public ::testing::WithParamInterface<CasRecherche> {};
+
+TEST_P(RechercheClavier, TypingASendersFirstLettersJumpsToItsRow) {
     Exporter(); // Dupont, Durand, petit, Martin
+    if (GetParam().depuis >= 0) {
+        LVITEMA etat{};
+        etat.stateMask = etat.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageA(fenetre.Liste(), LVM_SETITEMSTATE, GetParam().depuis, reinterpret_cast<LPARAM>(&etat));
+    }
     Focus(fenetre.Liste());
-    for (WORD lettre : {WORD{'D'}, WORD{'U'}, WORD{'R'}})
-        Touche(lettre);
-    EXPECT_EQ(LigneFocus(), 1);
-    EXPECT_EQ(TexteCellule(fenetre.Liste(), LigneFocus(), 0), "Durand");
+    for (const char* l = GetParam().lettres; *l; ++l)
+        Touche(static_cast<WORD>(*l));
+    EXPECT_EQ(LigneFocus(), GetParam().ligne);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cas, RechercheClavier,
+                         ::testing::Values(CasRecherche{"SeveralLetters", -1, "DUR", 1},
+                                           CasRecherche{"SmallLettersMatchCapitals", -1, "P", 2},
+                                           // No sender after petit starts with D: back to the top.
+                                           CasRecherche{"WrapsToTheTop", 2, "D", 0}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(ClavierFenetre, OpeningARowWhoseFileIsMissingSaysSoAndChangesNothing) {
     Exporter();
@@ -268,18 +358,33 @@ TEST_F(ClavierFenetre, OpeningARowWhoseFileIsMissingSaysSoAndChangesNothing) {
     }
 }
 
-TEST_F(ClavierFenetre, OpeningAFileThatNoProgramOpensSaysSo) {
-    fax.Remplir({FaireFiche({.emetteur = "Bernard", .fichier = "FAX00005.ZQX"}, 5)});
-    ::Cliquer(fenetre.BtnExport().Handle(), 10, 10);
-    ASSERT_EQ(LignesAffichees(), 1);
-    SelectionnerLigne(fenetre.Liste(), 0, true);
-    Focus(fenetre.Liste());
-    GuetteurDialogues guetteur({Reponse::Entree});
-    Touche(VK_RETURN);
-    const auto vus = guetteur.Resultats();
-    ASSERT_EQ(vus.size(), 1u);
-    EXPECT_EQ(vus[0].texte, "Aucun programme n'est associé à ce type de fichier.");
-    EXPECT_EQ(LireOctets(fax.Recus() + "FAX00005.ZQX"), ContenuImage("FAX00005.ZQX"));
+TEST_F(ClavierFenetre, OpeningARowThatCannotBeOpenedSaysWhyAndOpensNothing) {
+    struct Cas {
+        const char* fichier;
+        std::string message;
+    };
+    const Cas cas[] = {
+        {"FAX00005.ZQX", "Aucun programme n'est associé à ce type de fichier."},
+        // A name read from a journal is a name: this one would reach the journal itself.
+        {"..\\Recu.jrn", "Le nom de fichier \"..\\Recu.jrn\" n'est pas valable : le fax ne peut pas être ouvert."},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        const std::string journal = OctetsJournal({FaireFiche({.emetteur = "Bernard", .fichier = c.fichier}, 5)});
+        EcrireOctets(fax.Journal(), journal);
+        EcrireOctets(fax.Recus() + "FAX00005.ZQX", ContenuImage("FAX00005.ZQX"));
+        fenetre.BtnExportClick();
+        ASSERT_EQ(LignesAffichees(), 1);
+        SelectionnerLigne(fenetre.Liste(), 0, true);
+        Focus(fenetre.Liste());
+        GuetteurDialogues guetteur({Reponse::Entree});
+        Touche(VK_RETURN);
+        const auto vus = guetteur.Resultats();
+        ASSERT_EQ(vus.size(), 1u);
+        EXPECT_EQ(vus[0].texte, c.message);
+        EXPECT_EQ(LireOctets(fax.Recus() + "FAX00005.ZQX"), ContenuImage("FAX00005.ZQX"));
+        EXPECT_EQ(LireOctets(fax.Journal()), journal);
+    }
 }
 
 TEST_F(ClavierFenetre, ScreenReadersSeeEachButtonAsAPushButtonWithItsCaptionAndState) {
@@ -321,6 +426,14 @@ TEST_F(ClavierFenetre, ScreenReadersSeeEachButtonAsAPushButtonWithItsCaptionAndS
         EXPECT_EQ(etat.lVal & Suivis, c.etat) << c.nom;
         EXPECT_EQ(objet->get_accDefaultAction(lui, &action), S_OK);
         EXPECT_EQ(Ansi(action), "Appuyer") << c.nom;
+        // Where it stands on the screen: its corner, its width and its height.
+        long x = 0, y = 0, largeur = 0, hauteur = 0;
+        EXPECT_EQ(objet->accLocation(&x, &y, &largeur, &hauteur, lui), S_OK);
+        RECT r{};
+        GetWindowRect(c.bouton, &r);
+        EXPECT_EQ((std::vector<long>{x, y, largeur, hauteur}),
+                  (std::vector<long>{r.left, r.top, r.right - r.left, r.bottom - r.top}))
+            << c.nom;
         objet->Release();
     }
 

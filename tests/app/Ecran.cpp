@@ -48,6 +48,17 @@ SansDisquette::~SansDisquette() {
     MoveFileA((d + ".absente").c_str(), d.c_str());
 }
 
+DWORD ModeErreursEffectif() {
+    const UINT processus = SetErrorMode(0);
+    SetErrorMode(processus);
+    using LireModeFil = DWORD(WINAPI*)();
+    DWORD fil = 0;
+    if (auto lire = reinterpret_cast<LireModeFil>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetThreadErrorMode"))))
+        fil = lire();
+    return processus | fil;
+}
+
 std::string ContenuImage(const std::string& nom) {
     return "II*\0image de " + nom;
 }

@@ -50,6 +50,9 @@ void Cliquer(HWND fenetre, int x, int y);
 void SelectionnerLigne(HWND liste, int position, bool selectionnee);
 std::string TexteCellule(HWND liste, int ligne, int colonne);
 RECT PlaceDansParent(HWND controle);
+// The critical-error mode the calling thread runs with: its own where Windows has one,
+// joined to the process's.
+DWORD ModeErreursEffectif();
 // The Windows path of a Linux path (Wine's drive Z:).
 std::string CheminWindows(const std::string& cheminUnix);
 

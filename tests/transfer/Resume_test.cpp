@@ -68,22 +68,23 @@ TEST(Resume, RowsWeighTheirFilesOnDiskWhateverTheCaseOfTheName) {
     DossierTemporaire dossier;
     EcrireOctets(dossier.Chemin() + "FAX00001.DAT", std::string(1500, 'a'));
     EcrireOctets(dossier.Chemin() + "fax00002.dat", std::string(70, 'b'));
+    EcrireOctets(dossier.Chemin() + "été.tif", std::string(30, 'c')); // accented capitals are one file too
     CreateDirectoryA((dossier.Chemin() + "FAX00004.DAT").c_str(), nullptr); // a folder is no file
     const std::vector<LigneFax> lignes{Ligne("FAX00001.DAT"), Ligne("FAX00002.DAT"), Ligne("FAX00003.DAT"),
-                                       Ligne("FAX00004.DAT"), Ligne("FAX00001.DAT")};
+                                       Ligne("FAX00004.DAT"), Ligne("FAX00001.DAT"), Ligne("ÉTÉ.TIF")};
 
     TaillesLignes tailles;
     tailles.Mesurer(lignes, dossier.Chemin());
-    ASSERT_EQ(tailles.Nombre(), 5u);
-    const std::vector<unsigned long long> attendues{1500, 70, 0, 0, 1500};
+    ASSERT_EQ(tailles.Nombre(), 6u);
+    const std::vector<unsigned long long> attendues{1500, 70, 0, 0, 1500, 30};
     for (std::size_t i = 0; i < attendues.size(); ++i)
         EXPECT_EQ(tailles.Taille(i), attendues[i]) << lignes[i].FichierAffiche();
-    EXPECT_EQ(tailles.Total(), 3070u);
-    EXPECT_EQ(tailles.Taille(5), 0u) << "past the rows";
+    EXPECT_EQ(tailles.Total(), 3100u);
+    EXPECT_EQ(tailles.Taille(6), 0u) << "past the rows";
 
     tailles.Mesurer(lignes, dossier.Chemin() + "absent\\");
     EXPECT_EQ(tailles.Total(), 0u) << "a missing folder weighs nothing";
-    EXPECT_EQ(tailles.Nombre(), 5u);
+    EXPECT_EQ(tailles.Nombre(), 6u);
 }
 
 TEST(Resume, FreeSpaceOfAFolderAndNoneWhereThereIsNoDisk) {

@@ -126,6 +126,7 @@ protected:
     void TearDown() override {
         AlterationRelecture = nullptr;
         EcritureFiche = WriteFile;
+        EffacementSource = DeleteFileA;
         ViderDossier(RepDisquette);
         for (std::string* chemin : {&RepFax, &JournalSource, &JournalCible, &RepSource, &RepCible})
             chemin->clear();
@@ -267,19 +268,33 @@ TEST_F(Transfert, ImportOfTwoFaxesOfOneFileCarriesBothAndLeavesNoLeftover) {
 
 // The fax that stays still lists the file (under another case of its name): it stays with it.
 TEST_F(Transfert, ImportLeavesAFileThatAFaxStayingOnTheFloppyStillLists) {
-    EcrireOctets("A:\\Recu.jrn", OctetsJournal({Fax(1, "fax00007.dat"), Fax(2, "FAX00007.DAT")}));
-    PoserImages("A:\\", {"FAX00007.DAT"});
-    FixerCheminsImport();
-    Charger();
+    struct Cas {
+        std::string reste, part; // the name the staying record gives, the carried one's and the file's
+    };
+    // Accented capitals too: Windows takes ÉTÉ.TIF and été.tif for one file.
+    for (const Cas& c : {Cas{"fax00007.dat", "FAX00007.DAT"}, Cas{"été.tif", "ÉTÉ.TIF"}}) {
+        SCOPED_TRACE(c.part);
+        ViderDossier(RepDisquette);
+        ViderDossier(recus_);
+        DeleteFileA((RepFax + "Recu.jrn").c_str());
+        lignes_.clear();
+        EcrireOctets("A:\\Recu.jrn", OctetsJournal({Fax(1, c.reste), Fax(2, c.part)}));
+        PoserImages("A:\\", {c.part});
+        FixerCheminsImport();
+        Charger();
 
-    FichierJournal cible = OuvrirAjout(JournalCible);
-    const BilanTransfert bilan = Transferer(cible, lignes_, {0}, suivi_);
+        FichierJournal cible = OuvrirAjout(JournalCible);
+        const BilanTransfert bilan = Transferer(cible, lignes_, {0}, suivi_);
 
-    EXPECT_EQ(MessageBilan(bilan), "");
-    EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(2, "FAX00007.DAT")}));
-    EXPECT_EQ(LireOctets(recus_ + "FAX00007.DAT"), Image("FAX00007.DAT"));
-    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(1, "fax00007.dat")}));
-    EXPECT_EQ(LireOctets("A:\\FAX00007.DAT"), Image("FAX00007.DAT"));
+        EXPECT_EQ(MessageBilan(bilan), "");
+        EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(2, c.part)}));
+        EXPECT_EQ(LireOctets(recus_ + c.part), Image(c.part));
+        EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(1, c.reste)}));
+        std::vector<std::string> restants{"Recu.jrn", c.part};
+        std::sort(restants.begin(), restants.end());
+        EXPECT_EQ(ContenuDossier("A:\\"), restants);
+        EXPECT_EQ(LireOctets("A:\\" + c.part), Image(c.part));
+    }
 }
 
 TEST_F(Transfert, ImportMovesFaxesAndRewritesTheFloppyJournalOldestFirstWithoutThem) {
@@ -557,6 +572,29 @@ TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
         {"source file cannot be deleted",
          [](SuiviEssai&) { return std::make_shared<FichierTenu>("A:\\FAX00002.DAT", FILE_SHARE_READ); },
          tous, {}, {}, {"A:\\FAX00002.DAT"}, false},
+        // Nothing can tell whether the files went: each is told as left behind.
+        {"floppy pulled as the sources are deleted",
+         [](SuiviEssai&) {
+             static DisquetteRetiree* disquette = nullptr;
+             auto retiree = std::make_shared<DisquetteRetiree>();
+             disquette = retiree.get();
+             EffacementSource = [](LPCSTR chemin) -> BOOL {
+                 disquette->Retirer();
+                 return DeleteFileA(chemin);
+             };
+             return retiree;
+         },
+         tous, {}, {}, {"A:\\FAX00003.DAT", "A:\\FAX00002.DAT", "A:\\FAX00001.DAT"}, false},
+        // Gone from a floppy still there (another program took it first): nothing to tell.
+        {"source file gone before its deletion",
+         [](SuiviEssai&) {
+             EffacementSource = [](LPCSTR chemin) -> BOOL {
+                 DeleteFileA(chemin);
+                 return DeleteFileA(chemin);
+             };
+             return std::shared_ptr<void>();
+         },
+         tous, {}, {}, {}, false},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -568,6 +606,7 @@ TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
             FichierJournal cible = OuvrirAjout(JournalCible);
             bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi);
             EcritureFiche = WriteFile;
+            EffacementSource = DeleteFileA;
             AlterationRelecture = nullptr;
         }
         RetirerLignes(lignes_, bilan.partis);

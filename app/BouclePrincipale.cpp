@@ -1,0 +1,26 @@
+#include "app/BouclePrincipale.h"
+
+#include "app/Boites.h"
+
+#include <algorithm>
+
+void BouclePrincipale(T_EcrPrin& ecrPrin) {
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (!ecrPrin.TraduireMessage(message)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    // The quit message is taken: a box now runs its own loop to the end.
+    if (!ecrPrin.RapportApresFermeture().empty())
+        AfficherMessage(ecrPrin.RapportApresFermeture());
+}
+
+std::string RapportInterrompu(const BilanTransfert& bilan) {
+    const bool autreRaison = std::any_of(bilan.restes.begin(), bilan.restes.end(),
+                                         [](const FaxNonTransfere& reste) { return reste.raison != RaisonArret; });
+    if (bilan.erreur.empty() && !autreRaison && bilan.nonConfirmes.empty() && bilan.fichiersRestants.empty())
+        return {};
+    return MessageBilan(bilan);
+}
