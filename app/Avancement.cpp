@@ -161,11 +161,13 @@ void Avancement::DemanderResume(HWND fenetre) {
         resumePoste_ = PostMessageA(fenetre, MessageResume, 0, 0) != FALSE;
 }
 
-void Avancement::MontrerResume(HWND liste, const TaillesLignes& tailles, std::optional<unsigned long long> libresSurA,
-                               bool charge) {
+void Avancement::MontrerResume(HWND liste, const TaillesLignes& tailles, std::optional<unsigned long long> libres,
+                               bool charge, const std::string& lecteur, const std::string& fait) {
     resumePoste_ = false;
     const auto nombre = static_cast<std::size_t>(SendMessageA(liste, LVM_GETSELECTEDCOUNT, 0, 0));
-    const std::string texte = charge ? TexteResume(nombre, OctetsSelectionnes(liste, tailles), libresSurA) : "";
+    std::string texte = "Choisissez Exporter ou Importer.";
+    if (charge)
+        texte = (fait.empty() ? "" : fait + " ; ") + TexteResume(nombre, OctetsSelectionnes(liste, tailles), libres, lecteur);
     SetWindowTextA(resume_, texte.c_str());
 }
 

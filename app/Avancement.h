@@ -62,9 +62,10 @@ public:
     void MontrerAvance();
     // Coalesces the selection's changes into one MessageResume.
     void DemanderResume(HWND fenetre);
-    // On MessageResume; an empty text before the first load.
-    void MontrerResume(HWND liste, const TaillesLignes& tailles, std::optional<unsigned long long> libresSurA,
-                       bool charge);
+    // On MessageResume. Until a direction has loaded, it says to choose one; after a transfer,
+    // what the transfer did (fait) comes first.
+    void MontrerResume(HWND liste, const TaillesLignes& tailles, std::optional<unsigned long long> libres,
+                       bool charge, const std::string& lecteur, const std::string& fait);
 
 private:
     class Suivi;

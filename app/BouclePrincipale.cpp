@@ -1,6 +1,7 @@
 #include "app/BouclePrincipale.h"
 
-#include "app/Boites.h"
+#include "app/Densite.h"
+#include "app/Rapport.h"
 
 #include <algorithm>
 
@@ -13,14 +14,14 @@ void BouclePrincipale(T_EcrPrin& ecrPrin) {
         }
     }
     // The quit message is taken: a box now runs its own loop to the end.
-    if (!ecrPrin.RapportApresFermeture().empty())
-        AfficherMessage(ecrPrin.RapportApresFermeture());
+    if (!ecrPrin.RapportApresFermeture().phrase.empty())
+        AfficherRapport(nullptr, DpiFenetre(nullptr), ecrPrin.RapportApresFermeture());
 }
 
-std::string RapportInterrompu(const BilanTransfert& bilan) {
+RapportTransfert RapportInterrompu(const BilanTransfert& bilan) {
     const bool autreRaison = std::any_of(bilan.restes.begin(), bilan.restes.end(),
                                          [](const FaxNonTransfere& reste) { return reste.raison != RaisonArret; });
     if (bilan.erreur.empty() && !autreRaison && bilan.nonConfirmes.empty() && bilan.fichiersRestants.empty())
         return {};
-    return MessageBilan(bilan);
+    return FaireRapport(bilan, SensCourant());
 }

@@ -5,12 +5,15 @@
 #include "app/Densite.h"
 #include "app/Lancement.h"
 #include "app/MenuHistorique.h"
+#include "app/Rapport.h"
 #include "app/controls/Panel.h"
 #include "app/resource.h"
 #include "faxlist/Chargement.h"
 #include "faxlist/Chronologie.h"
 #include "faxlist/Conversion.h"
 #include "journal/Journal.h"
+#include "transfer/Bilan.h"
+#include "transfer/Causes.h"
 #include "transfer/Chemins.h"
 #include "transfer/Historique.h"
 #include "transfer/Transfert.h"
@@ -27,6 +30,19 @@ constexpr char Legende[] = "Export et Import de fax pour TELVIO";
 constexpr int LargeurClient = 751;
 constexpr int HauteurClient = 353;
 constexpr int HauteurPanel = 57;
+
+constexpr char RemedeSansDossierFax[] =
+    "Win.ini ne donne pas le dossier du programme de fax (clé Path de la section [telviopro]) : lancez une fois le "
+    "programme de fax pour qu'il l'inscrive, puis relancez celui-ci.";
+
+// "10:42", the band's time of a transfer.
+std::string HeureCourante() {
+    SYSTEMTIME maintenant;
+    GetLocalTime(&maintenant);
+    char texte[8];
+    wsprintfA(texte, "%02u:%02u", maintenant.wHour, maintenant.wMinute);
+    return texte;
+}
 
 struct Colonne {
     const char* legende;
@@ -200,7 +216,7 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
         FinTransfert();
         return 0;
     case Avancement::MessageResume:
-        avancement_.MontrerResume(liste_, tailles_, libresSurA_, direction_);
+        avancement_.MontrerResume(liste_, tailles_, libresSurA_, direction_, lecteurCible_, fait_);
         return 0;
     case WM_CLOSE: // never refused, never asked about
         if (avancement_.EnCours()) {
@@ -338,13 +354,21 @@ LRESULT T_EcrPrin::NotificationListe(NMHDR& entete) {
         }
         return 0;
     }
-    case LVN_ITEMCHANGED:
-        if (reinterpret_cast<NMLISTVIEW&>(entete).uChanged & (LVIF_TEXT | LVIF_IMAGE | LVIF_STATE))
+    case LVN_ITEMCHANGED: {
+        const auto& changement = reinterpret_cast<NMLISTVIEW&>(entete);
+        if (changement.uChanged & LVIF_STATE && (changement.uOldState ^ changement.uNewState) & LVIS_SELECTED)
+            fait_.clear(); // the band told what the last transfer did until the selection changes
+        if (changement.uChanged & (LVIF_TEXT | LVIF_IMAGE | LVIF_STATE))
             ListeChange();
         return 0;
-    case LVN_ODSTATECHANGED: // range selections of an owner-data list
+    }
+    case LVN_ODSTATECHANGED: { // range selections of an owner-data list
+        const auto& changement = reinterpret_cast<NMLVODSTATECHANGE&>(entete);
+        if ((changement.uOldState ^ changement.uNewState) & LVIS_SELECTED)
+            fait_.clear();
         ListeChange();
         return 0;
+    }
     case LVN_ODFINDITEMA: // the search as the user types
     case LVN_ODFINDITEMW:
         return RechercheListe(entete);
@@ -379,7 +403,8 @@ void T_EcrPrin::FormCreate() {
     char valeur[1024] = "";
     GetPrivateProfileStringA("telviopro", "Path", "", valeur, sizeof valeur, "Win.ini");
     if (valeur[0] == '\0') {
-        DialogueErreur("Je ne peux pas localiser le répertoire Telvio", {"&Abandon"});
+        DialogueErreur("Je ne peux pas localiser le répertoire Telvio\n" + std::string(RemedeSansDossierFax),
+                       {"&Abandon"});
         afficherAuDemarrage_ = false;
         PostQuitMessage(0);
         return;
@@ -389,6 +414,7 @@ void T_EcrPrin::FormCreate() {
     FixerFichierHistorique(CheminHistoriqueParDefaut());
     AjouterMenuHistorique(handle_);
     veille_.Demarrer(handle_);
+    avancement_.DemanderResume(handle_); // the empty list says to choose a direction
 }
 
 void T_EcrPrin::FormDestroy() {
@@ -405,13 +431,15 @@ void T_EcrPrin::FormDestroy() {
 
 void T_EcrPrin::ListeChange() {
     const auto selectionnees = SendMessageA(liste_, LVM_GETSELECTEDCOUNT, 0, 0);
-    btnEnvoyer_.SetEnabled(selectionnees > 0 && !bandeBloquee_);
+    btnEnvoyer_.SetEnabled(selectionnees > 0 && !bandeBloquee_ && direction_);
     avancement_.DemanderResume(handle_);
 }
 
 void T_EcrPrin::MesurerSelection() {
     tailles_.Mesurer(lignes_, RepSource);
-    libresSurA_ = EspaceLibre(RepDisquette);
+    // The room that matters is the target's: the floppy's on export, the fax folder's on import.
+    libresSurA_ = EspaceLibre(RepCible);
+    lecteurCible_ = Lecteur(RepCible);
     avancement_.DemanderResume(handle_);
 }
 
@@ -456,15 +484,32 @@ void T_EcrPrin::ChargeListe() {
 
 void T_EcrPrin::ChoisirDirection(void (*fixerChemins)(), const char* legende, SpeedButton& choisi, SpeedButton& autre) {
     fixerChemins();
-    direction_ = true;
+    fait_.clear();
     try {
         ChargeListe();
+        direction_ = true;
         btnEnvoyer_.SetCaption(legende);
         choisi.SetEnabled(false);
         autre.SetEnabled(true);
+        ListeChange();
+    } catch (const EInOutError& e) {
+        EchecDirection();
+        AfficherMessage("Fichier journal inaccessible\n" + CauseEtRemede(e.Code(), JournalSource));
     } catch (...) {
+        EchecDirection();
         AfficherMessage("Fichier journal inaccessible");
     }
+}
+
+void T_EcrPrin::EchecDirection() {
+    // The send button would act on the paths of a direction whose journal could not be read,
+    // under the caption of another: it waits for a direction that loads. Both directions stay
+    // open, so that the user can go back to the one that worked.
+    direction_ = false;
+    btnEnvoyer_.SetCaption("Envoyer sur ...");
+    btnExport_.SetEnabled(true);
+    btnImport_.SetEnabled(true);
+    ListeChange();
 }
 
 void T_EcrPrin::BtnExportClick() {
@@ -486,8 +531,8 @@ std::vector<std::size_t> T_EcrPrin::Selection() const {
 }
 
 void T_EcrPrin::BtnEnvoyerClick() {
-    if (bandeBloquee_)
-        return; // one transfer at a time
+    if (bandeBloquee_ || !direction_)
+        return; // one transfer at a time, and only in a direction that loaded
     if (!ModeCopie() && !listeComplete_) {
         // Rewriting the source journal from part of it would lose the records never read.
         AfficherMessage("Le journal n'a pas pu être lu en entier : aucun fax n'a été déplacé.\n"
@@ -503,10 +548,11 @@ void T_EcrPrin::BtnEnvoyerClick() {
     FichierJournal cible;
     try {
         cible = OuvrirAjout(JournalCible);
-    } catch (const EInOutError&) {
-        AfficherMessage("Ajout à " + JournalCible + " impossible");
+    } catch (const EInOutError& e) {
+        AfficherMessage("Ajout à " + JournalCible + " impossible\n" + CauseEtRemede(e.Code(), JournalCible));
         return;
     }
+    fait_.clear();
     // The worker owns the journal from here; the window goes on answering and FinTransfert
     // takes over when it posts its end.
     avancement_.Demarrer(handle_, std::move(cible), lignes_, Selection(), OctetsSelectionnes(liste_, tailles_));
@@ -522,9 +568,14 @@ void T_EcrPrin::FinTransfert() {
     if (!avancement_.EnCours())
         return;
     const BilanTransfert bilan = avancement_.Terminer();
-    EnSortant debloquer([this] {
-        if (handle_)
+    const SensTransfert sens = SensCourant();
+    std::string fait = TexteFait(bilan, sens, HeureCourante());
+    EnSortant debloquer([this, &fait] {
+        if (handle_) {
             BloquerBande(false);
+            fait_ = std::move(fait); // the rows are in place again: from here a selection change ends it
+            avancement_.DemanderResume(handle_);
+        }
     });
     RetirerLignes(lignes_, bilan.partis);
     if (!ModeCopie()) {
@@ -537,9 +588,9 @@ void T_EcrPrin::FinTransfert() {
         DestroyWindow(handle_);
         return;
     }
-    const std::string message = MessageBilan(bilan);
-    if (!message.empty())
-        AfficherMessage(message);
+    const RapportTransfert rapport = FaireRapport(bilan, sens);
+    if (!rapport.phrase.empty())
+        AfficherRapport(handle_, dpi_, rapport);
     SignalerEchecHistorique();
 }
 

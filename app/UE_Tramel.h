@@ -10,6 +10,7 @@
 #include "app/controls/Gdi.h"
 #include "app/controls/SpeedButton.h"
 #include "faxlist/LigneFax.h"
+#include "transfer/Bilan.h"
 
 #include <windows.h>
 
@@ -37,7 +38,7 @@ public:
     bool TransfertEnCours() const { return bandeBloquee_; }
     // The report of a transfer that the closing of the window cut short, when something went
     // wrong beyond the stop itself: shown once the window has gone. Empty otherwise.
-    const std::string& RapportApresFermeture() const { return rapportApresFermeture_; }
+    const RapportTransfert& RapportApresFermeture() const { return rapportApresFermeture_; }
 
     HWND Handle() const { return handle_; }
     HWND Liste() const { return liste_; }
@@ -80,6 +81,7 @@ private:
     LRESULT NotificationListe(NMHDR& entete);
     void Commande(int id);
     void ChoisirDirection(void (*fixerChemins)(), const char* legende, SpeedButton& choisi, SpeedButton& autre);
+    void EchecDirection();
     void SynchroniserListe();
     std::vector<std::size_t> Selection() const;
     int Px(int pixels96) const;
@@ -126,10 +128,12 @@ private:
     std::string tamponTexte_;                           // holds the text the list asks for until it has copied it
     TaillesLignes tailles_;   // of the rows' files, measured once per load and per transfer
     std::optional<unsigned long long> libresSurA_;
-    bool direction_ = false;          // a direction was chosen: the summary has something to say
+    bool direction_ = false;          // a direction was chosen and its journal loaded
+    std::string lecteurCible_;        // "A:" on export, the fax folder's drive on import
+    std::string fait_;                // what the last transfer did, until the selection changes
     bool bandeBloquee_ = false;       // from the start of a transfer until its report is closed
     bool fermerApresTransfert_ = false;
-    std::string rapportApresFermeture_;
+    RapportTransfert rapportApresFermeture_;
     bool etatsDirections_[2] = {true, true}; // export, import: enabled before the transfer
     bool exportChoisi_ = false;       // the direction chosen last, when direction_
     ListeDisques disques_;

@@ -9,6 +9,19 @@
 
 void (*AlterationRelecture)(char* octets, std::size_t taille) = nullptr;
 
+bool LireTout(HANDLE h, char* octets, DWORD taille, DWORD& lus) {
+    lus = 0;
+    while (lus < taille) {
+        DWORD n = 0;
+        if (!ReadFile(h, octets + lus, taille - lus, &n, nullptr))
+            return false;
+        if (n == 0)
+            break;
+        lus += n;
+    }
+    return true;
+}
+
 namespace {
 
 // Through a handle that bypasses the cache, sizes, positions and buffers go by whole
@@ -38,20 +51,6 @@ private:
 bool AuDebut(HANDLE h) {
     LARGE_INTEGER zero{};
     return SetFilePointerEx(h, zero, nullptr, FILE_BEGIN) != 0;
-}
-
-// Reads up to taille bytes, fewer only at the end of the file.
-bool LireTout(HANDLE h, char* octets, DWORD taille, DWORD& lus) {
-    lus = 0;
-    while (lus < taille) {
-        DWORD n = 0;
-        if (!ReadFile(h, octets + lus, taille - lus, &n, nullptr))
-            return false;
-        if (n == 0)
-            break;
-        lus += n;
-    }
-    return true;
 }
 
 // Writes the whole original into the new file, flushed to the medium. Without the cache the

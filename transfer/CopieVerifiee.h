@@ -27,5 +27,8 @@ struct ResultatCopie {
 ResultatCopie CopierVerifier(const std::string& depart, const std::string& arrivee,
                              const std::function<bool(unsigned long long)>& avance);
 
+// Reads up to taille bytes, fewer only at the end of the file.
+bool LireTout(HANDLE h, char* octets, DWORD taille, DWORD& lus);
+
 // Tests set it to damage what is read back of a copy (each block, before the comparison).
 extern void (*AlterationRelecture)(char* octets, std::size_t taille);

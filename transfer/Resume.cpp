@@ -1,5 +1,6 @@
 #include "transfer/Resume.h"
 
+#include "transfer/Causes.h"
 #include "transfer/Chemins.h"
 #include "transfer/NomLibre.h"
 #include "journal/SansBoiteSysteme.h"
@@ -65,16 +66,19 @@ std::string TexteTaille(unsigned long long octets) {
     return Unites(octets, Go, "Go");
 }
 
-std::string TexteResume(std::size_t nombre, unsigned long long octets, std::optional<unsigned long long> libresSurA) {
+std::string TexteResume(std::size_t nombre, unsigned long long octets, std::optional<unsigned long long> libresSurA,
+                        const std::string& lecteur) {
     std::string texte;
     if (nombre == 0)
         texte = "Aucun fax sélectionné";
     else
         texte = Chiffres(nombre) + (nombre == 1 ? " fax sélectionné, " : " fax sélectionnés, ") + TexteTaille(octets);
     if (libresSurA)
-        texte += " ; " + TexteTaille(*libresSurA) + (*libresSurA < 2 ? " libre sur " : " libres sur ") + Lecteur();
+        texte += " ; " + TexteTaille(*libresSurA) + (*libresSurA < 2 ? " libre sur " : " libres sur ") + lecteur;
+    else if (lecteur == Lecteur(RepDisquette))
+        texte += " ; pas de disquette dans " + lecteur;
     else
-        texte += Lecteur() == "A:" ? " ; pas de disquette dans A:" : " ; pas de disque dans " + Lecteur();
+        texte += " ; " + lecteur + " ne répond pas";
     return texte;
 }
 

@@ -13,9 +13,10 @@
 // "0 octet", "1 023 octets", "412 Ko", "1,4 Mo", "2,5 Go": French figures, decimal comma.
 std::string TexteTaille(unsigned long long octets);
 
-// "3 fax sélectionnés, 412 Ko ; 1,4 Mo libres sur A:". Without a free space (no disk),
-// the floppy side says so.
-std::string TexteResume(std::size_t nombre, unsigned long long octets, std::optional<unsigned long long> libresSurA);
+// "3 fax sélectionnés, 412 Ko ; 1,4 Mo libres sur A:", the room of the target's drive.
+// Without a free space (no disk), the target side says so.
+std::string TexteResume(std::size_t nombre, unsigned long long octets, std::optional<unsigned long long> libresSurA,
+                        const std::string& lecteur = "A:");
 
 // Free bytes of a drive for the caller, or nothing when the drive holds no disk. Never
 // lets Windows ask the user to insert one.

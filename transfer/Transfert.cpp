@@ -1,10 +1,13 @@
 #include "transfer/Transfert.h"
 
 #include "journal/Existence.h"
+#include "transfer/Causes.h"
 #include "transfer/Chemins.h"
 #include "transfer/CopieVerifiee.h"
+#include "transfer/DejaPresent.h"
 #include "transfer/Historique.h"
 #include "transfer/NomLibre.h"
+#include "transfer/Resume.h"
 #include "transfer/Sha256.h"
 
 #include <algorithm>
@@ -21,6 +24,17 @@ BOOL(WINAPI* EffacementSource)(LPCSTR) = DeleteFileA;
 namespace {
 
 const std::string RaisonInterruption = "transfert interrompu par l'erreur";
+const std::string RaisonDisqueAbsent =
+    "La disquette a été retirée ou ne répond plus : remettez-la puis relancez le transfert des fax restés.";
+
+// The fax of a row, named as the report names it; after a carry its record holds its new name.
+FaxNomme Nommer(const LigneFax& ligne) {
+    const FaxRecu& fiche = ligne.Fiche();
+    FaxNomme fax{fiche.Emetteur(), fiche.DateRecu(), fiche.HeureRecu(), ligne.FichierAffiche(), {}};
+    if (fiche.Fichier() != fax.fichier)
+        fax.nouveau = fiche.Fichier();
+    return fax;
+}
 
 std::string RaisonEchec(DWORD code, const std::string& depart) {
     switch (code) {
@@ -154,6 +168,7 @@ void NonConfirmer(const std::vector<LigneFax>& lignes, BilanTransfert& bilan) {
     }
     bilan.nonConfirmes = std::move(bilan.transferes);
     bilan.transferes.clear();
+    bilan.portes.clear();
     bilan.partis.assign(bilan.partis.size(), false);
 }
 
@@ -203,6 +218,16 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
     std::exception_ptr erreur;
 
     const std::vector<unsigned long long> tailles = TaillesSources(lignes, selection);
+    for (const std::size_t position : selection)
+        bilan.selectionnes += position < lignes.size() ? 1 : 0;
+    // An export leaves out the faxes the floppy already holds.
+    std::optional<FaxPresents> presents;
+    if (RepCible == RepDisquette) {
+        presents.emplace();
+        presents->Lire(JournalCible, RepCible);
+    }
+    // Once the floppy is gone, no other fax is tried: each would fail the same way.
+    bool disqueAbsent = false;
     unsigned long long total = 0;
     for (const unsigned long long taille : tailles)
         total += taille;
@@ -224,21 +249,41 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
             suivi.Progression(faits + std::min(copies, taille), total);
             return !suivi.ArretDemande();
         };
+        const std::string nom = ligne.FichierAffiche();
+        const std::size_t restesAvant = bilan.restes.size();
         try {
-            if (auto raison = Porter(journalCible, ligne, avance, bilan.arrete)) {
-                Noter(ligne, IssueFax::Reste, *raison, taille);
-                bilan.restes.push_back({ligne.FichierAffiche(), std::move(*raison)});
+            if (presents && EstNomSimple(nom) && presents->Contient(ligne.Fiche(), RepSource + nom)) {
+                bilan.dejaSurCible.push_back(Nommer(ligne));
+                Noter(ligne, IssueFax::DejaPresent, "", taille);
+            } else if (auto raison = Porter(journalCible, ligne, avance, bilan.arrete)) {
+                const GenreReste genre = bilan.arrete ? GenreReste::Arret : GenreReste::Autre;
+                bilan.restes.push_back({nom, std::move(*raison), genre, Nommer(ligne), taille});
             } else {
                 Noter(ligne, IssueFax::Transfere, "", taille);
                 bilan.partis[position] = true;
-                bilan.transferes.push_back(ligne.FichierAffiche());
+                bilan.transferes.push_back(nom);
+                bilan.portes.push_back(Nommer(ligne));
+                if (presents)
+                    presents->Ajouter(ligne.Fiche());
             }
         } catch (...) {
             erreur = std::current_exception();
-            bilan.restes.push_back({ligne.FichierAffiche(), "ajout au journal impossible : " + MessageDe(erreur)});
-            Noter(ligne, IssueFax::Reste, bilan.restes.back().raison, taille);
+            bilan.restes.push_back(
+                {nom, "ajout au journal impossible : " + MessageDe(erreur), GenreReste::Autre, Nommer(ligne), taille});
         }
+        if (!bilan.arrete && !bilan.restes.empty() && bilan.restes.back().fichier == nom &&
+            !VolumePresent(RepDisquette)) {
+            disqueAbsent = true;
+            bilan.restes.back().raison = RaisonDisqueAbsent;
+            bilan.restes.back().genre = GenreReste::DisqueAbsent;
+        }
+        if (bilan.restes.size() > restesAvant)
+            Noter(ligne, IssueFax::Reste, bilan.restes.back().raison, taille);
         faits += taille;
+        if (disqueAbsent) {
+            ++rang;
+            break;
+        }
         if (bilan.arrete) {
             ++rang;
             break;
@@ -246,11 +291,17 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
         suivi.Progression(faits, total);
     }
     for (; rang < selection.size(); ++rang) {
-        if (selection[rang] < lignes.size()) {
-            const std::string& raison = bilan.arrete ? RaisonArret : RaisonInterruption;
-            bilan.restes.push_back({lignes[selection[rang]].FichierAffiche(), raison});
-            Noter(lignes[selection[rang]], IssueFax::Reste, raison, tailles[rang]);
-        }
+        if (selection[rang] >= lignes.size())
+            continue;
+        const LigneFax& ligne = lignes[selection[rang]];
+        const GenreReste genre =
+            disqueAbsent ? GenreReste::DisqueAbsent : bilan.arrete ? GenreReste::Arret : GenreReste::Autre;
+        bilan.restes.push_back({ligne.FichierAffiche(),
+                                disqueAbsent  ? RaisonDisqueAbsent
+                                : bilan.arrete ? RaisonArret
+                                               : RaisonInterruption,
+                                genre, Nommer(ligne), tailles[rang]});
+        Noter(ligne, IssueFax::Reste, bilan.restes.back().raison, tailles[rang]);
     }
 
     // The records already written stay in the target journal, whatever stopped the loop,
@@ -284,6 +335,7 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
 
     if (erreur)
         bilan.erreur = MessageDe(erreur);
+    bilan.libresCible = EspaceLibre(RepCible);
     return bilan;
 }
 
@@ -299,49 +351,4 @@ void RetirerLignes(std::vector<LigneFax>& lignes, const std::vector<bool>& parti
         }
     }
     lignes.erase(lignes.begin() + static_cast<std::ptrdiff_t>(garde), lignes.end());
-}
-
-namespace {
-
-// A heading for one fax or several, then one line each.
-std::string Liste(const std::string& unSeul, const std::string& plusieurs, const std::vector<std::string>& lignes) {
-    std::string texte = lignes.size() == 1 ? unSeul : plusieurs;
-    for (const auto& ligne : lignes)
-        texte += "\n" + ligne;
-    return texte;
-}
-
-} // namespace
-
-std::string MessageBilan(const BilanTransfert& bilan) {
-    std::vector<std::string> parties;
-    if (!bilan.erreur.empty())
-        parties.push_back(bilan.erreur);
-    if (bilan.arrete)
-        parties.push_back("Transfert arrêté à votre demande.");
-    if (!bilan.restes.empty()) {
-        std::vector<std::string> lignes;
-        for (const auto& reste : bilan.restes)
-            lignes.push_back(reste.fichier + " : " + reste.raison);
-        parties.push_back(Liste("Ce fax n'a pas été transféré :", "Ces fax n'ont pas été transférés :", lignes));
-    }
-    if (!bilan.nonConfirmes.empty())
-        parties.push_back(Liste("Ce fax a été copié, mais le transfert n'a pas pu être achevé ; il est resté aussi à "
-                                "sa place d'origine :",
-                                "Ces fax ont été copiés, mais le transfert n'a pas pu être achevé ; ils sont restés "
-                                "aussi à leur place d'origine :",
-                                bilan.nonConfirmes));
-    if (!bilan.fichiersRestants.empty())
-        parties.push_back(Liste("Ce fichier transféré n'a pas pu être effacé de son dossier d'origine :",
-                                "Ces fichiers transférés n'ont pas pu être effacés de leur dossier d'origine :",
-                                bilan.fichiersRestants));
-    if (parties.empty())
-        return {};
-    // Something went wrong: say also what did go.
-    if (!bilan.transferes.empty())
-        parties.push_back(Liste("Ce fax a été transféré :", "Ces fax ont été transférés :", bilan.transferes));
-    std::string message;
-    for (const auto& partie : parties)
-        message += (message.empty() ? "" : "\n\n") + partie;
-    return message;
 }

@@ -8,6 +8,7 @@
 #include "journal/Journal.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,26 @@ extern BOOL(WINAPI* EffacementSource)(LPCSTR chemin);
 // Why a fax stayed when the user's stop came before it or during its copy.
 extern const std::string RaisonArret;
 
+// A fax as a report names it.
+struct FaxNomme {
+    std::string emetteur, date, heure;
+    std::string fichier; // the name the row shows
+    std::string nouveau; // the name it took in the target, when that one was taken
+};
+
+// The kinds of reasons that the report words on their own.
+enum class GenreReste {
+    Autre,
+    Arret,        // the user's stop came before this fax
+    DisqueAbsent, // the floppy was pulled or stopped answering
+};
+
 struct FaxNonTransfere {
     std::string fichier; // the name the row shows
     std::string raison;  // in plain French
+    GenreReste genre = GenreReste::Autre;
+    FaxNomme fax{};
+    unsigned long long octets = 0; // its file's size as the transfer started
 };
 
 struct BilanTransfert {
@@ -43,6 +61,10 @@ struct BilanTransfert {
     std::vector<std::string> fichiersRestants; // paths of carried faxes' source files that could not be deleted
     std::string erreur;                        // the message of the error that ended it, if one did
     bool arrete = false;                       // ended at the user's request
+    std::vector<FaxNomme> portes;              // the same faxes as transferes, named in full
+    std::vector<FaxNomme> dejaSurCible;        // export: left out, the same fax being already on the floppy
+    std::size_t selectionnes = 0;              // faxes selected
+    std::optional<unsigned long long> libresCible; // the target's free bytes at the end
 };
 
 // selection: positions of the selected rows, ascending. Touches only the records of the

@@ -352,8 +352,9 @@ TEST_P(FermetureEnCours, ShowsTheReportAfterTheWindowOnlyWhenMoreThanTheStopHapp
         return;
     }
     ASSERT_EQ(vus.size(), 1u) << "one report";
-    EXPECT_NE(vus[0].texte.find(Nom(4) + " : fichier utilisé par un autre programme"), std::string::npos)
-        << vus[0].texte;
+    const auto raison = vus[0].texte.find("Fichier utilisé par un autre programme : ");
+    EXPECT_NE(raison, std::string::npos) << vus[0].texte;
+    EXPECT_NE(vus[0].texte.find(Nom(4), raison), std::string::npos) << "named under its reason: " << vus[0].texte;
     EXPECT_TRUE(vus[0].fermeParReponse);
 }
 
@@ -379,7 +380,7 @@ TEST_F(AvancementFenetre, TheWorkerRunsWithoutWindowsDiskBoxes) {
 }
 
 TEST_F(AvancementFenetre, SummaryCountsTheSelectedFilesOnDiskAndTheFloppysRoom) {
-    EXPECT_EQ(WindowText(fenetre.Bande().Resume()), "") << "nothing to sum before a direction";
+    EXPECT_EQ(WindowText(fenetre.Bande().Resume()), "Choisissez Exporter ou Importer.") << "before a direction";
     std::vector<FaxRecu> fiches{Fax(1), Fax(2), Fax(3)};
     fax.Remplir(fiches);
     EcrireOctets(fax.Recus() + Nom(1), std::string(10 * 1024, 'x'));

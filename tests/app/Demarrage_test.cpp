@@ -51,7 +51,9 @@ TEST_P(DemarrageSansDossier, ShowsErrorDialogAndNeverShowsTheWindow) {
 
     ASSERT_EQ(vus.size(), 1u);
     EXPECT_EQ(vus[0].titre, "Erreur");
-    EXPECT_EQ(vus[0].texte, "Je ne peux pas localiser le répertoire Telvio");
+    EXPECT_EQ(vus[0].texte, "Je ne peux pas localiser le répertoire Telvio\nWin.ini ne donne pas le dossier du "
+                            "programme de fax (clé Path de la section [telviopro]) : lancez une fois le programme de "
+                            "fax pour qu'il l'inscrive, puis relancez celui-ci.");
     EXPECT_EQ(vus[0].boutons, std::vector<std::string>{"&Abandon"});
     EXPECT_TRUE(vus[0].icone);
     EXPECT_TRUE(vus[0].fermeParReponse);

@@ -66,19 +66,6 @@ protected:
         return r;
     }
 
-    // As Windows does when the window reaches a monitor of that density: the frame it
-    // suggests holds the client area of 96 dpi scaled (frames keep their size under Wine).
-    void ChangerDensite(int dpi) {
-        RECT cadre, client;
-        GetWindowRect(fenetre.Handle(), &cadre);
-        GetClientRect(fenetre.Handle(), &client);
-        RECT suggere = cadre;
-        suggere.right = cadre.left + (cadre.right - cadre.left - client.right) + Echelle(751, dpi);
-        suggere.bottom = cadre.top + (cadre.bottom - cadre.top - client.bottom) + Echelle(353, dpi);
-        SendMessageA(fenetre.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggere));
-        Pomper();
-    }
-
     DossierFax fax;
 };
 

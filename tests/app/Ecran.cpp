@@ -1,5 +1,7 @@
 #include "tests/app/Ecran.h"
 
+#include "app/Densite.h"
+
 #include <commctrl.h>
 
 #include <cstdlib>
@@ -176,4 +178,15 @@ void AvecFenetre::PomperPendant(unsigned ms) {
         quitte = TraiterMessages(fenetre.Handle()) || quitte;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
+}
+
+void AvecFenetre::ChangerDensite(int dpi) {
+    RECT cadre, client;
+    GetWindowRect(fenetre.Handle(), &cadre);
+    GetClientRect(fenetre.Handle(), &client);
+    RECT suggere = cadre;
+    suggere.right = cadre.left + (cadre.right - cadre.left - client.right) + Echelle(751, dpi);
+    suggere.bottom = cadre.top + (cadre.bottom - cadre.top - client.bottom) + Echelle(353, dpi);
+    SendMessageA(fenetre.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggere));
+    Pomper();
 }

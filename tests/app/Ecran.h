@@ -69,6 +69,9 @@ protected:
     bool AttendreFinTransfert();
     // The same loop for a while.
     void PomperPendant(unsigned ms);
+    // As Windows does when the window reaches a monitor of that density: the frame it
+    // suggests holds the client area of 96 dpi scaled (frames keep their size under Wine).
+    void ChangerDensite(int dpi);
     bool quitte = false; // the loops above took the quit message
 
     T_EcrPrin fenetre;

@@ -163,7 +163,7 @@ TEST_F(Fenetre, SpeedButtonsFormOneExclusiveGroup) {
         CliquerBouton(fenetre.BtnImport());
         auto vus = guetteur.Resultats();
         ASSERT_EQ(vus.size(), 1u) << "click " << essai;
-        EXPECT_EQ(vus[0].texte, "Fichier journal inaccessible");
+        EXPECT_EQ(vus[0].texte.rfind("Fichier journal inaccessible\n", 0), 0u) << vus[0].texte;
         EXPECT_TRUE(fenetre.BtnImport().Down());
         EXPECT_TRUE(fenetre.BtnImport().Enabled());
         EXPECT_FALSE(fenetre.BtnExport().Down());

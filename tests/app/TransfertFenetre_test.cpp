@@ -92,7 +92,7 @@ TEST_F(TransfertFenetre, ExportWithoutDiskSaysSoAndChangesNothing) {
         SansDisquette sans;
         auto vus = Envoyer({Reponse::Entree});
         ASSERT_EQ(vus.size(), 1u);
-        EXPECT_EQ(vus[0].texte, "Ajout à A:\\Recu.jrn impossible");
+        EXPECT_EQ(vus[0].texte.rfind("Ajout à A:\\Recu.jrn impossible\n", 0), 0u) << vus[0].texte;
         EXPECT_EQ(vus[0].boutons, std::vector<std::string>{"OK"});
     }
     EXPECT_FALSE(Existe(A("Recu.jrn")));
@@ -147,13 +147,14 @@ TEST_F(TransfertFenetre, MoveAfterAPartialLoadIsRefusedAndChangesNothing) {
     EcrireOctets(A("FAX00001.DAT"), "image");
     auto vus = Cliquer(fenetre.BtnImport(), {Reponse::Entree});
     ASSERT_EQ(vus.size(), 1u);
-    EXPECT_EQ(vus[0].texte, "Fichier journal inaccessible");
+    EXPECT_EQ(vus[0].texte.rfind("Fichier journal inaccessible\n", 0), 0u) << vus[0].texte;
     ASSERT_EQ(LignesAffichees(), 1) << "the whole records read stay listed";
 
+    // The load failed: the send button waits for a direction that loads, and does nothing.
     Selectionner({0});
-    vus = Envoyer({Reponse::Entree});
-    ASSERT_EQ(vus.size(), 1u);
-    EXPECT_NE(vus[0].texte.find("aucun fax n'a été déplacé"), std::string::npos) << vus[0].texte;
+    EXPECT_FALSE(IsWindowEnabled(fenetre.BtnEnvoyer()));
+    vus = Envoyer();
+    EXPECT_TRUE(vus.empty());
     EXPECT_EQ(LireOctets(A("Recu.jrn")), journal);
     EXPECT_TRUE(Existe(A("FAX00001.DAT")));
     EXPECT_FALSE(Existe(fax.Journal()));

@@ -71,6 +71,20 @@ void Touche(HWND dialogue, WPARAM touche) {
     PostMessageA(cible, WM_KEYUP, touche, static_cast<LPARAM>(1 | (scan << 16) | (3u << 30)));
 }
 
+// A dialog the answer left open must not hold the test for ever.
+void ForcerFermeture(HWND dialogue) {
+    PostMessageA(dialogue, WM_CLOSE, 0, 0);
+    if (AttendreFermeture(dialogue, std::chrono::milliseconds(1000)))
+        return;
+    PostMessageA(dialogue, WM_COMMAND, IDOK, 0);
+    if (AttendreFermeture(dialogue, std::chrono::milliseconds(1000)))
+        return;
+    EndDialog(dialogue, 0);
+    AttendreFermeture(dialogue, std::chrono::milliseconds(2000));
+}
+
+} // namespace
+
 void Repondre(HWND dialogue, Reponse reponse, const std::string& bouton) {
     switch (reponse) {
     case Reponse::Entree:
@@ -92,20 +106,6 @@ void Repondre(HWND dialogue, Reponse reponse, const std::string& bouton) {
     }
 }
 
-// A dialog the answer left open must not hold the test for ever.
-void ForcerFermeture(HWND dialogue) {
-    PostMessageA(dialogue, WM_CLOSE, 0, 0);
-    if (AttendreFermeture(dialogue, std::chrono::milliseconds(1000)))
-        return;
-    PostMessageA(dialogue, WM_COMMAND, IDOK, 0);
-    if (AttendreFermeture(dialogue, std::chrono::milliseconds(1000)))
-        return;
-    EndDialog(dialogue, 0);
-    AttendreFermeture(dialogue, std::chrono::milliseconds(2000));
-}
-
-} // namespace
-
 std::vector<HWND> DialoguesOuverts() {
     std::vector<HWND> dialogues;
     EnumWindows(&AjouterDialogue, reinterpret_cast<LPARAM>(&dialogues));
@@ -124,7 +124,7 @@ DialogueVu LireDialogue(HWND dialogue) {
             vu.boutons.push_back(WindowText(h));
         else if (MemeClasse(h, "Static") && (style & SS_TYPEMASK) == SS_ICON)
             vu.icone = vu.icone || SendMessageA(h, STM_GETICON, 0, 0) != 0; // a message box keeps an empty one
-        else if (MemeClasse(h, "Static")) {
+        else if (MemeClasse(h, "Static") || MemeClasse(h, "Edit")) {
             vu.texte += WindowText(h);
             RECT r{};
             GetWindowRect(h, &r);

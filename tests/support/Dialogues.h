@@ -12,7 +12,7 @@
 struct DialogueVu {
     bool trouve = false;
     std::string titre;
-    std::string texte;                // the visible static texts, the icon aside, end to end
+    std::string texte;                // the visible static and edit texts, the icon aside, end to end
     std::vector<std::string> boutons; // captions of the visible buttons, as written ("&Abandon")
     bool icone = false;               // a visible icon static
     bool fermeParReponse = false;     // closed by the answer itself, not by the watcher afterwards
@@ -27,6 +27,9 @@ enum class Reponse {
     Bouton,        // a click on the button named to the watcher
     Rien           // nothing: the watcher only closes the box after the grace delay
 };
+
+// Answers a dialog as the user would, from another thread; the button is named for Reponse::Bouton.
+void Repondre(HWND dialogue, Reponse reponse, const std::string& bouton = {});
 
 // The visible dialogs (class "#32770") of this process, in z-order.
 std::vector<HWND> DialoguesOuverts();

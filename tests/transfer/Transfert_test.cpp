@@ -682,10 +682,15 @@ TEST_F(Transfert, ExportToAFloppyPulledPartWayKeepsItsJournalTrueAndSaysWhatWent
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(3, "FAX00003.DAT")}));
     EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00003.DAT", "Recu.jrn"}));
     EXPECT_EQ(LireOctets("A:\\FAX00003.DAT"), Image("FAX00003.DAT"));
-    EXPECT_EQ(MessageBilan(bilan), "Ces fax n'ont pas été transférés :\n"
-                                   "FAX00002.DAT : dossier de destination introuvable\n"
-                                   "FAX00001.DAT : dossier de destination introuvable\n\n"
-                                   "Ce fax a été transféré :\nFAX00003.DAT");
+    // The pulled disk is said once, and no fax is tried after it.
+    EXPECT_EQ(MessageBilan(bilan), "Transfert interrompu : 1 fax sur 3 a été copié, les 2 autres sont restés sur C:.\n\n"
+                                   "La disquette a été retirée ou ne répond plus : remettez-la puis relancez le "
+                                   "transfert des fax restés.\n"
+                                   "    Emetteur 2, 02/03/24 10:20, FAX00002.DAT\n"
+                                   "    Emetteur 1, 01/03/24 10:20, FAX00001.DAT\n\n"
+                                   "Copiés sur A:\n"
+                                   "    Emetteur 3, 03/03/24 10:20, FAX00003.DAT");
+    EXPECT_EQ(suivi_.debuts.size(), 2u);
 }
 
 // Stopped between two faxes or in the middle of a copy: what was carried is committed as at
@@ -721,11 +726,13 @@ TEST_F(Transfert, ImportStoppedPartWayCommitsWhatWentAndLeavesTheRest) {
         EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT")}));
         EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "Recu.jrn"}));
         EXPECT_EQ(Noms(lignes_), (std::vector<std::string>{"FAX00002.DAT", "FAX00001.DAT"}));
-        EXPECT_EQ(MessageBilan(bilan), "Transfert arrêté à votre demande.\n\n"
-                                       "Ces fax n'ont pas été transférés :\n"
-                                       "FAX00002.DAT : transfert arrêté avant ce fax\n"
-                                       "FAX00001.DAT : transfert arrêté avant ce fax\n\n"
-                                       "Ce fax a été transféré :\nFAX00003.DAT");
+        EXPECT_EQ(MessageBilan(bilan),
+                  "Transfert arrêté à votre demande : 1 fax sur 3 a été déplacé, les 2 autres sont restés sur A:.\n\n"
+                  "Le transfert a été arrêté avant ces fax : ils sont restés sur A:.\n"
+                  "    Emetteur 2, 02/03/24 10:20, FAX00002.DAT\n"
+                  "    Emetteur 1, 01/03/24 10:20, FAX00001.DAT\n\n"
+                  "Déplacés vers C:\n"
+                  "    Emetteur 3, 03/03/24 10:20, FAX00003.DAT");
     }
 }
 
@@ -763,45 +770,71 @@ TEST_F(Transfert, ProgressRisesDuringEachCopyToTheTotalOfTheSelectedFiles) {
     EXPECT_TRUE(pendantUneCopie);
 }
 
-TEST(MessageBilan, SaysWhatStayedAndWhyAfterTheEndingErrorAndThenWhatWent) {
+// A second export of the same faxes puts no second copy on the floppy: a fax is left out when
+// a floppy record equals its own in every byte but the name and the file it names holds the
+// same bytes. An import is not concerned.
+TEST_F(Transfert, ExportLeavesOutTheFaxesTheFloppyAlreadyHolds) {
+    const std::vector<std::string> noms = {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"};
     struct Cas {
-        BilanTransfert bilan;
-        std::string attendu;
+        const char* quoi;
+        std::vector<FaxRecu> disquette;                          // the floppy's journal
+        std::vector<std::pair<std::string, std::string>> fichiers; // its files: name, content
+        std::vector<std::string> copies, deja;                   // as the rows name them
     };
-    auto bilan = [](std::vector<FaxNonTransfere> restes, std::string erreur, std::vector<std::string> transferes = {},
-                    std::vector<std::string> nonConfirmes = {}, std::vector<std::string> restants = {},
-                    bool arrete = false) {
-        BilanTransfert b;
-        b.restes = std::move(restes);
-        b.erreur = std::move(erreur);
-        b.transferes = std::move(transferes);
-        b.nonConfirmes = std::move(nonConfirmes);
-        b.fichiersRestants = std::move(restants);
-        b.arrete = arrete;
-        return b;
-    };
+    FaxRecu autreRemarque = Fax(1, "FAX00001.DAT");
+    autreRemarque.octets[FaxRecu::Longueur - 1] ^= 1;
     const Cas cas[] = {
-        {bilan({}, ""), ""},
-        {bilan({}, "", {"FAX00001.DAT", "FAX00002.DAT"}), ""},
-        {bilan({{"FAX00001.DAT", "disque plein"}}, ""), "Ce fax n'a pas été transféré :\nFAX00001.DAT : disque plein"},
-        {bilan({{"FAX00001.DAT", "disque plein"}, {"*.*", "nom de fichier non admis"}}, ""),
-         "Ces fax n'ont pas été transférés :\nFAX00001.DAT : disque plein\n*.* : nom de fichier non admis"},
-        {bilan({{"FAX00001.DAT", "disque plein"}}, "Disque plein"),
-         "Disque plein\n\nCe fax n'a pas été transféré :\nFAX00001.DAT : disque plein"},
-        {bilan({{"FAX00003.DAT", "disque plein"}}, "", {"FAX00001.DAT", "FAX00002.DAT"}),
-         "Ce fax n'a pas été transféré :\nFAX00003.DAT : disque plein\n\n"
-         "Ces fax ont été transférés :\nFAX00001.DAT\nFAX00002.DAT"},
-        {bilan({}, "Fichier introuvable", {}, {"FAX00001.DAT"}),
-         "Fichier introuvable\n\nCe fax a été copié, mais le transfert n'a pas pu être achevé ; il est resté aussi à "
-         "sa place d'origine :\nFAX00001.DAT"},
-        {bilan({}, "", {"FAX00001.DAT", "FAX00002.DAT"}, {}, {"A:\\FAX00002.DAT"}),
-         "Ce fichier transféré n'a pas pu être effacé de son dossier d'origine :\nA:\\FAX00002.DAT\n\n"
-         "Ces fax ont été transférés :\nFAX00001.DAT\nFAX00002.DAT"},
-        {bilan({}, "", {"FAX00001.DAT"}, {}, {}, true),
-         "Transfert arrêté à votre demande.\n\nCe fax a été transféré :\nFAX00001.DAT"},
+        {"all there", {Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT"), Fax(3, "FAX00003.DAT")},
+         {{"FAX00001.DAT", Image("FAX00001.DAT")}, {"FAX00002.DAT", Image("FAX00002.DAT")},
+          {"FAX00003.DAT", Image("FAX00003.DAT")}},
+         {},
+         {"FAX00003.DAT", "FAX00002.DAT", "FAX00001.DAT"}},
+        {"there under another name", {Fax(2, "FAX00020.DAT")}, {{"FAX00020.DAT", Image("FAX00002.DAT")}},
+         {"FAX00003.DAT", "FAX00001.DAT"}, {"FAX00002.DAT"}},
+        {"a file of other content", {Fax(2, "FAX00002.DAT")}, {{"FAX00002.DAT", "autre chose"}},
+         {"FAX00003.DAT", "FAX00002.DAT", "FAX00001.DAT"}, {}},
+        {"a record that differs in one byte", {autreRemarque}, {{"FAX00001.DAT", Image("FAX00001.DAT")}},
+         {"FAX00003.DAT", "FAX00002.DAT", "FAX00001.DAT"}, {}},
+        {"a file missing", {Fax(1, "FAX00001.DAT")}, {}, {"FAX00003.DAT", "FAX00002.DAT", "FAX00001.DAT"}, {}},
     };
-    for (const auto& c : cas)
-        EXPECT_EQ(MessageBilan(c.bilan), c.attendu);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ViderDossier(RepDisquette);
+        ViderDossier(recus_);
+        EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({Fax(1, noms[0]), Fax(2, noms[1]), Fax(3, noms[2])}));
+        PoserImages(recus_, noms);
+        EcrireOctets("A:\\Recu.jrn", OctetsJournal(c.disquette));
+        for (const auto& [nom, contenu] : c.fichiers)
+            EcrireOctets("A:\\" + nom, contenu);
+        FixerCheminsExport();
+        lignes_.clear();
+        Charger();
+        FichierJournal cible = OuvrirAjout(JournalCible);
+        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi_);
+
+        EXPECT_TRUE(bilan.restes.empty());
+        EXPECT_EQ(bilan.transferes, c.copies);
+        std::vector<std::string> deja;
+        for (const auto& fax : bilan.dejaSurCible)
+            deja.push_back(fax.fichier);
+        EXPECT_EQ(deja, c.deja);
+        EXPECT_EQ(FichesDe(LireOctets("A:\\Recu.jrn")).size(), c.disquette.size() + c.copies.size());
+        EXPECT_EQ(ContenuDossier("A:\\").size(), c.fichiers.size() + c.copies.size() + 1);
+        EXPECT_EQ(MessageBilan(bilan), "") << "leaving out a fax already there is no failure";
+    }
+}
+
+TEST_F(Transfert, ImportBringsAFaxInEvenWhenTheFaxFolderHoldsTheSame) {
+    PreparerImportDeTrois(Image);
+    EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({Fax(2, "FAX00002.DAT")}));
+    EcrireOctets(recus_ + "FAX00002.DAT", Image("FAX00002.DAT"));
+    FichierJournal cible = OuvrirAjout(JournalCible);
+    const BilanTransfert bilan = Transferer(cible, lignes_, {1}, suivi_);
+    EXPECT_EQ(bilan.transferes, std::vector<std::string>{"FAX00002.DAT"});
+    EXPECT_TRUE(bilan.dejaSurCible.empty());
+    ASSERT_EQ(bilan.portes.size(), 1u);
+    EXPECT_EQ(bilan.portes[0].nouveau, "FAX00003.DAT") << "its new name in the fax folder";
+    EXPECT_EQ(FichesDe(LireOctets(RepFax + "Recu.jrn")).size(), 2u);
 }
 
 } // namespace

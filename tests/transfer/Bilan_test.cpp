@@ -1,0 +1,137 @@
+// The report in words: its sentence, the faxes grouped by reason with each reason said once,
+// the new names, and the band's line after a transfer.
+
+#include "transfer/Bilan.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const SensTransfert Export{true, "C:", "A:"};
+const SensTransfert Import{false, "A:", "C:"};
+
+FaxNomme Fax(int i, std::string nouveau = {}) {
+    const std::string n = std::to_string(i);
+    return {"Emetteur " + n, "0" + n + "/03/04", "10:2" + n, "FAX0000" + n + ".DAT", std::move(nouveau)};
+}
+
+FaxNonTransfere Reste(int i, std::string raison, GenreReste genre = GenreReste::Autre,
+                      unsigned long long octets = 0) {
+    return {Fax(i).fichier, std::move(raison), genre, Fax(i), octets};
+}
+
+BilanTransfert Bilan(std::size_t selectionnes, std::vector<FaxNomme> portes, std::vector<FaxNonTransfere> restes = {}) {
+    BilanTransfert b;
+    b.selectionnes = selectionnes;
+    for (const auto& fax : portes)
+        b.transferes.push_back(fax.fichier);
+    b.portes = std::move(portes);
+    b.restes = std::move(restes);
+    return b;
+}
+
+TEST(Rapport, OneSentenceThenEachReasonOnceWithItsFaxesThenWhatWent) {
+    struct Cas {
+        const char* quoi;
+        BilanTransfert bilan;
+        SensTransfert sens;
+        std::string attendu;
+    };
+    auto arrete = Bilan(29, {Fax(1), Fax(2), Fax(3)});
+    arrete.arrete = true;
+    for (int i = 4; i <= 29; ++i)
+        arrete.restes.push_back(Reste(i, "transfert arrêté avant ce fax", GenreReste::Arret));
+
+    auto melange = Bilan(4, {Fax(1)},
+                         {Reste(2, "disque plein", GenreReste::Autre, 300 * 1024),
+                          Reste(3, "fichier utilisé par un autre programme"),
+                          Reste(4, "disque plein", GenreReste::Autre, 200 * 1024)});
+    melange.libresCible = 100 * 1024;
+
+    auto deja = Bilan(5, {Fax(1), Fax(2)}, {Reste(4, "fichier introuvable dans le dossier source"),
+                                             Reste(5, "fichier introuvable dans le dossier source")});
+    deja.dejaSurCible = {Fax(3)};
+
+    auto nonConfirme = Bilan(1, {});
+    nonConfirme.erreur = "Fichier introuvable";
+    nonConfirme.nonConfirmes = {"FAX00001.DAT"};
+
+    auto restants = Bilan(2, {Fax(1), Fax(2, "FAX00009.DAT")});
+    restants.fichiersRestants = {"A:\\FAX00002.DAT"};
+
+    const Cas cas[] = {
+        {"all went", Bilan(2, {Fax(1), Fax(2)}), Export, ""},
+        {"stopped: said once for the 26 faxes left", arrete, Export, ""},
+        {"two reasons, mixed", melange, Export,
+         "1 fax sur 4 a été copié, les 3 autres sont restés sur C:.\n\n"
+         "Disque plein : ces fax demandent 500 Ko, il reste 100 Ko sur A:. Libérez de la place ou changez de "
+         "disquette, puis relancez le transfert de ces fax.\n"
+         "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT\n"
+         "    Emetteur 4, 04/03/04 10:24, FAX00004.DAT\n\n"
+         "Fichier utilisé par un autre programme : fermez le programme qui l'utilise, puis relancez le transfert de "
+         "ces fax.\n"
+         "    Emetteur 3, 03/03/04 10:23, FAX00003.DAT\n\n"
+         "Copiés sur A:\n"
+         "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT"},
+        {"one already on the floppy", deja, Export,
+         "2 fax sur 5 ont été copiés, 1 était déjà sur A:, les 2 autres sont restés sur C:.\n\n"
+         "Fichier introuvable dans le dossier source : ces fax n'ont plus leur fichier ; ils restent listés sur C:.\n"
+         "    Emetteur 4, 04/03/04 10:24, FAX00004.DAT\n"
+         "    Emetteur 5, 05/03/04 10:25, FAX00005.DAT\n\n"
+         "Déjà sur A: : ces fax n'ont pas été copiés une deuxième fois.\n"
+         "    Emetteur 3, 03/03/04 10:23, FAX00003.DAT\n\n"
+         "Copiés sur A:\n"
+         "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT\n"
+         "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT"},
+        {"copied but not committed", nonConfirme, Import,
+         "Transfert interrompu par une erreur : le fax n'a pas été déplacé, il est resté sur A:.\n\n"
+         "L'erreur : Fichier introuvable\n\n"
+         "Copiés, mais le transfert n'a pas pu être achevé : ces fax sont restés aussi à leur place d'origine. "
+         "Relancez leur transfert.\n"
+         "    FAX00001.DAT"},
+        {"all went, a source file stayed; a new name", restants, Import,
+         "Les 2 fax ont été déplacés.\n\n"
+         "Transférés, mais ces fichiers n'ont pas pu être effacés de leur dossier d'origine : effacez-les vous-même.\n"
+         "    A:\\FAX00002.DAT\n\n"
+         "Déplacés vers C:\n"
+         "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT\n"
+         "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT, devenu FAX00009.DAT"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        const RapportTransfert rapport = FaireRapport(c.bilan, c.sens);
+        if (std::string(c.quoi).starts_with("stopped")) {
+            EXPECT_EQ(rapport.phrase, "Transfert arrêté à votre demande : 3 fax sur 29 ont été copiés, les 26 autres "
+                                      "sont restés sur C:.");
+            ASSERT_EQ(rapport.groupes.size(), 2u) << "one reason, then what went";
+            EXPECT_EQ(rapport.groupes[0].lignes.size(), 26u);
+            EXPECT_EQ(rapport.groupes[1].lignes.size(), 3u);
+            continue;
+        }
+        EXPECT_EQ(TexteRapport(rapport), c.attendu);
+        EXPECT_EQ(rapport.phrase.empty(), c.attendu.empty()) << "a report is shown only when something went wrong";
+    }
+}
+
+TEST(Rapport, BandSaysWhatTheTransferDidAndWhen) {
+    struct Cas {
+        BilanTransfert bilan;
+        SensTransfert sens;
+        std::string attendu;
+    };
+    auto deja = Bilan(3, {Fax(1)});
+    deja.dejaSurCible = {Fax(2), Fax(3)};
+    auto rien = Bilan(1, {});
+    rien.dejaSurCible = {Fax(1)};
+    const Cas cas[] = {
+        {Bilan(3, {Fax(1), Fax(2), Fax(3)}), Export, "3 fax copiés sur A: à 10:42"},
+        {Bilan(2, {Fax(1), Fax(2, "FAX00007.DAT")}), Import, "2 fax déplacés vers C: à 10:42"},
+        {Bilan(1, {Fax(1)}), Import, "1 fax déplacé vers C: à 10:42"},
+        {deja, Export, "1 fax copié sur A: à 10:42, 2 déjà sur A:"},
+        {rien, Export, "Aucun fax copié sur A: à 10:42, 1 déjà sur A:"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(TexteFait(c.bilan, c.sens, "10:42"), c.attendu);
+}
+
+} // namespace

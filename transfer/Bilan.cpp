@@ -1,0 +1,201 @@
+#include "transfer/Bilan.h"
+
+#include "transfer/Causes.h"
+#include "transfer/Chemins.h"
+#include "transfer/Resume.h"
+
+#include <map>
+
+namespace {
+
+std::string Majuscule(std::string texte) {
+    if (!texte.empty() && texte[0] >= 'a' && texte[0] <= 'z')
+        texte[0] = static_cast<char>(texte[0] - 'a' + 'A');
+    return texte;
+}
+
+// "copié", "copiés", "déplacé", "déplacés".
+std::string Participe(const SensTransfert& sens, std::size_t nombre) {
+    return std::string(sens.copie ? "copié" : "déplacé") + (nombre > 1 ? "s" : "");
+}
+
+// "3 fax sur 29 ont été copiés, les 26 autres sont restés sur C:"
+std::string Compte(const BilanTransfert& bilan, const SensTransfert& sens) {
+    const std::size_t n = bilan.selectionnes;
+    const std::size_t faits = bilan.portes.size();
+    const std::size_t deja = bilan.dejaSurCible.size();
+    const std::size_t restes = n > faits + deja ? n - faits - deja : 0;
+    std::string texte;
+    if (faits == 0)
+        texte = n == 1 ? "le fax n'a pas été " + Participe(sens, 1)
+                       : "aucun des " + std::to_string(n) + " fax n'a été " + Participe(sens, 1);
+    else if (faits == n)
+        texte = n == 1 ? "le fax a été " + Participe(sens, 1)
+                       : "les " + std::to_string(n) + " fax ont été " + Participe(sens, n);
+    else
+        texte = std::to_string(faits) + " fax sur " + std::to_string(n) + (faits == 1 ? " a été " : " ont été ") +
+                Participe(sens, faits);
+    if (deja > 0)
+        texte += ", " + std::to_string(deja) + (deja == 1 ? " était déjà sur " : " étaient déjà sur ") + sens.cible;
+    if (restes > 0 && faits + deja > 0)
+        texte += restes == 1 ? ", l'autre est resté sur " + sens.source
+                             : ", les " + std::to_string(restes) + " autres sont restés sur " + sens.source;
+    else if (restes > 0)
+        texte += restes == 1 ? ", il est resté sur " + sens.source : ", ils sont restés sur " + sens.source;
+    return texte;
+}
+
+// What a reason of a fax that stayed asks of the user, after the reason itself.
+std::string Remede(const std::string& raison, const SensTransfert& sens) {
+    static const std::map<std::string, std::string> remedes = {
+        {"fichier utilisé par un autre programme",
+         "fermez le programme qui l'utilise, puis relancez le transfert de ces fax."},
+        {"accès refusé ou disque protégé en écriture",
+         "ôtez la protection en écriture de la disquette (son taquet), puis relancez le transfert de ces fax."},
+        {"dossier de destination introuvable",
+         "vérifiez que le disque de destination est en place, puis relancez le transfert de ces fax."},
+        {"la copie relue diffère de l'original",
+         "le disque de destination est peut-être abîmé : prenez-en un autre, puis relancez le transfert de ces fax."},
+        {"la copie n'a pas pu être relue",
+         "le disque de destination est peut-être abîmé : prenez-en un autre, puis relancez le transfert de ces fax."},
+        {"aucun nom libre sur la destination",
+         "tous les noms de cette forme sont pris : faites de la place, puis relancez le transfert de ces fax."},
+        {"un dossier de ce nom occupe la destination",
+         "renommez ce dossier, puis relancez le transfert de ces fax."},
+        {"nom de fichier non admis", "le journal nomme un fichier par un chemin ou un nom que Windows refuse : "
+                                     "ces fax ne peuvent pas être transférés."},
+        {"transfert interrompu par l'erreur", "relancez le transfert de ces fax une fois l'erreur réglée."},
+    };
+    if (raison == "fichier introuvable dans le dossier source")
+        return "ces fax n'ont plus leur fichier ; ils restent listés sur " + sens.source + ".";
+    const auto trouve = remedes.find(raison);
+    return trouve == remedes.end() ? "" : trouve->second;
+}
+
+std::string TitreRaison(const FaxNonTransfere& reste, const BilanTransfert& bilan, const SensTransfert& sens,
+                        unsigned long long octets) {
+    if (reste.genre == GenreReste::DisqueAbsent)
+        return reste.raison;
+    if (reste.genre == GenreReste::Arret)
+        return "Le transfert a été arrêté avant ces fax : ils sont restés sur " + sens.source + ".";
+    if (reste.raison == "disque plein") {
+        std::string titre = "Disque plein : ces fax demandent " + TexteTaille(octets);
+        if (bilan.libresCible)
+            titre += ", il reste " + TexteTaille(*bilan.libresCible) + " sur " + sens.cible;
+        return titre + ". Libérez de la place ou changez de disquette, puis relancez le transfert de ces fax.";
+    }
+    const std::string remede = Remede(reste.raison, sens);
+    return Majuscule(reste.raison) + (remede.empty() ? "." : " : " + remede);
+}
+
+GroupeRapport Groupe(std::string titre, const std::vector<std::string>& lignes) {
+    return {std::move(titre), lignes};
+}
+
+std::vector<std::string> Noms(const std::vector<FaxNomme>& faxes) {
+    std::vector<std::string> noms;
+    for (const auto& fax : faxes)
+        noms.push_back(NommerFax(fax));
+    return noms;
+}
+
+} // namespace
+
+SensTransfert SensCourant() {
+    return {ModeCopie(), Lecteur(RepSource), Lecteur(RepCible)};
+}
+
+std::string NommerFax(const FaxNomme& fax) {
+    std::string quand = fax.date;
+    if (!fax.heure.empty())
+        quand += (quand.empty() ? "" : " ") + fax.heure;
+    std::string texte;
+    for (const std::string& partie : {fax.emetteur, quand, fax.fichier})
+        if (!partie.empty())
+            texte += (texte.empty() ? "" : ", ") + partie;
+    if (!fax.nouveau.empty())
+        texte += ", devenu " + fax.nouveau;
+    return texte;
+}
+
+RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& sens) {
+    RapportTransfert rapport;
+    const bool disqueAbsent = !bilan.restes.empty() && bilan.restes.back().genre == GenreReste::DisqueAbsent;
+    if (bilan.restes.empty() && bilan.nonConfirmes.empty() && bilan.fichiersRestants.empty() &&
+        bilan.erreur.empty() && !bilan.arrete)
+        return rapport;
+
+    std::string cadre;
+    if (disqueAbsent)
+        cadre = "Transfert interrompu"; // the group of the faxes that stayed says why, once
+    else if (bilan.arrete)
+        cadre = "Transfert arrêté à votre demande";
+    else if (!bilan.erreur.empty())
+        cadre = "Transfert interrompu par une erreur";
+    rapport.phrase = (cadre.empty() ? Majuscule(Compte(bilan, sens)) : cadre + " : " + Compte(bilan, sens)) + ".";
+
+    if (!bilan.erreur.empty() && !disqueAbsent)
+        rapport.groupes.push_back(Groupe("L'erreur : " + bilan.erreur, {}));
+
+    // One group per reason, in the order the reasons came; each fax under its reason.
+    std::vector<std::string> raisons;
+    std::map<std::string, std::vector<const FaxNonTransfere*>> parRaison;
+    for (const auto& reste : bilan.restes) {
+        auto& faxes = parRaison[reste.raison];
+        if (faxes.empty())
+            raisons.push_back(reste.raison);
+        faxes.push_back(&reste);
+    }
+    for (const auto& raison : raisons) {
+        const auto& faxes = parRaison[raison];
+        unsigned long long octets = 0;
+        std::vector<std::string> lignes;
+        for (const FaxNonTransfere* reste : faxes) {
+            octets += reste->octets;
+            FaxNomme fax = reste->fax;
+            if (fax.fichier.empty())
+                fax.fichier = reste->fichier;
+            lignes.push_back(NommerFax(fax));
+        }
+        rapport.groupes.push_back(Groupe(TitreRaison(*faxes.front(), bilan, sens, octets), lignes));
+    }
+    if (!bilan.nonConfirmes.empty())
+        rapport.groupes.push_back(Groupe("Copiés, mais le transfert n'a pas pu être achevé : ces fax sont restés aussi "
+                                         "à leur place d'origine. Relancez leur transfert.",
+                                         bilan.nonConfirmes));
+    if (!bilan.fichiersRestants.empty())
+        rapport.groupes.push_back(Groupe("Transférés, mais ces fichiers n'ont pas pu être effacés de leur dossier "
+                                         "d'origine : effacez-les vous-même.",
+                                         bilan.fichiersRestants));
+    if (!bilan.dejaSurCible.empty())
+        rapport.groupes.push_back(
+            Groupe("Déjà sur " + sens.cible + " : ces fax n'ont pas été copiés une deuxième fois.",
+                   Noms(bilan.dejaSurCible)));
+    if (!bilan.portes.empty())
+        rapport.groupes.push_back(Groupe(sens.copie ? "Copiés sur " + sens.cible : "Déplacés vers " + sens.cible,
+                                         Noms(bilan.portes)));
+    return rapport;
+}
+
+std::string TexteRapport(const RapportTransfert& rapport) {
+    std::string texte = rapport.phrase;
+    for (const auto& groupe : rapport.groupes) {
+        texte += "\n\n" + groupe.titre;
+        for (const auto& ligne : groupe.lignes)
+            texte += "\n    " + ligne;
+    }
+    return texte;
+}
+
+std::string TexteFait(const BilanTransfert& bilan, const SensTransfert& sens, const std::string& heure) {
+    const std::size_t faits = bilan.portes.size();
+    std::string texte = faits == 0 ? "Aucun fax " + Participe(sens, 1) : std::to_string(faits) + " fax " + Participe(sens, faits);
+    texte += (sens.copie ? " sur " : " vers ") + sens.cible + " à " + heure;
+    if (!bilan.dejaSurCible.empty())
+        texte += ", " + std::to_string(bilan.dejaSurCible.size()) + " déjà sur " + sens.cible;
+    return texte;
+}
+
+std::string MessageBilan(const BilanTransfert& bilan) {
+    return TexteRapport(FaireRapport(bilan, SensCourant()));
+}

@@ -1,0 +1,40 @@
+#pragma once
+// A transfer told in words: one sentence of what happened, then the faxes grouped by the
+// reason they stayed, each reason said once with what to do; and the band's line after a
+// transfer.
+
+#include "transfer/Transfert.h"
+
+#include <string>
+#include <vector>
+
+struct SensTransfert {
+    bool copie = true;  // copied (export) or moved (import)
+    std::string source; // "C:": where the faxes that stayed are
+    std::string cible;  // "A:"
+};
+
+// The direction of the current paths.
+SensTransfert SensCourant();
+
+struct GroupeRapport {
+    std::string titre;
+    std::vector<std::string> lignes;
+};
+
+struct RapportTransfert {
+    std::string phrase; // empty when everything went well: then nothing is shown
+    std::vector<GroupeRapport> groupes;
+};
+
+RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& sens);
+
+// The whole report as text: the sentence, then each group's title and its faxes indented.
+std::string TexteRapport(const RapportTransfert& rapport);
+
+// "Martin, 01/03/04 10:20, FAX00030.DAT, devenu FAX00147.DAT"
+std::string NommerFax(const FaxNomme& fax);
+
+// What a transfer did, for the band: "3 fax copiés sur A: à 10:42", "2 fax déplacés vers C:
+// à 10:42", with ", 1 déjà sur A:" when faxes were left out for being there already.
+std::string TexteFait(const BilanTransfert& bilan, const SensTransfert& sens, const std::string& heure);
