@@ -155,8 +155,7 @@ void T_EcrPrin::DisquesChanges() {
         }
         return;
     }
-    libresSurA_ = EspaceLibre(RepDisquette);
-    avancement_.DemanderResume(handle_);
+    MesurerSelection(); // the target's free space
 }
 
 void T_EcrPrin::DisqueChoisi() {
@@ -164,10 +163,9 @@ void T_EcrPrin::DisqueChoisi() {
     ChoisirLecteur(disques_.ChoixUtilisateur());
     if (disques_.Choisi() == avant)
         return;
-    if (!direction_) {
-        libresSurA_ = EspaceLibre(RepDisquette);
+    if (!direction_)
         avancement_.DemanderResume(handle_);
-    } else if (exportChoisi_)
+    else if (exportChoisi_)
         BtnExportClick();
     else
         BtnImportClick();

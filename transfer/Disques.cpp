@@ -16,8 +16,10 @@ Disque SonderDisque(char lettre) {
     disque.lettre = lettre;
     char etiquette[MAX_PATH + 1] = "";
     DWORD serie = 0;
+    // The root is asked too: a volume's description may outlive its medium in a cache.
     if (GetVolumeInformationA(Racine(lettre).c_str(), etiquette, sizeof etiquette, &serie, nullptr, nullptr, nullptr,
-                              0)) {
+                              0) &&
+        GetFileAttributesA(Racine(lettre).c_str()) != INVALID_FILE_ATTRIBUTES) {
         disque.pret = true;
         disque.serie = serie;
         disque.etiquette = etiquette;

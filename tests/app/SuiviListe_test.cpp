@@ -117,18 +117,23 @@ TEST_F(SuiviListe, AFloppyTakenOutAndPutBackUpdatesTheFreeSpaceAndTheListOnItsSi
     OuvrirFenetre(fax.Chemin());
     fenetre.BtnImportClick();
     ASSERT_EQ(Emetteurs(), std::vector<std::string>{"Deux"});
-    // The band tells A:'s free space while a floppy is in (its figure follows the host's disk).
-    const HWND resume = fenetre.Bande().Resume();
-    const auto ditLibre = [&] { return WindowText(resume).find("libre") != std::string::npos; };
-    ASSERT_TRUE(AttendreEtat(ditLibre));
     {
         SansDisquette sans;
         EXPECT_TRUE(AttendreEtat([&] { return LignesAffichees() == 0; }));
-        EXPECT_TRUE(AttendreEtat([&] { return !WindowText(resume).empty() && !ditLibre(); }))
-            << "a drive without a disk has no free space: " << WindowText(resume);
     }
     EXPECT_TRUE(AttendreEtat([&] { return Emetteurs() == std::vector<std::string>{"Deux"}; }));
-    EXPECT_TRUE(AttendreEtat(ditLibre));
+
+    // On export, the band tells the floppy's free space (its figure follows the host's disk).
+    fenetre.BtnExportClick();
+    const HWND resume = fenetre.Bande().Resume();
+    const auto libreSurA = [&] { return WindowText(resume).find("libres sur A:") != std::string::npos; };
+    ASSERT_TRUE(AttendreEtat(libreSurA)) << WindowText(resume);
+    {
+        SansDisquette sans;
+        EXPECT_TRUE(AttendreEtat([&] { return !WindowText(resume).empty() && !libreSurA(); }))
+            << "a drive without a disk has no free space: " << WindowText(resume);
+    }
+    EXPECT_TRUE(AttendreEtat(libreSurA)) << WindowText(resume);
     ViderDisquette();
 }
 
