@@ -33,7 +33,7 @@ public:
     Suivi(Avancement& a, HWND fenetre) : a_(a), fenetre_(fenetre) {}
     void DebutFax(std::size_t rang, std::size_t nombre, const std::string& nom) override {
         {
-            std::lock_guard<std::mutex> garde(a_.verrou_);
+            std::lock_guard<Verrou> garde(a_.verrou_);
             a_.nouvelles_.rang = rang;
             a_.nouvelles_.nombre = nombre;
             a_.nouvelles_.nom = nom;
@@ -42,7 +42,7 @@ public:
     }
     void Progression(unsigned long long faits, unsigned long long total) override {
         {
-            std::lock_guard<std::mutex> garde(a_.verrou_);
+            std::lock_guard<Verrou> garde(a_.verrou_);
             a_.nouvelles_.faits = faits;
             a_.nouvelles_.total = total;
         }
@@ -107,7 +107,7 @@ void Avancement::Demarrer(HWND fenetre, FichierJournal cible, std::vector<LigneF
     bilan_ = BilanTransfert{};
     SetWindowTextA(texte_, "");
     FixerBarre(0, octets);
-    travailleur_ = std::thread([this, fenetre, cible = std::move(cible), &lignes,
+    travailleur_ = Fil([this, fenetre, cible = std::move(cible), &lignes,
                                 selection = std::move(selection)]() mutable {
         SansBoitesSystemeFil(); // a pulled floppy gives an error code, never a box nobody sees
         Suivi suivi(*this, fenetre);
@@ -145,7 +145,7 @@ void Avancement::MontrerAvance() {
         return;
     Nouvelles n;
     {
-        std::lock_guard<std::mutex> garde(verrou_);
+        std::lock_guard<Verrou> garde(verrou_);
         n = nouvelles_;
     }
     if (n.rang > 0) {

@@ -9,16 +9,15 @@
 #include "journal/Journal.h"
 #include "transfer/Resume.h"
 #include "transfer/Transfert.h"
+#include "app/Fil.h"
 
 #include <windows.h>
 
 #include <atomic>
 #include <cstddef>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 class Avancement {
@@ -82,13 +81,13 @@ private:
     HWND arreter_ = nullptr;
     HWND resume_ = nullptr;
 
-    std::mutex verrou_;
+    Verrou verrou_;
     Nouvelles nouvelles_;            // under verrou_
     std::atomic<bool> avisPoste_{false};
     std::atomic<bool> arret_{false};
     bool resumePoste_ = false;
     BilanTransfert bilan_;           // written by the worker, read after the join
-    std::thread travailleur_;        // last: it uses everything above
+    Fil travailleur_;               // last: it uses everything above
 };
 
 // Bytes of the files of the list's selected rows, without a file-system call.

@@ -4,6 +4,7 @@
 
 #include "app/Clavier.h"
 
+#include "app/Guide.h"
 #include "app/UE_Tramel.h"
 #include "faxlist/Recherche.h"
 
@@ -12,9 +13,10 @@
 #include <array>
 
 Raccourcis::Raccourcis() {
-    std::array<ACCEL, 3> touches{{{FVIRTKEY | FCONTROL, 'E', IdRaccourciExporter},
+    std::array<ACCEL, 4> touches{{{FVIRTKEY | FCONTROL, 'E', IdRaccourciExporter},
                                   {FVIRTKEY | FCONTROL, 'I', IdRaccourciImporter},
-                                  {FVIRTKEY | FCONTROL, 'A', IdRaccourciToutSelectionner}}};
+                                  {FVIRTKEY | FCONTROL, 'A', IdRaccourciToutSelectionner},
+                                  {FVIRTKEY, VK_F1, IdRaccourciGuide}}};
     table_ = CreateAcceleratorTableA(touches.data(), static_cast<int>(touches.size()));
 }
 
@@ -70,6 +72,9 @@ void T_EcrPrin::Raccourci(int id) {
         break;
     case IdRaccourciImporter:
         SendMessageA(btnImport_.Handle(), BM_CLICK, 0, 0);
+        break;
+    case IdRaccourciGuide:
+        OuvrirGuide(handle_);
         break;
     case IdRaccourciToutSelectionner:
         if (GetFocus() == liste_) {

@@ -1,12 +1,13 @@
 #pragma once
 // The window's shortcut keys: Ctrl+E chooses Export, Ctrl+I Import, Ctrl+A selects every
-// row of the list. The table is built at run time, so the captions stay as they are.
+// row of the list, F1 opens the guide. The table is built at run time, so the captions stay as they are.
 
 #include <windows.h>
 
 constexpr int IdRaccourciExporter = 200;
 constexpr int IdRaccourciImporter = 201;
 constexpr int IdRaccourciToutSelectionner = 202;
+constexpr int IdRaccourciGuide = 203; // F1
 
 class Raccourcis {
 public:

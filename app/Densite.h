@@ -10,6 +10,12 @@
 
 constexpr int DpiStandard = 96;
 
+// Sent when the window moves to a monitor of another density (Windows 8.1 and later); the
+// headers declare it only for programs that need Windows 7, and this one starts on XP.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 // The dpi of the monitor a window is on (Windows 10 1607 and later); before that, or without
 // a window, the screen's.
 int DpiFenetre(HWND fenetre);

@@ -1,5 +1,6 @@
 #include "app/UE_Tramel.h"
 
+#include "app/APropos.h"
 #include "app/Boites.h"
 #include "app/BouclePrincipale.h"
 #include "app/Densite.h"
@@ -161,6 +162,7 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
         dpi_ = DpiFenetre(handle_);
         CreerControles();
+        AjouterAPropos(handle_);
         FormCreate();
         return 0;
     case WM_SIZE:
@@ -189,6 +191,14 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         RendreFocus();
         return 0;
+    case WM_SYSCOMMAND:
+        if (CommandeAPropos(wParam))
+            return 0;
+        if ((wParam & 0xFFF0) == IdmHistorique) {
+            OuvrirHistorique(handle_);
+            return 0;
+        }
+        break;
     case WM_SETCURSOR:
         if (bandeBloquee_ && LOWORD(lParam) == HTCLIENT) {
             SetCursor(LoadCursor(nullptr, IDC_APPSTARTING)); // busy, but still answering
@@ -203,12 +213,6 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE)
             DisquesChanges();
         return TRUE;
-    case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == IdmHistorique) {
-            OuvrirHistorique(handle_);
-            return 0;
-        }
-        break;
     case Avancement::MessageAvance:
         avancement_.MontrerAvance();
         return 0;

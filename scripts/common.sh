@@ -7,7 +7,8 @@ WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 export WINEDEBUG=-all
 
-PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 fonts-wine xvfb xauth cmake ninja-build googletest xdotool imagemagick gcc libc6-dev"
+# MinGW's win32 thread model for both programs: its POSIX one imports what Windows XP lacks.
+PACKAGES="g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 mingw-w64-tools wine64 fonts-wine xvfb xauth cmake ninja-build googletest xdotool imagemagick gcc libc6-dev nsis zip git"
 
 # Installs only what is missing, so a second run costs a second.
 install_packages() {
@@ -24,8 +25,59 @@ install_packages() {
 }
 
 configure_and_build() {
-    cmake --preset mingw -S "$ROOT" >/dev/null
+    cmake --preset mingw -S "$ROOT" "$@" >/dev/null
     cmake --build --preset mingw
+}
+
+# The 32-bit program, in a folder of its own, from the same sources and options; its pictures
+# come from the generator of the 64-bit build given.
+build_32bit() {
+    local dossier=$1 build64=$2
+    shift 2
+    cmake -S "$ROOT" -B "$dossier" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-i686.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DTRAMEL_TESTS=OFF -DTRAMEL_MKPICTURES="$build64/tools/mkpictures.exe" "$@" >/dev/null
+    cmake --build "$dossier" --target Tramel
+}
+
+# 32-bit Wine: Debian's wine32 from the i386 architecture. These machines' kernel runs no
+# 32-bit Linux program, so qemu-user's i386 emulation runs it (register_qemu_i386).
+install_wine32() {
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        $sudo dpkg --add-architecture i386
+        $sudo apt-get update -qq
+    fi
+    local missing=()
+    for p in wine32:i386 qemu-user; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Registers qemu-i386 for 32-bit x86 ELF programs with binfmt_misc, unless something already
+# runs them (a kernel with 32-bit support, or a registration made before). Prints "registered"
+# when it registered, so that the caller can take it back with unregister_qemu_i386: while it
+# is there, every new 64-bit Wine prefix also sets up its 32-bit half, under emulation, which
+# turns the ten seconds of making a prefix into minutes.
+BINFMT=/proc/sys/fs/binfmt_misc
+register_qemu_i386() {
+    if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+        return 0
+    fi
+    [ -f "$BINFMT/register" ] || mount -t binfmt_misc binfmt_misc "$BINFMT" || return 1
+    [ -e "$BINFMT/qemu-i386" ] && return 0
+    printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386:OCF' \
+        >"$BINFMT/register" || return 1
+    echo registered
+}
+
+unregister_qemu_i386() {
+    [ -e "$BINFMT/qemu-i386" ] && echo -1 >"$BINFMT/qemu-i386"
+    return 0
 }
 
 # Creates a Wine prefix once; later runs reuse it.

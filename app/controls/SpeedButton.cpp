@@ -16,6 +16,12 @@ GdiObject<HBRUSH> DamierBrosse() {
     return GdiObject<HBRUSH>(CreatePatternBrush(bitmap.Get()));
 }
 
+// EnumChildWindows calls a WINAPI function, which a lambda is not in a 32-bit program: this one
+// hands each child to the lambda given as the parameter.
+template <class Visite> BOOL CALLBACK ChaqueEnfant(HWND enfant, LPARAM param) {
+    return (*reinterpret_cast<Visite*>(param))(enfant);
+}
+
 struct Groupe {
     HWND parent;
     int group;
@@ -161,21 +167,17 @@ void SpeedButton::Click() {
         return;
     if (group_ != 0) {
         Groupe g{GetParent(handle_), group_, handle_};
-        EnumChildWindows(
-            g.parent,
-            [](HWND enfant, LPARAM param) -> BOOL {
-                auto* groupe = reinterpret_cast<Groupe*>(param);
-                char classe[64];
-                GetClassNameA(enfant, classe, sizeof classe);
-                if (enfant != groupe->except && GetParent(enfant) == groupe->parent &&
-                    lstrcmpA(classe, NomClasse) == 0) {
-                    auto* autre = reinterpret_cast<SpeedButton*>(GetWindowLongPtrA(enfant, GWLP_USERDATA));
-                    if (autre && autre->group_ == groupe->group)
-                        autre->SetDown(false);
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&g));
+        auto visite = [&g](HWND enfant) -> BOOL {
+            char classe[64];
+            GetClassNameA(enfant, classe, sizeof classe);
+            if (enfant != g.except && GetParent(enfant) == g.parent && lstrcmpA(classe, NomClasse) == 0) {
+                auto* autre = reinterpret_cast<SpeedButton*>(GetWindowLongPtrA(enfant, GWLP_USERDATA));
+                if (autre && autre->group_ == g.group)
+                    autre->SetDown(false);
+            }
+            return TRUE;
+        };
+        EnumChildWindows(g.parent, &ChaqueEnfant<decltype(visite)>, reinterpret_cast<LPARAM>(&visite));
         SetDown(true);
     }
     UpdateWindow(handle_);

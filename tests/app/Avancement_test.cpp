@@ -3,6 +3,7 @@
 // both journals whole, and the band sums up the selection.
 
 #include "app/BouclePrincipale.h"
+#include "app/Fil.h"
 #include "app/UE_Tramel.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -78,7 +78,7 @@ private:
     std::atomic<bool> fin_{false}, fini_{false};
     std::atomic<int> reponses_{0}, silences_{0};
     std::atomic<unsigned> plusLong_{0};
-    std::thread fil_;
+    Fil fil_;
 };
 
 class AvancementFenetre : public AvecFenetre {

@@ -3,13 +3,13 @@
 
 #include "app/Application.h"
 #include "app/Boites.h"
+#include "app/Fil.h"
 #include "tests/support/Dialogues.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -178,7 +178,7 @@ TEST(DialogueErreur, KeepsTheProgramsWindowsDisabledWhileOpen) {
     ASSERT_TRUE(fenetre.Handle());
     const auto avant = DialoguesOuverts();
     std::atomic<int> activeePendant{-1};
-    std::thread observateur([&] {
+    Fil observateur([&] {
         for (int i = 0; i < 500; ++i) {
             if (DialoguesOuverts().size() > avant.size()) {
                 activeePendant = IsWindowEnabled(fenetre.Handle()) ? 1 : 0;

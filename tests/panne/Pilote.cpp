@@ -1,5 +1,6 @@
 #include "tests/panne/Pilote.h"
 
+#include "app/Fil.h"
 #include "app/resource.h"
 #include "tests/support/Dialogues.h"
 #include "tests/support/Programme.h"
@@ -11,16 +12,22 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace {
 
 // How long a window is given to answer one message, and any step to end. A transfer of six
-// small faxes takes well under a second: a step that lasts longer has hung.
-constexpr UINT DelaiReponse = 1000;
-constexpr auto DelaiEtape = std::chrono::seconds(20);
+// small faxes takes well under a second: a step that lasts longer has hung. A program run
+// through an emulator (the 32-bit one under qemu) is given TRAMEL_FACTEUR_DELAIS times as long.
+unsigned FacteurDelais() {
+    const char* valeur = std::getenv("TRAMEL_FACTEUR_DELAIS");
+    const long facteur = valeur ? std::strtol(valeur, nullptr, 10) : 1;
+    return facteur >= 1 && facteur <= 1000 ? static_cast<unsigned>(facteur) : 1;
+}
+const UINT DelaiReponse = 1000 * FacteurDelais();
+const auto DelaiEtape = std::chrono::seconds(20) * FacteurDelais();
 
 struct Recherche {
     DWORD processus;
@@ -103,7 +110,7 @@ public:
 
 private:
     std::atomic<bool> traite_{false};
-    std::thread fil_;
+    Fil fil_;
 };
 
 enum class Repos { Pret, Fini, Bloque };

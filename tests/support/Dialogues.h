@@ -3,10 +3,11 @@
 // sees them and answers them as the user would, from a thread of its own while the test's
 // thread sits in the box's message loop.
 
+#include "app/Fil.h"
+
 #include <windows.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 struct DialogueVu {
@@ -57,5 +58,5 @@ private:
     unsigned delaiMs_;
     std::vector<HWND> dejaOuverts_;
     std::vector<DialogueVu> vus_;
-    std::thread fil_;
+    Fil fil_;
 };

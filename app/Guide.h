@@ -1,0 +1,24 @@
+#pragma once
+// The French guide, one HTML page beside Tramel.exe, opened by F1 with the default browser.
+
+#include <windows.h>
+
+#include <string>
+
+// The guide's file name, as the build and the packages put it beside the program.
+inline constexpr const char* NomGuide = "Guide-Tramel.html";
+
+// The guide beside the given program file ("C:\X\Tramel.exe" gives "C:\X\Guide-Tramel.html").
+std::string CheminGuide(const std::string& cheminProgramme);
+// The guide beside this program.
+std::string CheminGuide();
+
+// Opens the guide with the program Windows associates with web pages. Returns what to tell
+// the user when it is missing or cannot be opened, empty when it opened.
+std::string OuvrirGuide(HWND proprietaire, const std::string& chemin);
+// F1: opens the guide beside this program, or says why not in a message box.
+void OuvrirGuide(HWND proprietaire);
+
+// Test hook: what opens a file, the way ShellExecuteA does (a result above 32 on success).
+using OuvreurFichier = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+extern OuvreurFichier ouvrirFichier;

@@ -1,0 +1,45 @@
+cmake_minimum_required(VERSION 3.25)
+# Fails when PROGRAMME imports a function or a DLL listed in LISTE (read with OBJDUMP -p).
+# A line of LISTE: "dll function minimum-Windows source", '#' starts a comment; the function
+# "*" stands for the whole DLL, which Windows XP does not have at all.
+execute_process(COMMAND ${OBJDUMP} -p ${PROGRAMME} OUTPUT_VARIABLE table RESULT_VARIABLE erreur)
+if(NOT erreur EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} could not read ${PROGRAMME}")
+endif()
+
+# The imports as "dll function", lower-case DLL names.
+set(imports "")
+set(dll "")
+string(REPLACE "\n" ";" lignes "${table}")
+foreach(ligne IN LISTS lignes)
+    if(ligne MATCHES "^[ \t]*DLL Name: (.+)$")
+        string(STRIP "${CMAKE_MATCH_1}" dll)
+        string(TOLOWER "${dll}" dll)
+        list(APPEND imports "${dll} *")
+    elseif(dll AND ligne MATCHES "^[ \t]+[0-9a-fA-F]+[ \t]+[0-9]+[ \t]+([A-Za-z_][A-Za-z0-9_@]*)[ \t]*$")
+        list(APPEND imports "${dll} ${CMAKE_MATCH_1}")
+    elseif(ligne MATCHES "^[A-Z]")
+        set(dll "") # another section of the dump
+    endif()
+endforeach()
+list(LENGTH imports nombre)
+if(nombre EQUAL 0)
+    message(FATAL_ERROR "No import found in ${PROGRAMME}: the dump's format was not understood")
+endif()
+
+file(STRINGS ${LISTE} interdits REGEX "^[^#]")
+set(trouves "")
+foreach(interdit IN LISTS interdits)
+    string(REGEX MATCH "^([^ \t]+)[ \t]+([^ \t]+)[ \t]+([^ \t]+)" _ "${interdit}")
+    string(TOLOWER "${CMAKE_MATCH_1}" dll)
+    set(fonction "${CMAKE_MATCH_2}")
+    set(minimum "${CMAKE_MATCH_3}")
+    if("${dll} ${fonction}" IN_LIST imports)
+        list(APPEND trouves "  ${dll} ${fonction} (Windows ${minimum})")
+    endif()
+endforeach()
+if(trouves)
+    list(JOIN trouves "\n" texte)
+    message(FATAL_ERROR "${PROGRAMME} imports what Windows XP lacks:\n${texte}\n"
+                        "Look it up at run time with GetProcAddress and give it a fallback.")
+endif()

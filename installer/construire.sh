@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Makes the installer from the two programs and the guide, byte for byte the same from any
+# clone of one commit: the files it packs get the commit's date (SOURCE_DATE_EPOCH when set),
+# since NSIS keeps each file's time; nothing else of the build machine goes in.
+#
+#   construire.sh <version> <Tramel.exe 64-bit> <Tramel.exe 32-bit> <guide> <setup.exe to write>
+set -euo pipefail
+[ $# -eq 5 ] || { echo "usage: $0 <version> <Tramel64.exe> <Tramel32.exe> <guide> <setup.exe>" >&2; exit 2; }
+here=$(cd "$(dirname "$0")" && pwd)
+version=$1 sortie=$(realpath -m "$5")
+epoque=${SOURCE_DATE_EPOCH:-$(git -C "$here" log -1 --format=%ct 2>/dev/null || echo 0)}
+
+etape=$(mktemp -d)
+trap 'rm -rf "$etape"' EXIT
+mkdir -p "$etape/64" "$etape/32"
+cp "$2" "$etape/64/Tramel.exe"
+cp "$3" "$etape/32/Tramel.exe"
+cp "$4" "$etape/Guide-Tramel.html"
+find "$etape" -exec touch -h -d "@$epoque" {} +
+
+# makensis writes into the output only: it is written beside and renamed, so a failure leaves no half file.
+makensis -V2 -DVERSION="$version" -DTRAMEL64="$etape/64/Tramel.exe" -DTRAMEL32="$etape/32/Tramel.exe" \
+    -DGUIDE="$etape/Guide-Tramel.html" -DSORTIE="$sortie.tmp" "$here/Tramel.nsi" >/dev/null
+mv "$sortie.tmp" "$sortie"

@@ -1,0 +1,73 @@
+# Shared by the tests of what is shipped: a copy of the suite's Wine prefix with a server of its
+# own, 32-bit Wine ready to run, and the fault-injection test's driver to lay a set of faxes and
+# drive a whole transfer through the real window. Sourced, not run.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
+
+MODELE=${WINEPREFIX:-$BUILD/wineprefix}
+
+# A copy of the suite's prefix (or a new one) at $1, drive A: at $2, its own server, a display.
+# 32-bit programs need the prefix's 32-bit half, which wineboot sets up only where 32-bit
+# programs could run when the prefix was made: without it, the copy is brought up to date,
+# once, into a model of its own beside the suite's.
+preparer_prefixe() {
+    local prefixe=$1 disquette=$2
+    if [ ! -f "$MODELE/system.reg" ]; then
+        make_prefix "$prefixe"
+        use_virtual_desktop "$prefixe"
+    elif [ -f "$MODELE/drive_c/windows/syswow64/kernel32.dll" ]; then
+        cp -a "$MODELE" "$prefixe"
+    else
+        local modele32=$MODELE-32
+        if [ ! -f "$modele32/drive_c/windows/syswow64/kernel32.dll" ]; then
+            echo "Setting up the 32-bit half of a copy of $MODELE (once)"
+            rm -rf "$modele32"
+            cp -a "$MODELE" "$modele32"
+            WINEPREFIX=$modele32 "$WINESERVER" -k 2>/dev/null
+            rm -f "$modele32/.update-timestamp" # else wineboot finds it up to date
+            DISPLAY= WINEPREFIX=$modele32 timeout 1800 "$WINE" wineboot -u >/dev/null 2>&1 </dev/null
+            WINEPREFIX=$modele32 "$WINESERVER" -w
+        fi
+        cp -a "$modele32" "$prefixe"
+    fi
+    export WINEPREFIX=$prefixe
+    map_floppy "$prefixe" "$disquette"
+    [ -n "${DISPLAY:-}" ] || start_xvfb
+    start_wineserver "$prefixe"
+}
+
+# 32-bit programs run natively where the kernel can, else through qemu, registered for the
+# test's time only (a registration left behind slows the making of every new prefix).
+QEMU_ENREGISTRE=""
+preparer_32bits() {
+    local sortie
+    sortie=$(register_qemu_i386) || { echo "32-bit programs cannot run here (no binfmt_misc for qemu-i386)" >&2; return 1; }
+    if [ "$sortie" = registered ]; then
+        QEMU_ENREGISTRE=1
+        # A program takes about a minute to start under emulation: each wait of the driver is longer.
+        export TRAMEL_FACTEUR_DELAIS=30
+    fi
+}
+
+finir() {
+    [ -n "$QEMU_ENREGISTRE" ] && unregister_qemu_i386
+    "$WINESERVER" -k 2>/dev/null
+    stop_wine_and_display
+}
+
+# Number of whole 283-byte records of a journal (0 when it is missing).
+fiches() {
+    local taille
+    taille=$(stat -c %s "$1" 2>/dev/null || echo 0)
+    echo $((taille / 283))
+}
+
+# Waits up to $1 seconds for a condition (a command); true once it holds.
+attendre_que() {
+    local delai=$1
+    shift
+    local fin=$((SECONDS + delai))
+    until "$@"; do
+        [ $SECONDS -ge $fin ] && return 1
+        sleep 0.5
+    done
+}

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The 32-bit Tramel.exe under 32-bit Wine: it starts, lists the fax program's journal, exports
+# the listed faxes to the floppy through its window and closes; then every fax is still listed by
+# a journal beside its whole file, and the floppy's journal holds what the list showed.
+#
+#   tramel32.sh <32-bit Tramel.exe> <pilote_panne.exe> <work folder>
+set -uo pipefail
+source "$(dirname "$0")/commun.sh"
+
+[ $# -eq 3 ] || { echo "usage: $0 <Tramel.exe 32-bit> <pilote_panne.exe> <work folder>" >&2; exit 2; }
+TRAMEL=$(realpath "$1")
+PILOTE=$(realpath "$2")
+TRAVAIL=$(realpath -m "$3")
+FAX=$TRAVAIL/fax
+DISQUETTE=$TRAVAIL/disquette
+
+if ! file -b "$TRAMEL" | grep -q 'PE32 executable.*Intel 80386'; then
+    echo "$TRAMEL is not a 32-bit Windows program: $(file -b "$TRAMEL")" >&2
+    exit 1
+fi
+
+rm -rf "$TRAVAIL"
+mkdir -p "$FAX" "$DISQUETTE"
+trap finir EXIT
+preparer_32bits || exit 1
+preparer_prefixe "$TRAVAIL/prefix" "$DISQUETTE"
+
+wine() { timeout 1100 "$WINE" "$@" </dev/null; }
+
+wine "$PILOTE" poser "$FAX" "$DISQUETTE" >"$TRAVAIL/pose" 2>&1 || { echo "cannot lay the faxes: $(cat "$TRAVAIL/pose")" >&2; exit 2; }
+avant_fax=$(fiches "$FAX/Recu.jrn")
+avant_disquette=$(fiches "$DISQUETTE/Recu.jrn")
+
+DEBUT=$SECONDS
+wine "$PILOTE" transferer export "$TRAMEL" >"$TRAVAIL/deroulement" 2>&1
+sortie=$?
+echo "32-bit export through the window in $((SECONDS - DEBUT)) s:"
+sed 's/^/    /' "$TRAVAIL/deroulement"
+[ $sortie -eq 0 ] || { echo "the 32-bit program did not go through the export (driver's status $sortie)" >&2; exit 1; }
+
+wine "$PILOTE" constater "$FAX" "$DISQUETTE" >"$TRAVAIL/constat" 2>&1 || { echo "after the export:" >&2; cat "$TRAVAIL/constat" >&2; exit 1; }
+
+apres_fax=$(fiches "$FAX/Recu.jrn")
+apres_disquette=$(fiches "$DISQUETTE/Recu.jrn")
+lignes=$(tr -d '\r' <"$TRAVAIL/deroulement" | sed -n 's/^\([0-9][0-9]*\) rows$/\1/p' | head -n 1)
+echo "listed $lignes rows; fax program's journal: $avant_fax -> $apres_fax records; floppy's: $avant_disquette -> $apres_disquette"
+# An export copies: the list showed the whole journal, each fax got a record on the floppy.
+if [ "${lignes:-0}" -ne "$avant_fax" ] || [ "$apres_fax" -ne "$avant_fax" ] ||
+    [ "$apres_disquette" -ne $((avant_disquette + avant_fax)) ]; then
+    echo "the 32-bit program did not list the journal and export every fax of it" >&2
+    exit 1
+fi
