@@ -28,7 +28,7 @@ void T_EcrPrin::SignalerFinIncomplete() {
                     ", qui a été laissé de côté.\nChaque fax que le journal liste en entier est affiché.");
 }
 
-void T_EcrPrin::RelireListe() {
+void T_EcrPrin::RelireApresTransfert() {
     try {
         ChargeListe();
     } catch (...) {

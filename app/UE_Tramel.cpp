@@ -5,6 +5,7 @@
 #include "app/BouclePrincipale.h"
 #include "app/Densite.h"
 #include "app/Lancement.h"
+#include "app/MenuHistorique.h"
 #include "app/Rapport.h"
 #include "app/controls/Panel.h"
 #include "app/resource.h"
@@ -15,9 +16,11 @@
 #include "transfer/Bilan.h"
 #include "transfer/Causes.h"
 #include "transfer/Chemins.h"
+#include "transfer/Historique.h"
 #include "transfer/Transfert.h"
 
 #include <commctrl.h>
+#include <dbt.h>
 
 #include <array>
 
@@ -114,6 +117,11 @@ void T_EcrPrin::Creer() {
 void T_EcrPrin::Afficher(int commandeAffichage) {
     if (!afficherAuDemarrage_ || !handle_)
         return;
+    if (RendrePlaceFenetre(commandeAffichage)) {
+        SetFocus(liste_);
+        UpdateWindow(handle_);
+        return;
+    }
     RECT r;
     GetWindowRect(handle_, &r);
     const int largeur = r.right - r.left;
@@ -170,6 +178,8 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (LOWORD(wParam) == IDCANCEL && lParam == 0) // Escape, through the dialog manager
             BtnArreterClick();
+        else if (HIWORD(wParam) == CBN_SELCHANGE && LOWORD(wParam) == IDC_DISQUES)
+            DisqueChoisi();
         else if (HIWORD(wParam) == BN_CLICKED && lParam != 0)
             Commande(LOWORD(wParam));
         else if (HIWORD(wParam) == 1 && lParam == 0) // a shortcut key
@@ -184,6 +194,10 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
         if (CommandeAPropos(wParam))
             return 0;
+        if ((wParam & 0xFFF0) == IdmHistorique) {
+            OuvrirHistorique(handle_);
+            return 0;
+        }
         break;
     case WM_SETCURSOR:
         if (bandeBloquee_ && LOWORD(lParam) == HTCLIENT) {
@@ -191,6 +205,14 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         break;
+    case WM_TIMER:
+        if (wParam == Veille::IdMinuterie)
+            Veiller();
+        return 0;
+    case WM_DEVICECHANGE:
+        if (wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE)
+            DisquesChanges();
+        return TRUE;
     case Avancement::MessageAvance:
         avancement_.MontrerAvance();
         return 0;
@@ -214,6 +236,7 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
             avancement_.Attendre();
         return 0;
     case WM_DESTROY:
+        SauverPlaceFenetre();
         FormDestroy();
         PostQuitMessage(0);
         return 0;
@@ -249,6 +272,7 @@ void T_EcrPrin::CreerControles() {
     btnExport_.Create(panel1_, IDC_BTNEXPORT, RECT{}, "Exporter", Glyph{}, 1);
     btnEnvoyer_.SetEnabled(false);
     avancement_.Creer(panel1_, IDC_BTNARRETER);
+    disques_.Creer(panel1_, IDC_DISQUES);
     AppliquerPolice();
     AppliquerImages();
     RECT client;
@@ -275,6 +299,7 @@ void T_EcrPrin::DisposerBande() {
     placer(btnEnvoyer_.Handle(), 272, 16, 153, 25);
     placer(btnStartFax_.Handle(), 440, 16, 145, 25);
     avancement_.Placer([this](int pixels96) { return Px(pixels96); });
+    disques_.Placer([this](int pixels96) { return Px(pixels96); });
 }
 
 void T_EcrPrin::ChangementDensite(int dpi, const RECT& suggere) {
@@ -306,6 +331,7 @@ void T_EcrPrin::AppliquerPolice() {
          {liste_, btnEnvoyer_.Handle(), btnStartFax_.Handle(), btnImport_.Handle(), btnExport_.Handle()})
         SendMessageA(controle, WM_SETFONT, reinterpret_cast<WPARAM>(police.Get()), TRUE);
     avancement_.AppliquerPolice(police.Get());
+    disques_.AppliquerPolice(police.Get());
     police_ = std::move(police); // the old font is deleted once no control uses it
 }
 
@@ -388,6 +414,10 @@ void T_EcrPrin::FormCreate() {
         return;
     }
     RepFax = valeur;
+    ChoisirLecteur(disques_.Rafraichir());
+    FixerFichierHistorique(CheminHistoriqueParDefaut());
+    AjouterMenuHistorique(handle_);
+    veille_.Demarrer(handle_);
     avancement_.DemanderResume(handle_); // the empty list says to choose a direction
 }
 
@@ -397,6 +427,7 @@ void T_EcrPrin::FormDestroy() {
         rapportApresFermeture_ = RapportInterrompu(avancement_.Terminer());
     }
     avancement_.Attendre(); // the worker never outlives the rows
+    veille_.Finir();
     tailles_.Vider();
     lignes_.clear();
     lignes_.shrink_to_fit();
@@ -437,8 +468,10 @@ void T_EcrPrin::ChargeListe() {
         // Rows read before a failure stay listed, unsorted.
         SynchroniserListe();
         MesurerSelection();
+        SuivreListe(std::nullopt);
         throw;
     }
+    SuivreListe(static_cast<unsigned long long>(journalListe_.octets));
     listeComplete_ = true;
     try {
         TrierLignes(lignes_);
@@ -487,11 +520,13 @@ void T_EcrPrin::EchecDirection() {
 }
 
 void T_EcrPrin::BtnExportClick() {
-    ChoisirDirection(FixerCheminsExport, "Copier de C: vers A:", btnExport_, btnImport_);
+    exportChoisi_ = true;
+    ChoisirDirection(FixerCheminsExport, ("Copier de C: vers " + Lecteur()).c_str(), btnExport_, btnImport_);
 }
 
 void T_EcrPrin::BtnImportClick() {
-    ChoisirDirection(FixerCheminsImport, "Déplacer de A: vers C:", btnImport_, btnExport_);
+    exportChoisi_ = false;
+    ChoisirDirection(FixerCheminsImport, ("Déplacer de " + Lecteur() + " vers C:").c_str(), btnImport_, btnExport_);
 }
 
 std::vector<std::size_t> T_EcrPrin::Selection() const {
@@ -509,6 +544,12 @@ void T_EcrPrin::BtnEnvoyerClick() {
         // Rewriting the source journal from part of it would lose the records never read.
         AfficherMessage("Le journal n'a pas pu être lu en entier : aucun fax n'a été déplacé.\n"
                         "Choisissez de nouveau la direction pour relire le journal.");
+        return;
+    }
+    if (!disques_.ToujoursLa()) {
+        // Nothing is written to a disk that is not the chosen one.
+        AfficherMessage("Le disque choisi n'est plus dans " + Lecteur() + " : aucun fax n'a été transféré.");
+        DisquesChanges();
         return;
     }
     FichierJournal cible;
@@ -545,8 +586,10 @@ void T_EcrPrin::FinTransfert() {
         }
     });
     RetirerLignes(lignes_, bilan.partis);
-    if (!ModeCopie())
+    if (!ModeCopie()) {
         SynchroniserListe(); // after a move the rows that stay are shown again, none selected
+        SuivreListe(listeComplete_ ? std::optional(LongueurJournal(JournalSource)) : std::nullopt);
+    }
     MesurerSelection();
     if (fermerApresTransfert_) {
         rapportApresFermeture_ = RapportInterrompu(bilan);
@@ -556,8 +599,9 @@ void T_EcrPrin::FinTransfert() {
     const RapportTransfert rapport = FaireRapport(bilan, sens);
     if (!rapport.phrase.empty())
         AfficherRapport(handle_, dpi_, rapport);
+    SignalerEchecHistorique();
     if (bilan.sourceChangee && handle_)
-        RelireListe(); // the rows stand for a journal that is no longer there
+        RelireApresTransfert(); // the rows stand for a journal that is no longer there
 }
 
 void T_EcrPrin::BloquerBande(bool bloquer) {
@@ -571,6 +615,7 @@ void T_EcrPrin::BloquerBande(bool bloquer) {
     btnExport_.SetEnabled(!bloquer && etatsDirections_[0]);
     btnImport_.SetEnabled(!bloquer && etatsDirections_[1]);
     btnStartFax_.SetEnabled(!bloquer);
+    disques_.Montrer(!bloquer); // "Arrêter" takes its place
     EnableWindow(liste_, !bloquer);
     ListeChange();
     if (!bloquer && !IsWindowVisible(GetFocus()))

@@ -4,6 +4,8 @@
 
 #include "app/Clavier.h"
 #include "app/Avancement.h"
+#include "app/Disques.h"
+#include "app/Veille.h"
 #include "app/controls/BitButton.h"
 #include "app/controls/Gdi.h"
 #include "app/controls/SpeedButton.h"
@@ -47,6 +49,7 @@ public:
     HWND BtnStartFax() const { return btnStartFax_.Handle(); }
     const std::vector<LigneFax>& Lignes() const { return lignes_; }
     const Avancement& Bande() const { return avancement_; }
+    const ListeDisques& Disques() const { return disques_; }
 
     // The message loop's keyboard handling before dispatch (Clavier.cpp): shortcut keys,
     // Enter, then the dialog manager's Tab and Space. True when the message was taken.
@@ -83,13 +86,25 @@ private:
     // read; the list read again when its journal changed under a transfer (Surete.cpp).
     void RetablirJournaux();
     void SignalerFinIncomplete();
-    void RelireListe();
+    void RelireApresTransfert();
     void SynchroniserListe();
     std::vector<std::size_t> Selection() const;
     int Px(int pixels96) const;
     void BloquerBande(bool bloquer);
     void FinTransfert();
     void MesurerSelection();
+
+    // Following the listed journal and the disks (SuiviListe.cpp).
+    void Veiller();
+    void SuivreListe(std::optional<unsigned long long> octetsLus);
+    void AjouterLignes(const std::vector<FaxRecu>& fiches);
+    void RelireListe();
+    bool RechargerSansMessage();
+    void DisquesChanges();
+    void DisqueChoisi();
+    // The window's place between runs (Place.cpp): false when none was saved.
+    bool RendrePlaceFenetre(int commandeAffichage);
+    void SauverPlaceFenetre();
 
     // Keyboard and focus (Clavier.cpp), opening a fax (OuvrirFax.cpp).
     bool ToucheEntree();
@@ -126,6 +141,10 @@ private:
     bool fermerApresTransfert_ = false;
     RapportTransfert rapportApresFermeture_;
     bool etatsDirections_[2] = {true, true}; // export, import: enabled before the transfer
+    bool exportChoisi_ = false;       // the direction chosen last, when direction_
+    ListeDisques disques_;
+    Veille veille_;
+    bool veilleEnCours_ = false; // Veiller is running (a box it shows may let the timer in again)
     // Last: its worker uses the rows, so it is stopped before they go.
     Avancement avancement_;
 };

@@ -10,6 +10,9 @@
 
 class Empreinte {
 public:
+    Empreinte() = default;
+    // Goes on from a fingerprint already made, as if its records came first.
+    explicit Empreinte(std::uint64_t suite) : valeur_(suite) {}
     void Ajouter(std::span<const FaxRecu> fiches);
     std::uint64_t Valeur() const { return valeur_; }
 

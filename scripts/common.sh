@@ -108,6 +108,17 @@ map_floppy() {
     ln -s "$folder" "$prefix/dosdevices/a:"
 }
 
+# Points drive E: of a prefix at a folder, as a removable drive of type floppy: the second
+# disk of the tests, where a USB stick would be.
+map_second_disk() {
+    local prefix=$1 folder=$2
+    mkdir -p "$folder"
+    rm -f "$prefix/dosdevices/e:"
+    ln -s "$folder" "$prefix/dosdevices/e:"
+    WINEPREFIX="$prefix" "$WINE" reg add 'HKLM\Software\Wine\Drives' /v e: /d floppy /f >/dev/null 2>&1
+    WINEPREFIX="$prefix" "$WINESERVER" -w
+}
+
 # Starts a private X server (1280x1024 unless a size is given) and exports its DISPLAY.
 XVFB_PID=""
 start_xvfb() {

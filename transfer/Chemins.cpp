@@ -1,6 +1,6 @@
 #include "transfer/Chemins.h"
 
-const std::string RepDisquette = "A:\\";
+std::string RepDisquette = "A:\\";
 const std::string NomJournal = "Recu.jrn";
 const std::string SousRepRecus = "Recus\\";
 std::string RepFax;
@@ -25,5 +25,18 @@ void FixerCheminsImport() {
     RepCible = RepFax + SousRepRecus;
 }
 
-// Only the capital letter counts: a fax folder written "a:\..." makes an import move.
-bool ModeCopie() { return !RepCible.empty() && RepCible.front() == 'A'; }
+void ChoisirLecteur(char lettre) {
+    RepDisquette = std::string(1, lettre) + ":\\";
+}
+
+std::string Lecteur() {
+    return RepDisquette.substr(0, 2);
+}
+
+// With A:, only the capital letter counts: a fax folder written "a:\..." makes an import
+// move. Another disk's letter says nothing of the direction: an export to E: copies.
+bool ModeCopie() {
+    if (RepDisquette == "A:\\")
+        return !RepCible.empty() && RepCible.front() == 'A';
+    return RepCible == RepDisquette;
+}

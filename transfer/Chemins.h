@@ -4,7 +4,7 @@
 
 #include <string>
 
-extern const std::string RepDisquette; // "A:\"
+extern std::string RepDisquette;       // the chosen disk's root: "A:\" unless another disk is chosen
 extern const std::string NomJournal;   // "Recu.jrn"
 extern const std::string SousRepRecus; // "Recus\"
 extern std::string RepFax;             // the fax program's folder, exactly as read
@@ -18,6 +18,12 @@ extern std::string RepCible;
 void FixerCheminsExport();
 void FixerCheminsImport();
 
-// Files are copied when the target folder starts with a capital "A", moved otherwise;
-// after a move the source journal is rewritten.
+// Makes the root of the drive of this letter ("E") the disk of both directions. "A" is the floppy drive.
+void ChoisirLecteur(char lettre);
+// The chosen drive as the captions name it: "A:", "E:".
+std::string Lecteur();
+
+// With A: chosen, files are copied when the target folder starts with a capital "A", moved
+// otherwise; with another disk, copied when the target is that disk (an export). After a
+// move the source journal is rewritten.
 bool ModeCopie();

@@ -3,6 +3,7 @@
 #include "transfer/Causes.h"
 #include "transfer/Chemins.h"
 #include "transfer/NomLibre.h"
+#include "journal/SansBoiteSysteme.h"
 
 #include <windows.h>
 
@@ -49,18 +50,6 @@ public:
 private:
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     WIN32_FIND_DATAA donnees_{};
-};
-
-// Leaves the process's error mode as it found it.
-class SansBoiteSysteme {
-public:
-    SansBoiteSysteme() : ancien_(SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX)) {}
-    ~SansBoiteSysteme() { SetErrorMode(ancien_); }
-    SansBoiteSysteme(const SansBoiteSysteme&) = delete;
-    SansBoiteSysteme& operator=(const SansBoiteSysteme&) = delete;
-
-private:
-    UINT ancien_;
 };
 
 } // namespace

@@ -7,9 +7,11 @@
 #include "transfer/Chemins.h"
 #include "transfer/CopieVerifiee.h"
 #include "transfer/DejaPresent.h"
+#include "transfer/Historique.h"
 #include "transfer/JournalListe.h"
 #include "transfer/NomLibre.h"
 #include "transfer/Resume.h"
+#include "transfer/Sha256.h"
 
 #include <algorithm>
 #include <exception>
@@ -119,32 +121,40 @@ std::optional<std::string> Porter(FichierJournal& cible, LigneFax& ligne,
 // Bottom of the list up, so the journal is written oldest first, then the records the fax
 // program added since the listing. The old content stays until FermerJournal puts the new
 // one in its place; a journal that is no longer the one listed is left as it is (false).
-// liste then describes the journal written.
+// liste then describes the rows written: the records added since are no rows, so the next
+// commit from this list finds them behind the rows and keeps them again.
 bool RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>& partis, JournalLu& liste) {
     FichierJournal source = ReecrireJournal(JournalSource);
     Empreinte empreinte;
     long long octets = 0;
-    const auto ecrire = [&](const FaxRecu& fiche) {
-        EcrireFiche(source, fiche);
-        empreinte.Ajouter(std::span<const FaxRecu>(&fiche, 1));
-        octets += static_cast<long long>(FaxRecu::Longueur);
-    };
     for (std::size_t i = lignes.size(); i-- > 0;) {
-        if (!partis[i])
-            ecrire(lignes[i].Fiche());
+        if (partis[i])
+            continue;
+        EcrireFiche(source, lignes[i].Fiche());
+        empreinte.Ajouter(std::span<const FaxRecu>(&lignes[i].Fiche(), 1));
+        octets += static_cast<long long>(FaxRecu::Longueur);
     }
     // Checked last, as close to the replacement as can be, so that little can slip in between.
     const EtatSource etat = RelireSource(JournalSource, liste);
     if (!etat.inchange)
         return false; // the temporary file goes with source
     for (const FaxRecu& fiche : etat.ajouts)
-        ecrire(fiche);
+        EcrireFiche(source, fiche);
     FermerJournal(source);
     liste.identite = IdentiteDe(JournalSource).value_or(IdentiteFichier{});
     liste.octets = octets;
     liste.empreinte = empreinte.Valeur();
     liste.octetsIncomplets = 0;
     return true;
+}
+
+// The history's line for a fax of this transfer, its content hashed at its source, which
+// stays until the transfer ends.
+void Noter(const LigneFax& ligne, IssueFax issue, const std::string& raison, unsigned long long taille) {
+    const std::string nom = ligne.FichierAffiche();
+    const std::optional<std::string> sha = EstNomSimple(nom) ? Sha256Fichier(RepSource + nom) : std::nullopt;
+    NoterFax({ligne.Fiche(), nom, issue == IssueFax::Transfere ? ligne.Fiche().Fichier() : "", taille,
+              sha.value_or(""), issue, raison});
 }
 
 std::string MessageDe(const std::exception_ptr& erreur) {
@@ -182,6 +192,10 @@ struct FicheAvant {
 // could not be committed, and the rows stay as they were loaded, so that a later transfer
 // from the same list writes the source's names, not the target's.
 void NonConfirmer(BilanTransfert& bilan, std::vector<LigneFax>& lignes, const std::vector<FicheAvant>& avant) {
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+        if (bilan.partis[i])
+            Noter(lignes[i], IssueFax::Reste, "copié, mais le transfert n'a pas pu être achevé", 0);
+    }
     bilan.nonConfirmes = std::move(bilan.transferes);
     bilan.transferes.clear();
     bilan.portes.clear();
@@ -305,13 +319,16 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
         };
         const std::string nom = ligne.FichierAffiche();
         avant.push_back({position, ligne.Fiche()});
+        const std::size_t restesAvant = bilan.restes.size();
         try {
-            if (presents && EstNomSimple(nom) && presents->Contient(ligne.Fiche(), RepSource + nom))
+            if (presents && EstNomSimple(nom) && presents->Contient(ligne.Fiche(), RepSource + nom)) {
                 bilan.dejaSurCible.push_back(Nommer(ligne));
-            else if (auto raison = Porter(journalCible, ligne, avance, bilan.arrete)) {
+                Noter(ligne, IssueFax::DejaPresent, "", taille);
+            } else if (auto raison = Porter(journalCible, ligne, avance, bilan.arrete)) {
                 const GenreReste genre = bilan.arrete ? GenreReste::Arret : GenreReste::Autre;
                 bilan.restes.push_back({nom, std::move(*raison), genre, Nommer(ligne), taille});
             } else {
+                Noter(ligne, IssueFax::Transfere, "", taille);
                 bilan.partis[position] = true;
                 bilan.transferes.push_back(nom);
                 bilan.portes.push_back(Nommer(ligne));
@@ -329,6 +346,8 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
             bilan.restes.back().raison = RaisonDisqueAbsent;
             bilan.restes.back().genre = GenreReste::DisqueAbsent;
         }
+        if (bilan.restes.size() > restesAvant)
+            Noter(ligne, IssueFax::Reste, bilan.restes.back().raison, taille);
         faits += taille;
         if (disqueAbsent) {
             ++rang;
@@ -351,6 +370,7 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
                                 : bilan.arrete ? RaisonArret
                                                : RaisonInterruption,
                                 genre, Nommer(ligne), tailles[rang]});
+        Noter(ligne, IssueFax::Reste, bilan.restes.back().raison, tailles[rang]);
     }
 
     // The records already written stay in the target journal, whatever stopped the loop,

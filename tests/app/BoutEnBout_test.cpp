@@ -63,7 +63,10 @@ TEST(BoutEnBout, ExportThenImportThroughTheProgramWithClicks) {
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({recent}));
     EXPECT_EQ(LireOctets("A:\\FAX00004.DAT"), ContenuImage("FAX00004.DAT"));
 
-    // Import it back: its name is taken in Recus\, so it arrives as FAX00005.DAT.
+    // Import it back: its name is taken in Recus\, so it arrives as FAX00005.DAT. The files
+    // are there before the transfer has ended (the history is written after each fax): the
+    // band takes clicks again once it has.
+    ASSERT_TRUE(Attendre([&] { return IsWindowEnabled(importer) != FALSE; }));
     Clic(importer, 20, 12);
     ASSERT_TRUE(Attendre([&] { return lignes() == 1 && !IsWindowEnabled(importer); }));
     CliquerPremiereLigne(liste);

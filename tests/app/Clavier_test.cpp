@@ -173,15 +173,16 @@ TEST_F(ClavierFenetre, FocusComesBackAfterEveryKindOfBox) {
     }
 }
 
-TEST_F(ClavierFenetre, TabAndShiftTabGoRoundTheListAndThePictureButtons) {
+TEST_F(ClavierFenetre, TabAndShiftTabGoRoundTheListThePictureButtonsAndTheDiskList) {
     Exporter();
     SelectionnerLigne(fenetre.Liste(), 0, true);
     Focus(fenetre.Liste());
-    for (HWND attendu : {fenetre.BtnEnvoyer(), fenetre.BtnStartFax(), fenetre.Liste()}) {
+    const HWND disques = fenetre.Disques().Liste();
+    for (HWND attendu : {fenetre.BtnEnvoyer(), fenetre.BtnStartFax(), disques, fenetre.Liste()}) {
         Touche(VK_TAB);
         EXPECT_EQ(GetFocus(), attendu) << "Tab to " << WindowText(attendu);
     }
-    for (HWND attendu : {fenetre.BtnStartFax(), fenetre.BtnEnvoyer(), fenetre.Liste()}) {
+    for (HWND attendu : {disques, fenetre.BtnStartFax(), fenetre.BtnEnvoyer(), fenetre.Liste()}) {
         Touche(VK_TAB, {VK_SHIFT});
         EXPECT_EQ(GetFocus(), attendu) << "Shift+Tab to " << WindowText(attendu);
     }

@@ -23,6 +23,10 @@ std::string CheminWindows(const std::string& cheminUnix) {
     return chemin;
 }
 
+void OublierReglages() {
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Tramel");
+}
+
 std::string DossierDisquette() {
     const char* unix = std::getenv("TRAMEL_DISQUETTE");
     if (!unix)
@@ -116,6 +120,7 @@ void AvecFenetre::SetUpTestSuite() {
 
 void AvecFenetre::OuvrirFenetre(const std::string& dossierFax) {
     ReglerCheminFax(dossierFax);
+    OublierReglages();
     fenetre.Creer();
     fenetre.Afficher(SW_SHOWNORMAL);
     Pomper();

@@ -17,6 +17,9 @@
 void ReglerCheminFax(const std::string& valeur);
 void RetirerSectionTelvio();
 
+// What the program remembers per user (window place, chosen disk) forgotten: a first start.
+void OublierReglages();
+
 // Drive A: is a folder of the test run; the tests empty it, and take it away for "no disk".
 std::string DossierDisquette(); // Windows path of the folder behind A:, with final backslash
 void ViderDisquette();
@@ -57,6 +60,7 @@ std::string CheminWindows(const std::string& cheminUnix);
 class AvecFenetre : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
+    // A first start: nothing remembered from an earlier test.
     void OuvrirFenetre(const std::string& dossierFax);
     void TearDown() override;
     int LignesAffichees() const;

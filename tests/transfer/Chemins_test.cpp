@@ -11,6 +11,7 @@ namespace {
 class Chemins : public ::testing::Test {
 protected:
     void TearDown() override {
+        ChoisirLecteur('A');
         RepFax.clear();
         JournalSource.clear();
         JournalCible.clear();
@@ -71,6 +72,42 @@ TEST_F(Chemins, ExportCopiesAndImportMovesUnlessTheFaxFolderIsOnCapitalA) {
     RepFax = "a:\\telvio\\";
     FixerCheminsImport();
     EXPECT_FALSE(ModeCopie());
+}
+
+// Another disk takes A:'s place in every path; its letter says nothing of the direction, so
+// an export always copies and an import always moves, wherever the fax folder is.
+TEST_F(Chemins, AnotherDiskTakesThePlaceOfAAndExportCopiesImportMovesWhateverTheLetters) {
+    struct Cas {
+        char lecteur;
+        std::string repFax;
+        bool exportCopie, importCopie;
+    };
+    const Cas cas[] = {
+        {'E', "C:\\TELVIO\\", true, false},
+        {'E', "A:\\TELVIO\\", true, false}, // with A:, this import would copy
+        {'E', "E:\\TELVIO\\", true, false},
+        {'F', "F:\\", true, false},
+        {'A', "C:\\TELVIO\\", true, false},
+        {'A', "A:\\TELVIO\\", true, true}, // A: keeps its rule on the capital letter
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(1, c.lecteur) + " " + c.repFax);
+        ChoisirLecteur(c.lecteur);
+        const std::string racine = std::string(1, c.lecteur) + ":\\";
+        EXPECT_EQ(RepDisquette, racine);
+        EXPECT_EQ(Lecteur(), racine.substr(0, 2));
+        RepFax = c.repFax;
+
+        FixerCheminsExport();
+        EXPECT_EQ(JournalCible, racine + "Recu.jrn");
+        EXPECT_EQ(RepCible, racine);
+        EXPECT_EQ(ModeCopie(), c.exportCopie);
+
+        FixerCheminsImport();
+        EXPECT_EQ(JournalSource, racine + "Recu.jrn");
+        EXPECT_EQ(RepSource, racine);
+        EXPECT_EQ(ModeCopie(), c.importCopie);
+    }
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// The band's disk list, "Disque :": the floppy drive A: and every ready removable drive.
+// The chosen disk is remembered per user by its volume and found again under whatever
+// letter it has; at the first start, or when it is absent, A: is chosen, as without the list.
+
+#include "transfer/Disques.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+class ListeDisques {
+public:
+    void Creer(HWND panel, int id);
+    void AppliquerPolice(HFONT police);
+    void Placer(const std::function<int(int)>& px);
+    void Montrer(bool visible);
+    void Activer(bool actif);
+
+    HWND Liste() const { return liste_; }
+    HWND Legende() const { return legende_; }
+
+    // Lists the drives again and finds the remembered disk among them; the chosen letter.
+    char Rafraichir();
+    // A choice the user made in the list: remembered, and its letter.
+    char ChoixUtilisateur();
+    char Choisi() const { return choisi_; }
+    // The chosen disk is still the one at its letter (a stick swapped under the same letter is not).
+    bool ToujoursLa() const;
+    // Asks the chosen drive and the drives' letters: true when something changed since the last
+    // look (a disk put in, taken out, or another one).
+    bool Change();
+
+private:
+    void Remplir();
+
+    HWND legende_ = nullptr;
+    HWND liste_ = nullptr;
+    std::vector<Disque> disques_;
+    char choisi_ = 'A';
+    std::string empreinte_; // of the drives' letters and types at the last look
+    Disque sonde_;          // the chosen drive at the last look
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The window's place between runs, per user: its normal frame, whether it was maximised,
+// and the columns' widths, kept in pixels of a 96-dpi screen so that they come back at the
+// density of the monitor the window opens on.
+
+#include "journal/FaxRecu.h"
+
+#include <windows.h>
+
+#include <array>
+#include <optional>
+
+using LargeursColonnes = std::array<int, FaxRecu::NbColonnes>;
+
+struct PlaceFenetre {
+    RECT cadre{}; // the normal frame, at the density below
+    bool agrandie = false;
+    int dpi = 96; // of the window when it was saved
+    LargeursColonnes colonnes96{};
+};
+
+void SauverPlace(const PlaceFenetre& place);
+std::optional<PlaceFenetre> PlaceSauvee();
+
+// The place of a window as it is now; the list's columns read at its density.
+PlaceFenetre PlaceActuelle(HWND fenetre, HWND liste, int dpi);
+
+// Shows the window at the saved place, its frame scaled to the window's density and brought
+// back onto a monitor's work area when none shows it any more. commande is the start-up's
+// show command; a maximised window is shown maximised unless that asks for a minimised one.
+void RendrePlace(HWND fenetre, const PlaceFenetre& place, int dpi, int commande);
+
+// A frame moved (and shrunk if need be) to lie within a work area.
+RECT RamenerDans(const RECT& cadre, const RECT& travail);

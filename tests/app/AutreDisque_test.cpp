@@ -1,0 +1,194 @@
+// Another removable disk than A:: the disk list offers it, the chosen disk is remembered by
+// its volume, and an export and an import go through it with A: empty, exactly as through A:.
+
+#include "tests/app/Bureau.h"
+#include "tests/support/Dialogues.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+// Windows path of the folder behind drive E: (a Wine drive of type floppy), with its backslash.
+std::string DossierE() {
+    const char* unix = std::getenv("TRAMEL_DISQUE_E");
+    if (!unix)
+        throw std::runtime_error("TRAMEL_DISQUE_E is not set: run the tests through scripts/wine-run");
+    return CheminWindows(unix) + "\\";
+}
+
+// What the disk list must show for E:: its letter and its volume's label, as Windows reports them.
+std::string TexteE() {
+    char etiquette[MAX_PATH + 1] = "";
+    DWORD serie = 0;
+    EXPECT_TRUE(GetVolumeInformationA("E:\\", etiquette, sizeof etiquette, &serie, nullptr, nullptr, nullptr, 0));
+    return etiquette[0] ? std::string("E: ") + etiquette : std::string("E:");
+}
+
+// Makes the remembered disk another volume than the one in E:, as when another stick is put in.
+void RetenirUnAutreVolume() {
+    HKEY cle;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Tramel", 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &cle),
+              ERROR_SUCCESS);
+    DWORD serie = 0, taille = sizeof serie;
+    EXPECT_EQ(RegQueryValueExA(cle, "DisqueSerie", nullptr, nullptr, reinterpret_cast<BYTE*>(&serie), &taille),
+              ERROR_SUCCESS);
+    serie ^= 0x5A5A5A5A;
+    RegSetValueExA(cle, "DisqueSerie", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&serie), sizeof serie);
+    RegCloseKey(cle);
+}
+
+std::vector<std::string> TextesListe(HWND liste) {
+    std::vector<std::string> textes;
+    const auto n = SendMessageA(liste, CB_GETCOUNT, 0, 0);
+    for (int i = 0; i < n; ++i) {
+        char texte[64] = "";
+        SendMessageA(liste, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(texte));
+        textes.push_back(texte);
+    }
+    return textes;
+}
+
+FaxRecu Fax(int n, const std::string& emetteur) {
+    return FaireFiche({.emetteur = emetteur,
+                       .date = std::string("0") + std::to_string(n) + "/03/24",
+                       .fichier = "FAX0000" + std::to_string(n) + ".DAT"},
+                      static_cast<unsigned>(n));
+}
+
+class AutreDisque : public AvecFenetreBureau {
+protected:
+    void SetUp() override {
+        ViderDisquette();
+        ViderDossier(DossierE());
+    }
+    void TearDown() override {
+        AvecFenetre::TearDown();
+        OublierReglages();
+        ViderDossier(DossierE());
+        ViderDisquette();
+    }
+    // Chooses the disk whose text starts with the letter, as the user does in the list.
+    void Choisir(T_EcrPrin& f, char lettre) {
+        const HWND liste = f.Disques().Liste();
+        const auto textes = TextesListe(liste);
+        for (std::size_t i = 0; i < textes.size(); ++i) {
+            if (textes[i][0] == lettre) {
+                SendMessageA(liste, CB_SETCURSEL, i, 0);
+                SendMessageA(f.Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(liste), CBN_SELCHANGE),
+                             reinterpret_cast<LPARAM>(liste));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no disk " << lettre << " in the list";
+    }
+    std::string Choisi(const T_EcrPrin& f) const { return WindowText(f.Disques().Liste()); }
+    std::string E(const std::string& nom) const { return DossierE() + nom; }
+    DossierFax fax;
+};
+
+TEST_F(AutreDisque, ExportCopiesToEAndImportMovesFromEWithANoDiskInA) {
+    const auto un = Fax(1, "Un"), deux = Fax(2, "Deux");
+    fax.Remplir({un, deux});
+    const std::string journalFax = LireOctets(fax.Journal());
+    SansDisquette sans;
+    OuvrirFenetre(fax.Chemin());
+    EXPECT_EQ(Choisi(fenetre), "A:") << "the first start chooses A:";
+    const auto textes = TextesListe(fenetre.Disques().Liste());
+    EXPECT_EQ(textes, (std::vector<std::string>{"A:", TexteE()}));
+
+    Choisir(fenetre, 'E');
+    fenetre.BtnExportClick();
+    EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), "Copier de C: vers E:");
+    ASSERT_EQ(LignesAffichees(), 2);
+    SelectionnerLigne(fenetre.Liste(), 0, true); // Deux
+    {
+        GuetteurDialogues guetteur({Reponse::Rien}, {}, 300);
+        fenetre.BtnEnvoyerClick();
+        ASSERT_TRUE(AttendreFinTransfert());
+        EXPECT_TRUE(guetteur.Resultats().empty()) << "a transfer that went well says nothing";
+    }
+    // Copied: the fax program's side keeps everything.
+    EXPECT_EQ(LireOctets(E("Recu.jrn")), OctetsJournal({deux}));
+    EXPECT_EQ(LireOctets(E("FAX00002.DAT")), ContenuImage("FAX00002.DAT"));
+    EXPECT_EQ(LireOctets(fax.Journal()), journalFax);
+    EXPECT_TRUE(Existe(fax.Recus() + "FAX00002.DAT"));
+    EXPECT_EQ(LignesAffichees(), 2);
+
+    fenetre.BtnImportClick();
+    EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), "Déplacer de E: vers C:");
+    ASSERT_EQ(LignesAffichees(), 1);
+    EXPECT_EQ(TexteCellule(fenetre.Liste(), 0, 0), "Deux");
+    SelectionnerLigne(fenetre.Liste(), 0, true);
+    {
+        GuetteurDialogues guetteur({Reponse::Rien}, {}, 300);
+        fenetre.BtnEnvoyerClick();
+        ASSERT_TRUE(AttendreFinTransfert());
+        EXPECT_TRUE(guetteur.Resultats().empty());
+    }
+    // Moved: gone from E:, back under a free name beside the original.
+    auto arrivee = deux;
+    arrivee.EcrireFichier("FAX00003.DAT");
+    EXPECT_EQ(LireOctets(E("Recu.jrn")), "");
+    EXPECT_FALSE(Existe(E("FAX00002.DAT")));
+    EXPECT_EQ(LireOctets(fax.Journal()), journalFax + OctetsJournal({arrivee}));
+    EXPECT_EQ(LireOctets(fax.Recus() + "FAX00003.DAT"), ContenuImage("FAX00002.DAT"));
+    EXPECT_EQ(LignesAffichees(), 0);
+}
+
+TEST_F(AutreDisque, TheChosenDiskIsChosenAgainAtTheNextStartAndAWhenAnotherVolumeIsThere) {
+    fax.Remplir({Fax(1, "Un")});
+    OuvrirFenetre(fax.Chemin());
+    Choisir(fenetre, 'E');
+    fenetre.BtnExportClick();
+    EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), "Copier de C: vers E:");
+    SendMessageA(fenetre.Handle(), WM_CLOSE, 0, 0);
+    Pomper();
+
+    struct Cas {
+        const char* quoi;
+        bool autreVolume;
+        std::string choisi, legende;
+    };
+    const Cas cas[] = {
+        {"le même volume dans E:", false, TexteE(), "Copier de C: vers E:"},
+        {"un autre volume dans E:", true, "A:", "Copier de C: vers A:"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        if (c.autreVolume)
+            RetenirUnAutreVolume();
+        T_EcrPrin suivante;
+        suivante.Creer();
+        suivante.Afficher(SW_SHOWNORMAL);
+        Pomper();
+        EXPECT_EQ(Choisi(suivante), c.choisi);
+        suivante.BtnExportClick();
+        EXPECT_EQ(WindowText(suivante.BtnEnvoyer()), c.legende);
+        DestroyWindow(suivante.Handle());
+        Pomper();
+    }
+}
+
+TEST_F(AutreDisque, NothingIsWrittenToAnotherVolumePutUnderTheChosenLetter) {
+    fax.Remplir({Fax(1, "Un")});
+    OuvrirFenetre(fax.Chemin());
+    Choisir(fenetre, 'E');
+    fenetre.BtnExportClick();
+    SelectionnerLigne(fenetre.Liste(), 0, true);
+    // The volume in E: is no longer the one chosen when the transfer starts.
+    RetenirUnAutreVolume();
+    GuetteurDialogues guetteur({Reponse::Entree});
+    fenetre.BtnEnvoyerClick();
+    const auto vus = guetteur.Resultats();
+    ASSERT_EQ(vus.size(), 1u);
+    EXPECT_EQ(vus[0].texte.rfind("Le disque choisi n'est plus dans E:", 0), 0u) << vus[0].texte;
+    EXPECT_FALSE(Existe(E("Recu.jrn")));
+    EXPECT_FALSE(Existe(E("FAX00001.DAT")));
+    EXPECT_FALSE(fenetre.TransfertEnCours());
+    EXPECT_EQ(Choisi(fenetre), "A:") << "the chosen disk is absent: A: again";
+}
+
+} // namespace

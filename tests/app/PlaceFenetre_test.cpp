@@ -1,0 +1,124 @@
+// The window keeps its place between runs: position, size, maximised state and the columns'
+// widths, at the density it opens at, and back on the screen when its place is off it.
+
+#include "app/Densite.h"
+#include "app/Place.h"
+#include "tests/app/Bureau.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PlaceEntreDeuxLancements : public AvecFenetreBureau {
+protected:
+    void TearDown() override {
+        AvecFenetre::TearDown();
+        OublierReglages();
+    }
+    // Closes the window as the user does and starts a second one, as the next run would.
+    void Rouvrir(T_EcrPrin& suivante) {
+        SendMessageA(fenetre.Handle(), WM_CLOSE, 0, 0);
+        Pomper();
+        ASSERT_EQ(fenetre.Handle(), nullptr);
+        suivante.Creer();
+        suivante.Afficher(SW_SHOWNORMAL);
+        Pomper();
+    }
+    static int Largeur(HWND liste, int colonne) {
+        return static_cast<int>(SendMessageA(liste, LVM_GETCOLUMNWIDTH, colonne, 0));
+    }
+    DossierFax fax;
+};
+
+TEST_F(PlaceEntreDeuxLancements, PositionSizeAndColumnWidthsComeBackAtTheNextStart) {
+    OuvrirFenetre(fax.Chemin());
+    SetWindowPos(fenetre.Handle(), nullptr, 130, 90, 700, 420, SWP_NOZORDER);
+    SendMessageA(fenetre.Liste(), LVM_SETCOLUMNWIDTH, 0, 211);
+    SendMessageA(fenetre.Liste(), LVM_SETCOLUMNWIDTH, 10, 77);
+    RECT avant;
+    GetWindowRect(fenetre.Handle(), &avant);
+    const int autre = Largeur(fenetre.Liste(), 3);
+
+    T_EcrPrin suivante;
+    Rouvrir(suivante);
+    RECT apres;
+    GetWindowRect(suivante.Handle(), &apres);
+    EXPECT_EQ(apres.left, avant.left);
+    EXPECT_EQ(apres.top, avant.top);
+    EXPECT_EQ(apres.right, avant.right);
+    EXPECT_EQ(apres.bottom, avant.bottom);
+    EXPECT_FALSE(IsZoomed(suivante.Handle()));
+    EXPECT_EQ(Largeur(suivante.Liste(), 0), 211);
+    EXPECT_EQ(Largeur(suivante.Liste(), 10), 77);
+    EXPECT_EQ(Largeur(suivante.Liste(), 3), autre);
+}
+
+TEST_F(PlaceEntreDeuxLancements, AMaximisedWindowOpensMaximisedAndRestoresToItsNormalPlace) {
+    OuvrirFenetre(fax.Chemin());
+    SetWindowPos(fenetre.Handle(), nullptr, 60, 50, 640, 380, SWP_NOZORDER);
+    ShowWindow(fenetre.Handle(), SW_MAXIMIZE);
+    Pomper();
+    ASSERT_TRUE(IsZoomed(fenetre.Handle()));
+
+    T_EcrPrin suivante;
+    Rouvrir(suivante);
+    EXPECT_TRUE(IsZoomed(suivante.Handle()));
+    ShowWindow(suivante.Handle(), SW_RESTORE);
+    Pomper();
+    RECT r;
+    GetWindowRect(suivante.Handle(), &r);
+    EXPECT_EQ(r.left, 60);
+    EXPECT_EQ(r.top, 50);
+    EXPECT_EQ(r.right - r.left, 640);
+    EXPECT_EQ(r.bottom - r.top, 380);
+}
+
+TEST_F(PlaceEntreDeuxLancements, ASavedPlaceComesBackAtTheDensityOfTodayAndOnTheScreen) {
+    const int dpi = DpiFenetre(nullptr);
+    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    struct Cas {
+        const char* quoi;
+        PlaceFenetre place;
+        int largeur, hauteur, colonne0; // at today's density
+    };
+    auto place = [](RECT cadre, int dpiSauve, int colonne0) {
+        PlaceFenetre p;
+        p.cadre = cadre;
+        p.dpi = dpiSauve;
+        p.colonnes96.fill(40);
+        p.colonnes96[0] = colonne0;
+        return p;
+    };
+    const Cas cas[] = {
+        {"sur l'écran", place({100, 100, 800, 500}, dpi, 150), 700, 400, MulDiv(150, dpi, 96)},
+        {"sauvée au double de la densité", place({100, 100, 100 + 2 * 700, 100 + 2 * 400}, 2 * dpi, 150), 700, 400,
+         MulDiv(150, dpi, 96)},
+        {"hors de l'écran, à droite et en bas", place({cx + 500, cy + 300, cx + 1200, cy + 700}, dpi, 90), 700, 400,
+         MulDiv(90, dpi, 96)},
+        {"hors de l'écran, à gauche et en haut", place({-3000, -2000, -2300, -1600}, dpi, 90), 700, 400,
+         MulDiv(90, dpi, 96)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        SauverPlace(c.place);
+        T_EcrPrin t;
+        ReglerCheminFax(fax.Chemin());
+        t.Creer();
+        t.Afficher(SW_SHOWNORMAL);
+        Pomper();
+        RECT r;
+        GetWindowRect(t.Handle(), &r);
+        EXPECT_EQ(r.right - r.left, c.largeur);
+        EXPECT_EQ(r.bottom - r.top, c.hauteur);
+        EXPECT_NE(MonitorFromRect(&r, MONITOR_DEFAULTTONULL), nullptr) << "no monitor shows the window";
+        EXPECT_GE(r.left, 0);
+        EXPECT_GE(r.top, 0);
+        EXPECT_LE(r.right, cx);
+        EXPECT_LE(r.bottom, cy);
+        EXPECT_EQ(Largeur(t.Liste(), 0), c.colonne0);
+        DestroyWindow(t.Handle());
+        Pomper();
+    }
+}
+
+} // namespace

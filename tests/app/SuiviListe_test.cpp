@@ -1,0 +1,140 @@
+// The list follows its journal while the window is open: records another program appends
+// appear in their place with the selection and the scrolled position kept; a journal
+// replaced under the list is listed again, its selected rows staying selected.
+
+#include "tests/app/Bureau.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Fax n received on day n of March 2024 at 10:00, in the list newest first.
+FaxRecu Fax(int n, const std::string& emetteur) {
+    const std::string jour = std::string(n < 10 ? "0" : "") + std::to_string(n);
+    const std::string fichier = "FAX" + std::string(5 - std::to_string(n).size(), '0') + std::to_string(n) + ".DAT";
+    return FaireFiche({.emetteur = emetteur, .date = jour + "/03/24", .fichier = fichier}, static_cast<unsigned>(n));
+}
+
+class SuiviListe : public AvecFenetreBureau {
+protected:
+    DossierFax fax;
+};
+
+TEST_F(SuiviListe, RecordsAnotherProgramAppendsAppearInTheirPlaceAndTheSelectionStays) {
+    fax.Remplir({Fax(2, "Deux"), Fax(4, "Quatre"), Fax(6, "Six")});
+    OuvrirFenetre(fax.Chemin());
+    fenetre.BtnExportClick();
+    ASSERT_EQ(Emetteurs(), (std::vector<std::string>{"Six", "Quatre", "Deux"}));
+    SelectionnerLigne(fenetre.Liste(), 1, true); // Quatre
+
+    struct Cas {
+        FaxRecu ajout;
+        std::vector<std::string> liste;
+        std::vector<int> selection; // Quatre, where it went
+    };
+    const Cas cas[] = {
+        {Fax(9, "Neuf"), {"Neuf", "Six", "Quatre", "Deux"}, {2}},
+        {Fax(5, "Cinq"), {"Neuf", "Six", "Cinq", "Quatre", "Deux"}, {3}},
+        {Fax(1, "Un"), {"Neuf", "Six", "Cinq", "Quatre", "Deux", "Un"}, {3}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.ajout.Emetteur());
+        const int avant = LignesAffichees();
+        ASSERT_TRUE(AjouterParAutreProgramme(fax.Journal(), {c.ajout}));
+        ASSERT_TRUE(AttendreEtat([&] { return LignesAffichees() > avant; }));
+        EXPECT_EQ(Emetteurs(), c.liste);
+        EXPECT_EQ(LignesSelectionnees(), c.selection);
+        EXPECT_TRUE(IsWindowEnabled(fenetre.BtnEnvoyer())) << "the selection still counts";
+    }
+    // Read once: the rows are those of the journal, each once.
+    ASSERT_TRUE(AjouterParAutreProgramme(fax.Journal(), {Fax(3, "Trois")}));
+    ASSERT_TRUE(AttendreEtat([&] { return LignesAffichees() == 7; }));
+    EXPECT_EQ(Emetteurs(), (std::vector<std::string>{"Neuf", "Six", "Cinq", "Quatre", "Trois", "Deux", "Un"}));
+}
+
+TEST_F(SuiviListe, AScrolledListKeepsItsFirstRowShownWhenNewerFaxesArrive) {
+    std::vector<FaxRecu> fiches;
+    for (int n = 1; n <= 28; ++n)
+        fiches.push_back(Fax(n, "Emetteur " + std::to_string(n)));
+    fax.Remplir(fiches);
+    OuvrirFenetre(fax.Chemin());
+    fenetre.BtnExportClick();
+    ASSERT_EQ(LignesAffichees(), 28);
+    SendMessageA(fenetre.Liste(), LVM_ENSUREVISIBLE, 27, FALSE);
+    const int haut = static_cast<int>(SendMessageA(fenetre.Liste(), LVM_GETTOPINDEX, 0, 0));
+    ASSERT_GT(haut, 0) << "the list must be scrolled for this test";
+    const std::string premier = TexteCellule(fenetre.Liste(), haut, 0);
+    SelectionnerLigne(fenetre.Liste(), 27, true);
+
+    ASSERT_TRUE(AjouterParAutreProgramme(fax.Journal(), {Fax(30, "Trente"), Fax(29, "Vingt-neuf")}));
+    ASSERT_TRUE(AttendreEtat([&] { return LignesAffichees() == 30; }));
+    const int hautApres = static_cast<int>(SendMessageA(fenetre.Liste(), LVM_GETTOPINDEX, 0, 0));
+    EXPECT_EQ(hautApres, haut + 2);
+    EXPECT_EQ(TexteCellule(fenetre.Liste(), hautApres, 0), premier);
+    EXPECT_EQ(LignesSelectionnees(), std::vector<int>{29});
+    EXPECT_EQ(TexteCellule(fenetre.Liste(), 0, 0), "Trente");
+}
+
+TEST_F(SuiviListe, AJournalReplacedUnderTheListIsListedAgainKeepingTheSelectedRowsThatRemain) {
+    fax.Remplir({Fax(2, "Deux"), Fax(4, "Quatre"), Fax(6, "Six")});
+    OuvrirFenetre(fax.Chemin());
+    fenetre.BtnExportClick();
+    SelectionnerLigne(fenetre.Liste(), 0, true); // Six
+    SelectionnerLigne(fenetre.Liste(), 1, true); // Quatre
+
+    // Another program rewrites the journal without Quatre and with a new fax, and puts it in
+    // the old one's place in one step.
+    EcrireOctets(fax.Journal() + ".tmp", OctetsJournal({Fax(2, "Deux"), Fax(6, "Six"), Fax(8, "Huit")}));
+    ASSERT_TRUE(MoveFileExA((fax.Journal() + ".tmp").c_str(), fax.Journal().c_str(), MOVEFILE_REPLACE_EXISTING));
+    ASSERT_TRUE(AttendreEtat([&] { return Emetteurs() == std::vector<std::string>{"Huit", "Six", "Deux"}; }));
+    EXPECT_EQ(LignesSelectionnees(), std::vector<int>{1});
+
+    // Cut short in place: listed again too.
+    EcrireOctets(fax.Journal(), OctetsJournal({Fax(6, "Six")}));
+    ASSERT_TRUE(AttendreEtat([&] { return LignesAffichees() == 1; }));
+    EXPECT_EQ(Emetteurs(), std::vector<std::string>{"Six"});
+    EXPECT_EQ(LignesSelectionnees(), std::vector<int>{0});
+}
+
+TEST_F(SuiviListe, FollowingStartsFromWhatTheLoadReadSoEachRecordIsListedOnce) {
+    fax.Remplir({Fax(2, "Deux")});
+    OuvrirFenetre(fax.Chemin());
+    ASSERT_TRUE(AjouterParAutreProgramme(fax.Journal(), {Fax(3, "Trois")}));
+    EXPECT_EQ(LignesAffichees(), 0) << "no direction chosen, nothing listed";
+    fenetre.BtnExportClick();
+    ASSERT_EQ(LignesAffichees(), 2);
+    ASSERT_TRUE(AjouterParAutreProgramme(fax.Journal(), {Fax(5, "Cinq")}));
+    ASSERT_TRUE(AttendreEtat([&] { return LignesAffichees() == 3; }));
+    EXPECT_EQ(Emetteurs(), (std::vector<std::string>{"Cinq", "Trois", "Deux"}));
+}
+
+TEST_F(SuiviListe, AFloppyTakenOutAndPutBackUpdatesTheFreeSpaceAndTheListOnItsSide) {
+    ViderDisquette();
+    const auto deux = Fax(2, "Deux");
+    EcrireOctets(DossierDisquette() + "Recu.jrn", OctetsJournal({deux}));
+    EcrireOctets(DossierDisquette() + "FAX00002.DAT", ContenuImage("FAX00002.DAT"));
+    fax.Remplir({Fax(1, "Un")});
+    OuvrirFenetre(fax.Chemin());
+    fenetre.BtnImportClick();
+    ASSERT_EQ(Emetteurs(), std::vector<std::string>{"Deux"});
+    {
+        SansDisquette sans;
+        EXPECT_TRUE(AttendreEtat([&] { return LignesAffichees() == 0; }));
+    }
+    EXPECT_TRUE(AttendreEtat([&] { return Emetteurs() == std::vector<std::string>{"Deux"}; }));
+
+    // On export, the band tells the floppy's free space (its figure follows the host's disk).
+    fenetre.BtnExportClick();
+    const HWND resume = fenetre.Bande().Resume();
+    const auto libreSurA = [&] { return WindowText(resume).find("libres sur A:") != std::string::npos; };
+    ASSERT_TRUE(AttendreEtat(libreSurA)) << WindowText(resume);
+    {
+        SansDisquette sans;
+        EXPECT_TRUE(AttendreEtat([&] { return !WindowText(resume).empty() && !libreSurA(); }))
+            << "a drive without a disk has no free space: " << WindowText(resume);
+    }
+    EXPECT_TRUE(AttendreEtat(libreSurA)) << WindowText(resume);
+    ViderDisquette();
+}
+
+} // namespace

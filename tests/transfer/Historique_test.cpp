@@ -1,0 +1,156 @@
+// The history's pieces: SHA-256 against the NIST examples, the CSV fields a French
+// spreadsheet reads, and the file itself: its byte-order mark and headings once, a line per
+// fax, and a failure to write kept to be told once.
+
+#include "transfer/Historique.h"
+
+#include "tests/support/Csv.h"
+#include "tests/support/Fichiers.h"
+#include "transfer/Chemins.h"
+#include "transfer/Sha256.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CasSha {
+    std::string message;
+    std::string empreinte;
+};
+
+// FIPS 180-4 examples (NIST's "SHA256.pdf" and the one-million-"a" test of the SHA-2 vectors).
+const CasSha ExemplesNist[] = {
+    {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+    {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+    {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+     "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+    {"abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrstnopqrstu",
+     "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1"},
+    {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+};
+
+TEST(Sha256, MatchesTheNistExamplesWhateverThePiecesItIsFedIn) {
+    // Pieces that straddle the 64-byte blocks and the 56-byte padding limit.
+    const std::size_t morceaux[] = {1, 3, 55, 56, 63, 64, 65, 1000, 1 << 20};
+    for (const auto& c : ExemplesNist) {
+        SCOPED_TRACE(c.message.substr(0, 20) + " (" + std::to_string(c.message.size()) + " octets)");
+        EXPECT_EQ(Sha256Texte(c.message), c.empreinte);
+        for (const std::size_t morceau : morceaux) {
+            Sha256 sha;
+            for (std::size_t i = 0; i < c.message.size(); i += morceau)
+                sha.Ajouter(c.message.data() + i, std::min(morceau, c.message.size() - i));
+            EXPECT_EQ(sha.Fin(), c.empreinte) << "par morceaux de " << morceau;
+        }
+    }
+}
+
+TEST(Sha256, HashesAFileAsItsBytesAndNothingForAMissingOne) {
+    DossierTemporaire dossier;
+    EcrireOctets(dossier.Chemin() + "fax.dat", ExemplesNist[2].message);
+    EXPECT_EQ(Sha256Fichier(dossier.Chemin() + "fax.dat"), ExemplesNist[2].empreinte);
+    EcrireOctets(dossier.Chemin() + "vide.dat", "");
+    EXPECT_EQ(Sha256Fichier(dossier.Chemin() + "vide.dat"), ExemplesNist[1].empreinte);
+    EXPECT_EQ(Sha256Fichier(dossier.Chemin() + "absent.dat"), std::nullopt);
+}
+
+TEST(ChampCsv, ConvertsWindows1252ToUtf8AndQuotesOnlyWhatASpreadsheetWouldSplit) {
+    const std::pair<std::string, std::string> cas[] = {
+        {"Dupont SA", "Dupont SA"},
+        {"", ""},
+        {"Société \x80", "Soci\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"}, // é and the euro sign of Windows-1252
+        {"\x9C\x9F", "\xC5\x93\xC5\xB8"},                       // œ, Ÿ: the 0x80-0x9F range is not Latin-1
+        {"Durand; fils", "\"Durand; fils\""},
+        {"dit \"le grand\"", "\"dit \"\"le grand\"\"\""},
+        {"deux\r\nlignes", "\"deux\r\nlignes\""},
+        {"1,5 Mo", "1,5 Mo"}, // a French decimal comma is no separator here
+    };
+    for (const auto& [texte, champ] : cas) {
+        SCOPED_TRACE(texte);
+        EXPECT_EQ(ChampCsv(texte), champ);
+    }
+}
+
+class FichierHistoriqueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ChoisirLecteur('A');
+        RepFax = "C:\\TELVIO\\";
+    }
+    void TearDown() override {
+        FixerFichierHistorique("");
+        ChoisirLecteur('A');
+    }
+    DossierTemporaire dossier;
+};
+
+TEST_F(FichierHistoriqueTest, StartsWithTheMarkAndHeadingsThenAppendsOneLinePerFax) {
+    const std::string chemin = dossier.Chemin() + "Tramel\\Historique.csv"; // its folder made on the way
+    FixerFichierHistorique(chemin);
+    const FaxRecu fiche = FaireFiche({.emetteur = "Mairie", .date = "12/05/98", .heure = "08:15"});
+
+    FixerCheminsExport();
+    NoterFax({fiche, "FAX00001.DAT", "FAX00002.DAT", 1234, std::string(64, 'a'), IssueFax::Transfere, ""});
+    FixerCheminsImport();
+    NoterFax({fiche, "FAX00002.DAT", "", 99, "", IssueFax::Reste, "disque plein"});
+    ChoisirLecteur('E');
+    FixerCheminsExport();
+    NoterFax({fiche, "FAX00003.DAT", "", 5, "", IssueFax::DejaPresent, ""});
+
+    const std::string octets = LireOctets(chemin);
+    ASSERT_EQ(octets.substr(0, 3), "\xEF\xBB\xBF");
+    ASSERT_EQ(octets.substr(octets.size() - 2), "\r\n");
+    const auto lignes = LignesCsv(octets);
+    ASSERT_EQ(lignes.size(), 4u);
+    EXPECT_EQ(lignes[0], "Date et heure;Utilisateur;Ordinateur;Direction;\xC3\x89metteur;Re\xC3\xA7u le;Fichier avant;"
+                         "Fichier apr\xC3\xA8s;Taille (octets);SHA-256;R\xC3\xA9sultat");
+    struct Attendu {
+        std::string direction, avant, apres, taille, sha, resultat;
+    };
+    const Attendu attendus[] = {
+        {"Export vers A:", "FAX00001.DAT", "FAX00002.DAT", "1234", std::string(64, 'a'), "transf\xC3\xA9r\xC3\xA9"},
+        {"Import de A:", "FAX00002.DAT", "", "99", "", "rest\xC3\xA9 : disque plein"},
+        {"Export vers E:", "FAX00003.DAT", "", "5", "", "d\xC3\xA9j\xC3\xA0 pr\xC3\xA9sent"},
+    };
+    for (std::size_t i = 0; i < std::size(attendus); ++i) {
+        SCOPED_TRACE(lignes[i + 1]);
+        const auto champs = ChampsCsv(lignes[i + 1]);
+        ASSERT_EQ(champs.size(), 11u);
+        EXPECT_EQ(champs[0].size(), std::string("16/12/2026 10:42:05").size()); // day/month/year time
+        EXPECT_EQ(champs[0][2], '/');
+        EXPECT_FALSE(champs[1].empty());
+        EXPECT_FALSE(champs[2].empty());
+        const auto& a = attendus[i];
+        EXPECT_EQ(champs[3], a.direction);
+        EXPECT_EQ(champs[4], "Mairie");
+        EXPECT_EQ(champs[5], "12/05/98 08:15");
+        EXPECT_EQ(champs[6], a.avant);
+        EXPECT_EQ(champs[7], a.apres);
+        EXPECT_EQ(champs[8], a.taille);
+        EXPECT_EQ(champs[9], a.sha);
+        EXPECT_EQ(champs[10], a.resultat);
+    }
+    EXPECT_EQ(EchecHistorique(), std::nullopt);
+}
+
+TEST_F(FichierHistoriqueTest, AFileThatCannotBeWrittenIsToldOnceAndNeverThrows) {
+    // A folder where the file should be: every line fails.
+    const std::string chemin = dossier.Chemin() + "Historique.csv";
+    ASSERT_TRUE(CreateDirectoryA(chemin.c_str(), nullptr));
+    FixerFichierHistorique(chemin);
+    const FaxRecu fiche = FaireFiche({});
+    FixerCheminsExport();
+    for (int i = 0; i < 3; ++i)
+        NoterFax({fiche, "FAX00001.DAT", "", 1, "", IssueFax::Reste, "essai"});
+    const auto echec = EchecHistorique();
+    ASSERT_TRUE(echec.has_value());
+    EXPECT_FALSE(echec->empty());
+    // Told once for the whole run, however many lines fail afterwards.
+    NoterFax({fiche, "FAX00001.DAT", "", 1, "", IssueFax::Reste, "essai"});
+    EXPECT_EQ(EchecHistorique(), std::nullopt);
+}
+
+} // namespace
