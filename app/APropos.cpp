@@ -2,6 +2,7 @@
 
 #include "app/Boites.h"
 #include "app/Guide.h"
+#include "journal/Existence.h"
 
 #include "Version.h"
 
@@ -14,8 +15,7 @@ void AjouterAPropos(HWND fenetre) {
 }
 
 std::string TexteAPropos(const std::string& cheminGuide) {
-    const DWORD attributs = GetFileAttributesA(cheminGuide.c_str());
-    const bool present = attributs != INVALID_FILE_ATTRIBUTES && !(attributs & FILE_ATTRIBUTE_DIRECTORY);
+    const bool present = FichierExiste(cheminGuide);
     return std::string("Tramel ") + TRAMEL_VERSION +
            "\nExport et Import de fax entre TELVIO et une disquette.\n\n"
            "Version : " TRAMEL_VERSION "\nCommit : " TRAMEL_COMMIT "\nConstruit le : " TRAMEL_DATE
