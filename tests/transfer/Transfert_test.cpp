@@ -836,6 +836,8 @@ TEST_F(Transfert, ExportLeavesOutTheFaxesTheFloppyAlreadyHolds) {
         {"a record that differs in one byte", {autreRemarque}, {{"FAX00001.DAT", Image("FAX00001.DAT")}},
          {"FAX00003.DAT", "FAX00002.DAT", "FAX00001.DAT"}, {}},
         {"a file missing", {Fax(1, "FAX00001.DAT")}, {}, {"FAX00003.DAT", "FAX00002.DAT", "FAX00001.DAT"}, {}},
+        {"struck out on the floppy, its file still there", {Fax(2, "FAX00002.DAT", 0)},
+         {{"FAX00002.DAT", Image("FAX00002.DAT")}}, {"FAX00003.DAT", "FAX00002.DAT", "FAX00001.DAT"}, {}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
