@@ -820,9 +820,14 @@ TEST_F(Transfert, ExportLeavesOutTheFaxesTheFloppyAlreadyHolds) {
         std::vector<FaxRecu> disquette;                          // the floppy's journal
         std::vector<std::pair<std::string, std::string>> fichiers; // its files: name, content
         std::vector<std::string> copies, deja;                   // as the rows name them
+        std::vector<std::pair<std::string, std::string>> sources; // the fax folder's files not as Image gives
     };
     FaxRecu autreRemarque = Fax(1, "FAX00001.DAT");
     autreRemarque.octets[FaxRecu::Longueur - 1] ^= 1;
+    // Past the first 64 KB the floppy's copy differs in its last byte only.
+    const std::string grande(64 * 1024 + 100, 'g');
+    std::string abimee = grande;
+    abimee.back() = 'h';
     const Cas cas[] = {
         {"all there", {Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT"), Fax(3, "FAX00003.DAT")},
          {{"FAX00001.DAT", Image("FAX00001.DAT")}, {"FAX00002.DAT", Image("FAX00002.DAT")},
@@ -836,6 +841,10 @@ TEST_F(Transfert, ExportLeavesOutTheFaxesTheFloppyAlreadyHolds) {
         {"a record that differs in one byte", {autreRemarque}, {{"FAX00001.DAT", Image("FAX00001.DAT")}},
          {"FAX00003.DAT", "FAX00002.DAT", "FAX00001.DAT"}, {}},
         {"a file missing", {Fax(1, "FAX00001.DAT")}, {}, {"FAX00003.DAT", "FAX00002.DAT", "FAX00001.DAT"}, {}},
+        {"struck out on the floppy, its file still there", {Fax(2, "FAX00002.DAT", 0)},
+         {{"FAX00002.DAT", Image("FAX00002.DAT")}}, {"FAX00003.DAT", "FAX00002.DAT", "FAX00001.DAT"}, {}},
+        {"a copy on the floppy damaged after its first 64 KB", {Fax(2, "FAX00002.DAT")}, {{"FAX00002.DAT", abimee}},
+         {"FAX00003.DAT", "FAX00002.DAT", "FAX00001.DAT"}, {}, {{"FAX00002.DAT", grande}}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -843,6 +852,8 @@ TEST_F(Transfert, ExportLeavesOutTheFaxesTheFloppyAlreadyHolds) {
         ViderDossier(recus_);
         EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({Fax(1, noms[0]), Fax(2, noms[1]), Fax(3, noms[2])}));
         PoserImages(recus_, noms);
+        for (const auto& [nom, contenu] : c.sources)
+            EcrireOctets(recus_ + nom, contenu);
         EcrireOctets("A:\\Recu.jrn", OctetsJournal(c.disquette));
         for (const auto& [nom, contenu] : c.fichiers)
             EcrireOctets("A:\\" + nom, contenu);
