@@ -134,7 +134,10 @@ bool RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>&
         empreinte.Ajouter(std::span<const FaxRecu>(&lignes[i].Fiche(), 1));
         octets += static_cast<long long>(FaxRecu::Longueur);
     }
-    // Checked last, as close to the replacement as can be, so that little can slip in between.
+    // The flush is the slow step on a floppy: done before the last look at the journal, so that
+    // what the fax program appends meanwhile is seen, and only the few records added since
+    // stand between that look and the replacement.
+    ViderJournal(source);
     const EtatSource etat = RelireSource(JournalSource, liste);
     if (!etat.inchange)
         return false; // the temporary file goes with source

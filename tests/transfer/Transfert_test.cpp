@@ -908,13 +908,14 @@ void EcrireSur(const std::string& chemin, long long position, const std::string&
 // carried faxes stay on both sides, their rows as loaded. Records merely added behind the
 // listed ones are the fax program's or another Tramel's: they survive the rewrite.
 TEST_F(Transfert, ImportCommitsOnlyToTheFloppyJournalThatWasListed) {
+    constexpr std::size_t Vidage = 99;
     const FaxRecu ajoutee = Fax(7, "FAX00007.DAT");
     const std::string autreDisquette = OctetsJournal({Fax(8, "FAX00008.DAT"), Fax(9, "FAX00009.DAT")});
     const std::string troisListees =
         OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT"), Fax(3, "FAX00003.DAT")});
     struct Cas {
         const char* quoi;
-        std::size_t quand; // 0: before the transfer; n: as the nth fax begins
+        std::size_t quand; // 0: before the transfer; n: as the nth fax begins; Vidage: during the rewrite's flush
         std::function<void()> changer;
         bool refuse;              // nothing carried at all
         bool nonConfirme;         // carried but not taken out of the floppy's journal
@@ -936,6 +937,9 @@ TEST_F(Transfert, ImportCommitsOnlyToTheFloppyJournalThatWasListed) {
          false, false, OctetsJournal({Fax(1, "FAX00001.DAT"), ajoutee})},
         {"a record added during the transfer", 2, [&] { AjouterCommeTelvio("A:\\Recu.jrn", OctetsJournal({ajoutee})); },
          false, false, OctetsJournal({Fax(1, "FAX00001.DAT"), ajoutee})},
+        {"a record added during the flush of the rewrite", Vidage,
+         [&] { AjouterCommeTelvio("A:\\Recu.jrn", OctetsJournal({ajoutee})); }, false, false,
+         OctetsJournal({Fax(1, "FAX00001.DAT"), ajoutee})},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -951,10 +955,22 @@ TEST_F(Transfert, ImportCommitsOnlyToTheFloppyJournalThatWasListed) {
                 if (rang == c.quand)
                     c.changer();
             };
+        static std::function<void()> pendantVidage;
+        static int vidages;
+        vidages = 0;
+        pendantVidage = c.changer;
+        if (c.quand == Vidage)
+            VidageJournal = [](HANDLE h) -> BOOL {
+                // The first flush is the target's, the second the floppy's rewrite.
+                if (++vidages == 2)
+                    pendantVidage();
+                return FlushFileBuffers(h);
+            };
         const std::string changee = c.quand == 0 ? LireOctets("A:\\Recu.jrn") : std::string();
         FichierJournal cible = OuvrirAjout(JournalCible);
         const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi, lu_);
         RetirerLignes(lignes_, bilan.partis);
+        VidageJournal = FlushFileBuffers;
 
         const std::string journalApres = c.journalApres.empty() ? changee : c.journalApres;
         EXPECT_EQ(LireOctets("A:\\Recu.jrn"), journalApres);
