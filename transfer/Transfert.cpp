@@ -122,8 +122,10 @@ std::optional<std::string> Porter(FichierJournal& cible, LigneFax& ligne,
 // program added since the listing. The old content stays until FermerJournal puts the new
 // one in its place; a journal that is no longer the one listed is left as it is (false).
 // liste then describes the rows written: the records added since are no rows, so the next
-// commit from this list finds them behind the rows and keeps them again.
-bool RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>& partis, JournalLu& liste) {
+// commit from this list finds them behind the rows and keeps them again. gardes receives the
+// names of the files those records list (CleNom), which must stay.
+bool RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>& partis, JournalLu& liste,
+                   std::set<std::string>& gardes) {
     FichierJournal source = ReecrireJournal(JournalSource);
     Empreinte empreinte;
     long long octets = 0;
@@ -141,8 +143,10 @@ bool RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>&
     const EtatSource etat = RelireSource(JournalSource, liste);
     if (!etat.inchange)
         return false; // the temporary file goes with source
-    for (const FaxRecu& fiche : etat.ajouts)
+    for (const FaxRecu& fiche : etat.ajouts) {
         EcrireFiche(source, fiche);
+        gardes.insert(CleNom(fiche.Fichier()));
+    }
     FermerJournal(source);
     liste.identite = IdentiteDe(JournalSource).value_or(IdentiteFichier{});
     liste.octets = octets;
@@ -231,11 +235,12 @@ bool Parti(const std::string& chemin, DWORD erreurEffacement) {
 }
 
 // Deletes the source files of the carried faxes. A file that a row staying in the source
-// journal also lists stays for that row; two carried rows listing one file delete it once.
-void SupprimerSources(const std::vector<LigneFax>& lignes, BilanTransfert& bilan) {
+// journal also lists stays for that row, one that a record kept behind the rows lists (gardes)
+// for that record; two carried rows listing one file delete it once.
+void SupprimerSources(const std::vector<LigneFax>& lignes, BilanTransfert& bilan, const std::set<std::string>& gardes) {
     std::set<std::string> aSupprimer;
     for (std::size_t i = 0; i < lignes.size(); ++i) {
-        if (bilan.partis[i])
+        if (bilan.partis[i] && gardes.count(CleNom(lignes[i].FichierAffiche())) == 0)
             aSupprimer.insert(CleNom(lignes[i].FichierAffiche()));
     }
     for (std::size_t i = 0; i < lignes.size() && !aSupprimer.empty(); ++i) {
@@ -391,11 +396,12 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
     // journal keeps them all. A failed rewrite leaves the old journal whole and the rows too;
     // with no fax carried there is nothing to rewrite.
     const bool porte = std::find(bilan.partis.begin(), bilan.partis.end(), true) != bilan.partis.end();
+    std::set<std::string> gardes;
     if (!cibleFermee) {
         NonConfirmer(bilan, lignes, avant);
     } else if (!copie && porte) {
         try {
-            if (!RecrireSource(lignes, bilan.partis, liste)) {
+            if (!RecrireSource(lignes, bilan.partis, liste, gardes)) {
                 NonConfirmer(bilan, lignes, avant);
                 bilan.sourceChangee = true;
                 if (!erreur)
@@ -410,7 +416,7 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
 
     // Only now does a carried source file stand unlisted; one that will not go stays as a leftover.
     if (!copie)
-        SupprimerSources(lignes, bilan);
+        SupprimerSources(lignes, bilan, gardes);
 
     if (erreur)
         bilan.erreur = MessageDe(erreur);

@@ -910,6 +910,7 @@ void EcrireSur(const std::string& chemin, long long position, const std::string&
 TEST_F(Transfert, ImportCommitsOnlyToTheFloppyJournalThatWasListed) {
     constexpr std::size_t Vidage = 99;
     const FaxRecu ajoutee = Fax(7, "FAX00007.DAT");
+    const FaxRecu memeFichier = Fax(8, "FAX00003.DAT"); // names the file of a carried fax
     const std::string autreDisquette = OctetsJournal({Fax(8, "FAX00008.DAT"), Fax(9, "FAX00009.DAT")});
     const std::string troisListees =
         OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT"), Fax(3, "FAX00003.DAT")});
@@ -940,6 +941,9 @@ TEST_F(Transfert, ImportCommitsOnlyToTheFloppyJournalThatWasListed) {
         {"a record added during the flush of the rewrite", Vidage,
          [&] { AjouterCommeTelvio("A:\\Recu.jrn", OctetsJournal({ajoutee})); }, false, false,
          OctetsJournal({Fax(1, "FAX00001.DAT"), ajoutee})},
+        {"a record naming a carried fax's file added during the transfer", 2,
+         [&] { AjouterCommeTelvio("A:\\Recu.jrn", OctetsJournal({memeFichier})); }, false, false,
+         OctetsJournal({Fax(1, "FAX00001.DAT"), memeFichier})},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -975,8 +979,13 @@ TEST_F(Transfert, ImportCommitsOnlyToTheFloppyJournalThatWasListed) {
         const std::string journalApres = c.journalApres.empty() ? changee : c.journalApres;
         EXPECT_EQ(LireOctets("A:\\Recu.jrn"), journalApres);
         EXPECT_EQ(bilan.sourceChangee, c.refuse || c.nonConfirme);
-        for (const std::string nom : {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"})
-            EXPECT_EQ(Existe("A:\\" + nom), c.refuse || c.nonConfirme || nom == std::string("FAX00001.DAT")) << nom;
+        // A file stays while a record of the floppy lists it.
+        for (const std::string nom : {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"}) {
+            bool liste = false;
+            for (const FaxRecu& fiche : FichesDe(journalApres))
+                liste = liste || fiche.Fichier() == nom;
+            EXPECT_EQ(Existe("A:\\" + nom), c.refuse || c.nonConfirme || liste) << nom;
+        }
         if (c.refuse) {
             EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), "");
             EXPECT_EQ(ContenuDossier(recus_), (std::vector<std::string>{"FAX00002.DAT", "FAX00003.DAT"}));
