@@ -4,17 +4,24 @@
 #include "transfer/Transfert.h"
 #include "faxlist/Chargement.h"
 #include "faxlist/Chronologie.h"
+#include "tests/support/Csv.h"
 #include "tests/support/Fichiers.h"
+#include "tests/support/Programme.h"
 #include "transfer/Chemins.h"
 #include "transfer/CopieVerifiee.h"
+#include "transfer/EcritureDifferee.h"
+#include "transfer/Historique.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -121,6 +128,8 @@ protected:
         RepFax = fax_.Chemin();
         recus_ = RepFax + SousRepRecus;
         ASSERT_TRUE(CreateDirectoryA(recus_.c_str(), nullptr));
+        FixerFichierHistorique(historique_);
+        AttenteHistorique = 60000; // a transfer returns with its lines written, as on a sound disk
     }
 
     void TearDown() override {
@@ -128,6 +137,9 @@ protected:
         EcritureFiche = WriteFile;
         VidageJournal = FlushFileBuffers;
         EffacementSource = DeleteFileA;
+        FixerFichierHistorique("");
+        AttenteHistorique = attenteAvant_;
+        EchecHistorique();
         ViderDossier(RepDisquette);
         for (std::string* chemin : {&RepFax, &JournalSource, &JournalCible, &RepSource, &RepCible})
             chemin->clear();
@@ -192,9 +204,32 @@ protected:
         }
     }
 
+    // The history's lines by the fax's name before the transfer: each line's result and SHA-256.
+    struct Trace {
+        std::vector<std::string> resultats, sha;
+    };
+    std::map<std::string, Trace> Historique() const {
+        std::map<std::string, Trace> traces;
+        if (!Existe(historique_))
+            return traces;
+        const auto lignes = LignesCsv(LireOctets(historique_));
+        for (std::size_t i = 1; i < lignes.size(); ++i) {
+            const auto champs = ChampsCsv(lignes[i]);
+            EXPECT_EQ(champs.size(), 11u) << lignes[i];
+            if (champs.size() != 11u)
+                continue;
+            traces[champs[6]].resultats.push_back(champs[10].substr(0, champs[10].find(" : ")));
+            traces[champs[6]].sha.push_back(champs[9]);
+        }
+        return traces;
+    }
+
     std::vector<LigneFax> lignes_;
     JournalLu lu_; // what the rows were loaded from
     SuiviEssai suivi_;
+    DossierTemporaire dossierHistorique_;
+    const std::string historique_ = dossierHistorique_.Chemin() + "Historique.csv";
+    const DWORD attenteAvant_ = AttenteHistorique;
 };
 
 TEST_F(Transfert, ExportCopiesSelectedFaxesAndAppendsThemNewestFirst) {
@@ -671,6 +706,35 @@ TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
         for (const auto& nom : ContenuDossier(recus_))
             EXPECT_NE(std::find(tous.begin(), tous.end(), nom), tous.end()) << nom;
     }
+}
+
+// A history on a disk that does not answer (a profile on an absent share) holds up neither
+// the commit nor the end of the transfer: its lines are written once the disk answers.
+TEST_F(Transfert, AHistoryThatHangsNeverDelaysTheCommit) {
+    PreparerImportDeTrois(Image);
+    static HANDLE liberer;
+    static std::atomic<bool> ecrit;
+    liberer = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ecrit = false;
+    EcritureLot = [](HANDLE h, LPCVOID o, DWORD n, LPDWORD faits, LPOVERLAPPED) -> BOOL {
+        WaitForSingleObject(liberer, 20000); // a generous bound, so that a wrong order fails, not hangs
+        const BOOL reussi = WriteFile(h, o, n, faits, nullptr);
+        ecrit = true;
+        return reussi;
+    };
+    AttenteHistorique = 100;
+
+    EXPECT_TRUE(Envoyer({0, 1, 2}).empty());
+
+    // Committed, the transfer over, and the history still waiting for its disk.
+    EXPECT_FALSE(ecrit);
+    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), "");
+    EXPECT_EQ(ContenuDossier("A:\\"), std::vector<std::string>{"Recu.jrn"});
+    SetEvent(liberer);
+    EXPECT_TRUE(Attendre([] { return ecrit.load(); }, std::chrono::seconds(30)));
+    EXPECT_TRUE(Attendre([&] { return Historique().size() == 3; }, std::chrono::seconds(30)));
+    EcritureLot = WriteFile;
+    CloseHandle(liberer);
 }
 
 TEST_F(Transfert, ACopyThatReadsBackWrongIsRemovedAndItsRecordNeverWritten) {
