@@ -11,6 +11,7 @@
 #include "transfer/CopieVerifiee.h"
 #include "transfer/EcritureDifferee.h"
 #include "transfer/Historique.h"
+#include "transfer/Sha256.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,9 @@ protected:
     const std::string historique_ = dossierHistorique_.Chemin() + "Historique.csv";
     const DWORD attenteAvant_ = AttenteHistorique;
 };
+
+const std::string Transfere = "transf\xC3\xA9r\xC3\xA9";
+const std::string Reste = "rest\xC3\xA9";
 
 TEST_F(Transfert, ExportCopiesSelectedFaxesAndAppendsThemNewestFirst) {
     const FaxRecu ancien = Fax(20, "ANCIEN.DAT");
@@ -673,6 +677,7 @@ TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
         PreparerImportDeTrois(Image);
+        DeleteFileA(historique_.c_str());
         SuiviEssai suivi;
         BilanTransfert bilan;
         {
@@ -705,7 +710,42 @@ TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
             EXPECT_TRUE(nom == "Recu.jrn" || nom.rfind("FAX0000", 0) == 0) << nom;
         for (const auto& nom : ContenuDossier(recus_))
             EXPECT_NE(std::find(tous.begin(), tous.end(), nom), tous.end()) << nom;
+        // The history tells each fax's fate once, as the report does: "transféré" only for the
+        // committed ones. A digest comes from a verified copy; a fax that stayed is not read for one.
+        const auto historique = Historique();
+        for (const std::string& nom : tous) {
+            SCOPED_TRACE(nom);
+            const auto trace = historique.find(nom);
+            ASSERT_NE(trace, historique.end());
+            const bool transfere = std::find(c.transferes.begin(), c.transferes.end(), nom) != c.transferes.end();
+            const bool copie =
+                transfere || std::find(c.nonConfirmes.begin(), c.nonConfirmes.end(), nom) != c.nonConfirmes.end();
+            EXPECT_EQ(trace->second.resultats, std::vector<std::string>{transfere ? Transfere : Reste});
+            EXPECT_EQ(trace->second.sha, std::vector<std::string>{copie ? Sha256Texte(Image(nom)) : ""});
+        }
     }
+}
+
+// Cut off at the last instant before the commit (the target journal's flush), a transfer
+// leaves no "transféré" in the history: nothing was committed yet.
+TEST_F(Transfert, AnImportCutOffBeforeItsCommitLeavesNoTransferredLineInTheHistory) {
+    PreparerImportDeTrois(Image);
+    static std::string historique;
+    static std::string avantCommit;
+    historique = historique_;
+    avantCommit = "pas vu";
+    VidageJournal = [](HANDLE h) -> BOOL {
+        VidageJournal = FlushFileBuffers; // once: the target's flush comes first
+        avantCommit = Existe(historique) ? LireOctets(historique) : "";
+        return FlushFileBuffers(h);
+    };
+    EXPECT_TRUE(Envoyer({0, 1, 2}).empty());
+
+    EXPECT_EQ(avantCommit.find("transf\xC3\xA9r\xC3\xA9"), std::string::npos) << avantCommit;
+    EXPECT_NE(avantCommit, "pas vu");
+    const auto historiqueApres = Historique();
+    for (const std::string nom : {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"})
+        EXPECT_EQ(historiqueApres.at(nom).resultats, std::vector<std::string>{Transfere}) << nom;
 }
 
 // A history on a disk that does not answer (a profile on an absent share) holds up neither
