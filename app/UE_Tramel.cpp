@@ -588,7 +588,10 @@ void T_EcrPrin::FinTransfert() {
     RetirerLignes(lignes_, bilan.partis);
     if (!ModeCopie()) {
         SynchroniserListe(); // after a move the rows that stay are shown again, none selected
-        SuivreListe(listeComplete_ ? std::optional(LongueurJournal(JournalSource)) : std::nullopt);
+        // From the end of what the rows stand for: records another writer added during the
+        // transfer were kept behind them, and are to be listed as they are found.
+        SuivreListe(listeComplete_ ? std::optional(static_cast<unsigned long long>(journalListe_.octets))
+                                   : std::nullopt);
     }
     MesurerSelection();
     if (fermerApresTransfert_) {

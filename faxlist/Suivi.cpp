@@ -101,11 +101,3 @@ SuiviJournal::Changement SuiviJournal::Verifier(std::vector<FaxRecu>& nouvelles)
     nouvelles = std::move(lues);
     return Changement::Ajouts;
 }
-
-unsigned long long LongueurJournal(const std::string& chemin) {
-    const Poignee fichier = OuvrirLecture(chemin);
-    LARGE_INTEGER taille;
-    if (!fichier.Valide() || !GetFileSizeEx(fichier.Get(), &taille))
-        return 0;
-    return static_cast<unsigned long long>(taille.QuadPart) / L * L;
-}
