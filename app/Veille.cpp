@@ -1,6 +1,18 @@
 #include "app/Veille.h"
 
 #include "journal/SansBoiteSysteme.h"
+#include "transfer/Regards.h"
+
+namespace {
+
+// The root of a folder on a drive letter ("A:" and a backslash); another folder itself.
+std::string Racine(const std::string& dossier) {
+    if (dossier.size() >= 2 && dossier[1] == ':')
+        return dossier.substr(0, 2) + "\\";
+    return dossier;
+}
+
+} // namespace
 
 void Veille::Demarrer(HWND fenetre) {
     fenetre_ = fenetre;
@@ -19,10 +31,14 @@ void Veille::Suivre(const std::string& journal, std::optional<unsigned long long
     const std::size_t coupure = journal.find_last_of("\\/:");
     std::string dossier = coupure == std::string::npos ? std::string(".") : journal.substr(0, coupure + 1);
     // Without a notification (a drive without a disk, a folder that may not be watched), the
-    // periodic check alone follows the journal.
+    // periodic check alone follows the journal, where it may look.
+    parMinuterie_ = SuivreParMinuterie(GetDriveTypeA(Racine(dossier).c_str()));
     SansBoiteSysteme sansBoite;
     notification_ = FindFirstChangeNotificationA(
         dossier.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
+    // Records added between the load and the notification's start (during a transfer, say)
+    // would wait for the next change: the next tick looks once.
+    regardDu_ = true;
 }
 
 void Veille::Arreter() {
@@ -37,11 +53,11 @@ void Veille::Finir() {
     fenetre_ = nullptr;
 }
 
-SuiviJournal::Changement Veille::Tour(std::vector<FaxRecu>& nouvelles, bool& controleDisques) {
+SuiviJournal::Changement Veille::Tour(std::vector<FaxRecu>& nouvelles) {
     nouvelles.clear();
     tour_ = (tour_ + 1) % ToursParControle;
-    controleDisques = tour_ == 0;
-    bool regarder = controleDisques;
+    bool regarder = (tour_ == 0 && parMinuterie_) || regardDu_;
+    regardDu_ = false;
     if (notification_ != INVALID_HANDLE_VALUE && WaitForSingleObject(notification_, 0) == WAIT_OBJECT_0) {
         regarder = true;
         if (!FindNextChangeNotification(notification_))

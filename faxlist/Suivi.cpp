@@ -1,6 +1,7 @@
 #include "faxlist/Suivi.h"
 
 #include "journal/Poignee.h"
+#include "journal/Regard.h"
 #include "journal/SansBoiteSysteme.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@ constexpr unsigned long long L = FaxRecu::Longueur;
 // Read-only, sharing everything, so that the fax program and Tramel's own transfers are never
 // hindered; a floppy drive without a disk fails without a box.
 Poignee OuvrirLecture(const std::string& chemin) {
+    Regarder(chemin.c_str());
     SansBoiteSysteme sansBoite;
     return Poignee(CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -18,6 +18,7 @@ FaxRecu Fax(int n, const std::string& emetteur) {
 
 class SuiviListe : public AvecFenetreBureau {
 protected:
+    void Activer() { SendMessageA(fenetre.Handle(), WM_ACTIVATE, WA_ACTIVE, 0); }
     void TearDown() override {
         Avancement::ralentir = nullptr;
         AvecFenetreBureau::TearDown();
@@ -178,10 +179,13 @@ TEST_F(SuiviListe, AFloppyTakenOutAndPutBackUpdatesTheFreeSpaceAndTheListOnItsSi
     OuvrirFenetre(fax.Chemin());
     fenetre.BtnImportClick();
     ASSERT_EQ(Emetteurs(), std::vector<std::string>{"Deux"});
+    // A floppy drive tells no one: the window learns of it when it is activated.
     {
         SansDisquette sans;
+        Activer();
         EXPECT_TRUE(AttendreEtat([&] { return LignesAffichees() == 0; }));
     }
+    Activer();
     EXPECT_TRUE(AttendreEtat([&] { return Emetteurs() == std::vector<std::string>{"Deux"}; }));
 
     // On export, the band tells the floppy's free space (its figure follows the host's disk).
@@ -191,9 +195,11 @@ TEST_F(SuiviListe, AFloppyTakenOutAndPutBackUpdatesTheFreeSpaceAndTheListOnItsSi
     ASSERT_TRUE(AttendreEtat(libreSurA)) << WindowText(resume);
     {
         SansDisquette sans;
+        Activer();
         EXPECT_TRUE(AttendreEtat([&] { return !WindowText(resume).empty() && !libreSurA(); }))
             << "a drive without a disk has no free space: " << WindowText(resume);
     }
+    Activer();
     EXPECT_TRUE(AttendreEtat(libreSurA)) << WindowText(resume);
     ViderDisquette();
 }
