@@ -216,6 +216,7 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DEVICECHANGE:
         if (wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE)
             RegarderDisques(Occasion::AvisPeripherique);
+        veille_.Avis(wParam, lParam); // a stick to be ejected is let go of, and held again
         return TRUE;
     case SondeDisques::MessageSonde:
         DisquesSondes();

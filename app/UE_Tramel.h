@@ -52,6 +52,7 @@ public:
     const std::vector<LigneFax>& Lignes() const { return lignes_; }
     const Avancement& Bande() const { return avancement_; }
     const ListeDisques& Disques() const { return disques_; }
+    const Veille& VeilleListe() const { return veille_; }
 
     // The message loop's keyboard handling before dispatch (Clavier.cpp): shortcut keys,
     // Enter, then the dialog manager's Tab and Space. True when the message was taken.

@@ -5,6 +5,7 @@
 // never at a removable drive's, which would spin a floppy. The drives are not its business:
 // the window looks at them when the user acts. No thread, and no call that waits.
 
+#include "app/PriseDossier.h"
 #include "faxlist/Suivi.h"
 
 #include <windows.h>
@@ -37,11 +38,13 @@ public:
     // On the timer: whether the journal changed, with its new records.
     SuiviJournal::Changement Tour(std::vector<FaxRecu>& nouvelles);
 
-private:
-    void FermerNotification();
+    // WM_DEVICECHANGE: a removable drive to let go of so that it can be ejected, or to hold again.
+    void Avis(WPARAM evenement, LPARAM donnees) { prise_.Avis(evenement, donnees); }
+    const PriseDossier& Prise() const { return prise_; }
 
+private:
     HWND fenetre_ = nullptr;
-    HANDLE notification_ = INVALID_HANDLE_VALUE;
+    PriseDossier prise_;
     SuiviJournal suivi_;
     bool parMinuterie_ = false; // the journal may be looked at without a notification
     bool regardDu_ = false;     // one look owed since the listing, before the notification began
