@@ -559,7 +559,7 @@ void T_EcrPrin::BtnEnvoyerClick() {
     if (!disques_.ToujoursLa()) {
         // Nothing is written to a disk that is not the chosen one.
         AfficherMessage("Le disque choisi n'est plus dans " + Lecteur() + " : aucun fax n'a été transféré.");
-        DisquesChanges(disques_.Choisi());
+        RegarderDisques(Occasion::Transfert);
         return;
     }
     FichierJournal cible;
