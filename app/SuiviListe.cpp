@@ -68,14 +68,11 @@ void T_EcrPrin::Veiller() {
         ~Fin() { drapeau = false; }
     } fin{veilleEnCours_};
     std::vector<FaxRecu> nouvelles;
-    bool controleDisques = false;
-    const auto changement = veille_.Tour(nouvelles, controleDisques);
+    const auto changement = veille_.Tour(nouvelles);
     if (changement == SuiviJournal::Changement::Ajouts)
         AjouterLignes(nouvelles);
     else if (changement == SuiviJournal::Changement::Relire)
         RelireListe();
-    if (controleDisques && disques_.Change())
-        DisquesChanges();
 }
 
 void T_EcrPrin::AjouterLignes(const std::vector<FaxRecu>& fiches) {
@@ -148,11 +145,10 @@ void T_EcrPrin::RelireListe() {
     ListeChange();
 }
 
-void T_EcrPrin::DisquesChanges() {
+void T_EcrPrin::DisquesChanges(char avant) {
     if (bandeBloquee_)
         return;
-    const char avant = disques_.Choisi();
-    ChoisirLecteur(disques_.Rafraichir());
+    ChoisirLecteur(disques_.Choisi());
     // The disk's side of the list: an import reads its journal; an export to another disk too.
     if (direction_ && (!exportChoisi_ || disques_.Choisi() != avant)) {
         if (exportChoisi_)

@@ -180,6 +180,8 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
             BtnArreterClick();
         else if (HIWORD(wParam) == CBN_SELCHANGE && LOWORD(wParam) == IDC_DISQUES)
             DisqueChoisi();
+        else if (HIWORD(wParam) == CBN_DROPDOWN && LOWORD(wParam) == IDC_DISQUES)
+            RegarderDisques(Occasion::ListeDisques);
         else if (HIWORD(wParam) == BN_CLICKED && lParam != 0)
             Commande(LOWORD(wParam));
         else if (HIWORD(wParam) == 1 && lParam == 0) // a shortcut key
@@ -187,6 +189,8 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ACTIVATE:
         Activation(wParam);
+        if (LOWORD(wParam) != WA_INACTIVE)
+            RegarderDisques(Occasion::Activation);
         break; // DefWindowProc gives the window the focus, which WM_SETFOCUS passes on
     case WM_SETFOCUS:
         RendreFocus();
@@ -211,8 +215,12 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DEVICECHANGE:
         if (wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE)
-            DisquesChanges();
+            RegarderDisques(Occasion::AvisPeripherique);
+        veille_.Avis(wParam, lParam); // a stick to be ejected is let go of, and held again
         return TRUE;
+    case SondeDisques::MessageSonde:
+        DisquesSondes();
+        return 0;
     case Avancement::MessageAvance:
         avancement_.MontrerAvance();
         return 0;
@@ -427,6 +435,7 @@ void T_EcrPrin::FormDestroy() {
         rapportApresFermeture_ = RapportInterrompu(avancement_.Terminer());
     }
     avancement_.Attendre(); // the worker never outlives the rows
+    sonde_.Attendre();
     veille_.Finir();
     tailles_.Vider();
     lignes_.clear();
@@ -489,6 +498,7 @@ void T_EcrPrin::ChargeListe() {
 void T_EcrPrin::ChoisirDirection(void (*fixerChemins)(), const char* legende, SpeedButton& choisi, SpeedButton& autre) {
     fixerChemins();
     fait_.clear();
+    RegarderDisques(Occasion::Direction);
     RetablirJournaux();
     try {
         ChargeListe();
@@ -549,7 +559,7 @@ void T_EcrPrin::BtnEnvoyerClick() {
     if (!disques_.ToujoursLa()) {
         // Nothing is written to a disk that is not the chosen one.
         AfficherMessage("Le disque choisi n'est plus dans " + Lecteur() + " : aucun fax n'a été transféré.");
-        DisquesChanges();
+        RegarderDisques(Occasion::Transfert);
         return;
     }
     FichierJournal cible;
@@ -588,7 +598,10 @@ void T_EcrPrin::FinTransfert() {
     RetirerLignes(lignes_, bilan.partis);
     if (!ModeCopie()) {
         SynchroniserListe(); // after a move the rows that stay are shown again, none selected
-        SuivreListe(listeComplete_ ? std::optional(LongueurJournal(JournalSource)) : std::nullopt);
+        // From the end of what the rows stand for: records another writer added during the
+        // transfer were kept behind them, and are to be listed as they are found.
+        SuivreListe(listeComplete_ ? std::optional(static_cast<unsigned long long>(journalListe_.octets))
+                                   : std::nullopt);
     }
     MesurerSelection();
     if (fermerApresTransfert_) {

@@ -5,12 +5,14 @@
 #include "app/Clavier.h"
 #include "app/Avancement.h"
 #include "app/Disques.h"
+#include "app/SondeDisques.h"
 #include "app/Veille.h"
 #include "app/controls/BitButton.h"
 #include "app/controls/Gdi.h"
 #include "app/controls/SpeedButton.h"
 #include "faxlist/LigneFax.h"
 #include "transfer/Bilan.h"
+#include "transfer/Regards.h"
 
 #include <windows.h>
 
@@ -50,6 +52,7 @@ public:
     const std::vector<LigneFax>& Lignes() const { return lignes_; }
     const Avancement& Bande() const { return avancement_; }
     const ListeDisques& Disques() const { return disques_; }
+    const Veille& VeilleListe() const { return veille_; }
 
     // The message loop's keyboard handling before dispatch (Clavier.cpp): shortcut keys,
     // Enter, then the dialog manager's Tab and Space. True when the message was taken.
@@ -100,7 +103,11 @@ private:
     void AjouterLignes(const std::vector<FaxRecu>& fiches);
     void RelireListe();
     bool RechargerSansMessage();
-    void DisquesChanges();
+    // The drives looked at off the window's thread on this occasion, when it is one to look
+    // (RegardDisques.cpp); DisquesChanges acts on what the look found.
+    void RegarderDisques(Occasion occasion);
+    void DisquesSondes();
+    void DisquesChanges(char avant);
     void DisqueChoisi();
     // The window's place between runs (Place.cpp): false when none was saved.
     bool RendrePlaceFenetre(int commandeAffichage);
@@ -143,6 +150,7 @@ private:
     bool etatsDirections_[2] = {true, true}; // export, import: enabled before the transfer
     bool exportChoisi_ = false;       // the direction chosen last, when direction_
     ListeDisques disques_;
+    SondeDisques sonde_;
     Veille veille_;
     bool veilleEnCours_ = false; // Veiller is running (a box it shows may let the timer in again)
     // Last: its worker uses the rows, so it is stopped before they go.

@@ -1,5 +1,6 @@
 // Tramel: carries received faxes between the fax program's folder and a floppy disk.
 
+#include "app/Boites.h"
 #include "app/BouclePrincipale.h"
 #include "app/InstanceUnique.h"
 #include "app/ModeErreurs.h"
@@ -10,10 +11,15 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int commandeAffichage) {
     SansBoitesSystemeProcessus();
-    // Two Tramels would rewrite the same journals under each other: a second start shows the first.
-    InstanceUnique unique(NomInstanceTramel);
-    if (!unique.Premiere()) {
+    // Two Tramels would rewrite the same journals under each other: a second start shows the
+    // first, or tells that it runs in another session.
+    InstanceUnique unique(NomInstanceTramel, NomMachineTramel);
+    if (unique.Autre() == AutreTramel::MemeSession) {
         unique.AmenerPremiere(10000);
+        return 0;
+    }
+    if (unique.Autre() == AutreTramel::AutreSession) {
+        AfficherMessage(MessageAutreSession);
         return 0;
     }
     // Accessibility tools reach our buttons' objects through COM.
