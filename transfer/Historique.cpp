@@ -2,7 +2,9 @@
 
 #include "journal/Poignee.h"
 #include "journal/SansBoiteSysteme.h"
+#include "journal/TexteVisible.h"
 #include "transfer/Chemins.h"
+#include "transfer/LigneCsv.h"
 
 #include <shlobj.h>
 #include <windows.h>
@@ -134,47 +136,23 @@ const std::string& FichierHistorique() {
     return fichierHistorique;
 }
 
-std::string EnUtf8(const std::string& texte) {
-    if (texte.empty())
-        return {};
-    const int n = MultiByteToWideChar(1252, 0, texte.data(), static_cast<int>(texte.size()), nullptr, 0);
-    std::vector<wchar_t> large(static_cast<std::size_t>(n));
-    MultiByteToWideChar(1252, 0, texte.data(), static_cast<int>(texte.size()), large.data(), n);
-    const int m = WideCharToMultiByte(CP_UTF8, 0, large.data(), n, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(m), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, large.data(), n, utf8.data(), m, nullptr, nullptr);
-    return utf8;
-}
-
-std::string ChampCsv(const std::string& texte) {
-    const std::string utf8 = EnUtf8(texte);
-    if (utf8.find_first_of(";\"\r\n") == std::string::npos)
-        return utf8;
-    std::string champ = "\"";
-    for (const char c : utf8) {
-        if (c == '"')
-            champ += '"';
-        champ += c;
-    }
-    return champ + "\"";
-}
-
 void NoterFax(const FaxHistorique& fax) noexcept {
     try {
         if (fichierHistorique.empty())
             return;
-        const std::vector<std::string> champs{
-            Maintenant(), Utilisateur(),        Ordinateur(),
-            Direction(),  fax.fiche.Emetteur(), fax.fiche.DateRecu() + " " + fax.fiche.HeureRecu(),
-            fax.nomAvant, fax.nomApres,         std::to_string(fax.taille),
-            fax.sha256,   Resultat(fax)};
-        std::string ligne;
-        for (std::size_t i = 0; i < champs.size(); ++i) {
-            if (i > 0)
-                ligne += ';';
-            ligne += ChampCsv(champs[i]);
-        }
-        if (const DWORD code = Ajouter(ligne))
+        // The names come from a journal: a line break in one must not start a line of the file.
+        const std::vector<std::string> champs{Maintenant(),
+                                              Utilisateur(),
+                                              Ordinateur(),
+                                              Direction(),
+                                              fax.fiche.Emetteur(),
+                                              fax.fiche.DateRecu() + " " + fax.fiche.HeureRecu(),
+                                              TexteVisible(fax.nomAvant),
+                                              TexteVisible(fax.nomApres),
+                                              std::to_string(fax.taille),
+                                              fax.sha256,
+                                              Resultat(fax)};
+        if (const DWORD code = Ajouter(LigneCsv(champs)))
             Echouer(code);
     } catch (...) {
         Echouer(ERROR_OUTOFMEMORY);

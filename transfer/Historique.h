@@ -5,6 +5,7 @@
 // transfer: the failure is kept for the window to tell once.
 
 #include "journal/FaxRecu.h"
+#include "transfer/LigneCsv.h" // the texts a line is made of (tests read the file back with them)
 
 #include <optional>
 #include <string>
@@ -35,7 +36,3 @@ void NoterFax(const FaxHistorique& fax) noexcept;
 
 // The first failure to write since the last call, with its reason, to be told once.
 std::optional<std::string> EchecHistorique();
-
-// The texts a line is made of (tests read the file back with them).
-std::string ChampCsv(const std::string& texteWindows1252);
-std::string EnUtf8(const std::string& texteWindows1252);
