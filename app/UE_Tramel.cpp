@@ -23,6 +23,7 @@
 #include <dbt.h>
 
 #include <array>
+#include <new>
 
 namespace {
 
@@ -510,6 +511,13 @@ void T_EcrPrin::ChoisirDirection(void (*fixerChemins)(), const char* legende, Sp
     } catch (const EInOutError& e) {
         EchecDirection();
         AfficherMessage("Fichier journal inaccessible\n" + CauseEtRemede(e.Code(), JournalSource));
+    } catch (const std::bad_alloc&) {
+        // A journal from outside may claim any size: too large is said, never a crash.
+        EchecDirection();
+        AfficherMessage("Fichier journal inaccessible\nLe journal " + JournalSource +
+                        " est trop grand pour que Tramel le liste en mémoire : ce n'est sans doute pas un journal "
+                        "de fax ; vérifiez le disque.");
+        return;
     } catch (...) {
         EchecDirection();
         AfficherMessage("Fichier journal inaccessible");

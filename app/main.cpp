@@ -5,11 +5,14 @@
 #include "app/InstanceUnique.h"
 #include "app/ModeErreurs.h"
 #include "app/UE_Tramel.h"
+#include "app/controls/SystemLibrary.h"
 
 #include <objbase.h>
 #include <windows.h>
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int commandeAffichage) {
+    // Before any DLL is loaded on demand: none from the program's or the current folder.
+    RestrictDllSearch();
     SansBoitesSystemeProcessus();
     // Two Tramels would rewrite the same journals under each other: a second start shows the
     // first, or tells that it runs in another session.
