@@ -1,7 +1,7 @@
 #include "app/BouclePrincipale.h"
 
-#include "app/Densite.h"
-#include "app/Rapport.h"
+#include "app/system/Densite.h"
+#include "app/dialogs/Rapport.h"
 
 #include <algorithm>
 

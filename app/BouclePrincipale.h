@@ -1,7 +1,7 @@
 #pragma once
 // The program's message loop, and the report that outlives the window.
 
-#include "app/UE_Tramel.h"
+#include "app/window/UE_Tramel.h"
 #include "transfer/Bilan.h"
 #include "transfer/Transfert.h"
 

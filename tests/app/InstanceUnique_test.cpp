@@ -1,7 +1,7 @@
 // One Tramel at a time: a second start of the program brings the running window to the
 // front and ends; the shared name that tells them apart.
 
-#include "app/InstanceUnique.h"
+#include "app/system/InstanceUnique.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Programme.h"
 

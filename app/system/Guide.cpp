@@ -1,6 +1,6 @@
-#include "app/Guide.h"
+#include "app/system/Guide.h"
 
-#include "app/Boites.h"
+#include "app/system/Boites.h"
 
 // after windows.h, which it needs
 #include <shellapi.h>

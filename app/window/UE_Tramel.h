@@ -2,10 +2,10 @@
 // The tool's only window: the list of the faxes of the chosen direction and, above it,
 // the band with the two direction buttons, the transfer button and the hand-off button.
 
-#include "app/Clavier.h"
-#include "app/Avancement.h"
-#include "app/Disques.h"
-#include "app/Veille.h"
+#include "app/window/Clavier.h"
+#include "app/window/Avancement.h"
+#include "app/window/ListeDisques.h"
+#include "app/window/Veille.h"
 #include "app/controls/BitButton.h"
 #include "app/controls/Gdi.h"
 #include "app/controls/SpeedButton.h"

@@ -1,6 +1,6 @@
-#include "app/Disques.h"
+#include "app/window/ListeDisques.h"
 
-#include "app/Registre.h"
+#include "app/system/Registre.h"
 
 #include <commctrl.h>
 

@@ -1,4 +1,4 @@
-#include "app/Veille.h"
+#include "app/window/Veille.h"
 
 #include "journal/SansBoiteSysteme.h"
 

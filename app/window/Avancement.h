@@ -9,7 +9,7 @@
 #include "journal/Journal.h"
 #include "transfer/Resume.h"
 #include "transfer/Transfert.h"
-#include "app/Fil.h"
+#include "app/system/Fil.h"
 
 #include <windows.h>
 

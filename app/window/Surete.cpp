@@ -2,8 +2,8 @@
 // after a power cut cut its replacement short, and a journal read only as far as it is whole;
 // and the list read again when the journal it stands for changed under a transfer.
 
-#include "app/Boites.h"
-#include "app/UE_Tramel.h"
+#include "app/system/Boites.h"
+#include "app/window/UE_Tramel.h"
 #include "journal/Journal.h"
 #include "transfer/Chemins.h"
 

@@ -1,4 +1,4 @@
-#include "app/ModeErreurs.h"
+#include "app/system/ModeErreurs.h"
 
 namespace {
 

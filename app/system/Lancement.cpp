@@ -1,6 +1,6 @@
-#include "app/Lancement.h"
+#include "app/system/Lancement.h"
 
-#include "app/Boites.h"
+#include "app/system/Boites.h"
 #include "transfer/Chemins.h"
 
 #include <windows.h>

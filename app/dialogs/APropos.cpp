@@ -1,7 +1,7 @@
-#include "app/APropos.h"
+#include "app/dialogs/APropos.h"
 
-#include "app/Boites.h"
-#include "app/Guide.h"
+#include "app/system/Boites.h"
+#include "app/system/Guide.h"
 #include "journal/Existence.h"
 
 #include "Version.h"

@@ -1,7 +1,7 @@
-#include "app/Place.h"
+#include "app/window/Place.h"
 
-#include "app/Registre.h"
-#include "app/UE_Tramel.h"
+#include "app/system/Registre.h"
+#include "app/window/UE_Tramel.h"
 
 #include <commctrl.h>
 

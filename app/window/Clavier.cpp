@@ -2,10 +2,10 @@
 // and message boxes, Tab among the list and the picture buttons, Enter on the control that
 // has the focus, the shortcut keys, and the list's search as the user types.
 
-#include "app/Clavier.h"
+#include "app/window/Clavier.h"
 
-#include "app/Guide.h"
-#include "app/UE_Tramel.h"
+#include "app/system/Guide.h"
+#include "app/window/UE_Tramel.h"
 #include "faxlist/Recherche.h"
 
 #include <commctrl.h>

@@ -1,6 +1,6 @@
-#include "app/Boites.h"
+#include "app/system/Boites.h"
 
-#include "app/Application.h"
+#include "app/system/Application.h"
 #include "app/controls/Gdi.h"
 
 #include <windows.h>

@@ -2,7 +2,7 @@
 // program appends appear in their place, a journal replaced or cut is listed again, and a
 // disk put in or taken out updates the disk list, the free space and, on its side, the list.
 
-#include "app/UE_Tramel.h"
+#include "app/window/UE_Tramel.h"
 
 #include "faxlist/Insertion.h"
 #include "journal/Empreinte.h"

@@ -1,4 +1,4 @@
-#include "app/Application.h"
+#include "app/system/Application.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "app/Registre.h"
+#include "app/system/Registre.h"
 
 namespace {
 

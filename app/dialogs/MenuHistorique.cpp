@@ -1,7 +1,7 @@
-#include "app/MenuHistorique.h"
+#include "app/dialogs/MenuHistorique.h"
 
-#include "app/Boites.h"
-#include "app/OuvrirFax.h"
+#include "app/system/Boites.h"
+#include "app/system/OuvrirFax.h"
 #include "journal/Existence.h"
 #include "transfer/Historique.h"
 

@@ -1,4 +1,4 @@
-#include "app/Densite.h"
+#include "app/system/Densite.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "app/InstanceUnique.h"
+#include "app/system/InstanceUnique.h"
 
 namespace {
 

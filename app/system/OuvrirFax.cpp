@@ -1,7 +1,7 @@
-#include "app/OuvrirFax.h"
+#include "app/system/OuvrirFax.h"
 
-#include "app/Boites.h"
-#include "app/UE_Tramel.h"
+#include "app/system/Boites.h"
+#include "app/window/UE_Tramel.h"
 #include "transfer/Chemins.h"
 #include "transfer/NomLibre.h"
 

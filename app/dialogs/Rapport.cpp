@@ -1,7 +1,7 @@
-#include "app/Rapport.h"
+#include "app/dialogs/Rapport.h"
 
-#include "app/Application.h"
-#include "app/Densite.h"
+#include "app/system/Application.h"
+#include "app/system/Densite.h"
 #include "app/controls/Gdi.h"
 
 #include <algorithm>

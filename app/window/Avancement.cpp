@@ -1,6 +1,6 @@
-#include "app/Avancement.h"
+#include "app/window/Avancement.h"
 
-#include "app/ModeErreurs.h"
+#include "app/system/ModeErreurs.h"
 
 #include <commctrl.h>
 
