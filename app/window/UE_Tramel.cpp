@@ -2,7 +2,6 @@
 
 #include "app/dialogs/APropos.h"
 #include "app/system/Boites.h"
-#include "app/BouclePrincipale.h"
 #include "app/system/Densite.h"
 #include "app/system/Lancement.h"
 #include "app/dialogs/MenuHistorique.h"
@@ -424,7 +423,7 @@ void T_EcrPrin::FormCreate() {
 void T_EcrPrin::FormDestroy() {
     if (avancement_.EnCours()) { // destroyed without a close: the report is still told
         avancement_.Arreter();
-        rapportApresFermeture_ = RapportInterrompu(avancement_.Terminer());
+        rapportApresFermeture_ = RapportInterrompu(avancement_.Terminer(), SensCourant());
     }
     avancement_.Attendre(); // the worker never outlives the rows
     veille_.Finir();
@@ -592,7 +591,7 @@ void T_EcrPrin::FinTransfert() {
     }
     MesurerSelection();
     if (fermerApresTransfert_) {
-        rapportApresFermeture_ = RapportInterrompu(bilan);
+        rapportApresFermeture_ = RapportInterrompu(bilan, sens);
         DestroyWindow(handle_);
         return;
     }
