@@ -1,8 +1,5 @@
 #include "app/system/OuvrirFax.h"
 
-#include "app/system/Boites.h"
-#include "app/window/UE_Tramel.h"
-#include "transfer/Chemins.h"
 #include "transfer/NomLibre.h"
 
 #include <shellapi.h>
@@ -27,13 +24,4 @@ std::string OuvrirFax(HWND proprietaire, const std::string& dossier, const std::
     default:
         return "Le fichier " + nom + " n'a pas pu être ouvert.";
     }
-}
-
-void T_EcrPrin::OuvrirLigne(int position) {
-    if (position < 0 || static_cast<std::size_t>(position) >= lignes_.size())
-        return;
-    const std::string message =
-        OuvrirFax(handle_, RepSource, lignes_[static_cast<std::size_t>(position)].FichierAffiche());
-    if (!message.empty())
-        AfficherMessage(message);
 }

@@ -161,25 +161,7 @@ void Avancement::DemanderResume(HWND fenetre) {
         resumePoste_ = PostMessageA(fenetre, MessageResume, 0, 0) != FALSE;
 }
 
-void Avancement::MontrerResume(HWND liste, const TaillesLignes& tailles, std::optional<unsigned long long> libres,
-                               bool charge, const std::string& lecteur, const std::string& fait) {
+void Avancement::MontrerResume(const std::string& texte) {
     resumePoste_ = false;
-    const auto nombre = static_cast<std::size_t>(SendMessageA(liste, LVM_GETSELECTEDCOUNT, 0, 0));
-    std::string texte = "Choisissez Exporter ou Importer.";
-    if (charge)
-        texte = (fait.empty() ? "" : fait + " ; ") + TexteResume(nombre, OctetsSelectionnes(liste, tailles), libres, lecteur);
     SetWindowTextA(resume_, texte.c_str());
-}
-
-unsigned long long OctetsSelectionnes(HWND liste, const TaillesLignes& tailles) {
-    const auto nombre = static_cast<std::size_t>(SendMessageA(liste, LVM_GETSELECTEDCOUNT, 0, 0));
-    if (nombre == 0)
-        return 0;
-    if (nombre >= tailles.Nombre())
-        return tailles.Total(); // every row: Ctrl+A on a million rows costs nothing
-    unsigned long long octets = 0;
-    int i = -1;
-    while ((i = static_cast<int>(SendMessageA(liste, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) >= 0)
-        octets += tailles.Taille(static_cast<std::size_t>(i));
-    return octets;
 }

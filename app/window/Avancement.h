@@ -7,7 +7,6 @@
 
 #include "faxlist/LigneFax.h"
 #include "journal/Journal.h"
-#include "transfer/Resume.h"
 #include "transfer/Transfert.h"
 #include "app/system/Fil.h"
 
@@ -16,7 +15,6 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +22,7 @@ class Avancement {
 public:
     static constexpr UINT MessageAvance = WM_APP + 1; // the worker has news to show
     static constexpr UINT MessageFin = WM_APP + 2;    // the worker has finished: call Terminer
-    static constexpr UINT MessageResume = WM_APP + 3; // the selection changed: call MontrerResume
+    static constexpr UINT MessageResume = WM_APP + 3; // the selection changed: show the summary again
 
     // Test hook, called on the worker at each step the transfer reports; null in the program.
     static inline void (*ralentir)() = nullptr;
@@ -61,10 +59,8 @@ public:
     void MontrerAvance();
     // Coalesces the selection's changes into one MessageResume.
     void DemanderResume(HWND fenetre);
-    // On MessageResume. Until a direction has loaded, it says to choose one; after a transfer,
-    // what the transfer did (fait) comes first.
-    void MontrerResume(HWND liste, const TaillesLignes& tailles, std::optional<unsigned long long> libres,
-                       bool charge, const std::string& lecteur, const std::string& fait);
+    // On MessageResume: the summary's line.
+    void MontrerResume(const std::string& texte);
 
 private:
     class Suivi;
@@ -89,6 +85,3 @@ private:
     BilanTransfert bilan_;           // written by the worker, read after the join
     Fil travailleur_;               // last: it uses everything above
 };
-
-// Bytes of the files of the list's selected rows, without a file-system call.
-unsigned long long OctetsSelectionnes(HWND liste, const TaillesLignes& tailles);

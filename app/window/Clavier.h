@@ -1,25 +1,35 @@
 #pragma once
-// The window's shortcut keys: Ctrl+E chooses Export, Ctrl+I Import, Ctrl+A selects every
-// row of the list, F1 opens the guide. The table is built at run time, so the captions stay as they are.
+// The main window's keyboard, as a dialog box has it: the shortcut keys (Ctrl+E chooses
+// Export, Ctrl+I Import, Ctrl+A selects every row of the list, F1 opens the guide), Enter on
+// the control that has the focus, Tab among the list and the picture buttons, and the focus
+// kept across activations and message boxes.
 
 #include <windows.h>
 
-constexpr int IdRaccourciExporter = 200;
-constexpr int IdRaccourciImporter = 201;
-constexpr int IdRaccourciToutSelectionner = 202;
-constexpr int IdRaccourciGuide = 203; // F1
+class Bandeau;
+class ListeFax;
 
-class Raccourcis {
+class Clavier {
 public:
-    Raccourcis();
-    ~Raccourcis();
-    Raccourcis(const Raccourcis&) = delete;
-    Raccourcis& operator=(const Raccourcis&) = delete;
+    Clavier(ListeFax& liste, Bandeau& bande);
+    ~Clavier();
+    Clavier(const Clavier&) = delete;
+    Clavier& operator=(const Clavier&) = delete;
 
-    // Turns a shortcut key meant for the window or one of its controls into WM_COMMAND
-    // (notification code 1, no control) sent to the window; true when it did.
-    bool Traduire(HWND fenetre, MSG& message) const;
+    // Before dispatch, for a message of the window or its controls: shortcut keys, Enter,
+    // then the dialog manager's Tab and Space. True when the message was taken.
+    bool Traduire(HWND fenetre, MSG& message);
+    // A shortcut key, as WM_COMMAND with notification code 1 and no control.
+    void Raccourci(HWND fenetre, int id);
+    // WM_ACTIVATE and WM_SETFOCUS.
+    void Activation(HWND fenetre, WPARAM wParam);
+    void RendreFocus(HWND fenetre);
 
 private:
-    HACCEL table_;
+    bool ToucheEntree(HWND fenetre);
+
+    ListeFax& liste_;
+    Bandeau& bande_;
+    HACCEL table_ = nullptr; // built at run time, so the captions stay as they are
+    HWND focusSauve_ = nullptr; // the control that had the focus when the window lost the activation
 };

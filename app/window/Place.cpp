@@ -1,7 +1,6 @@
 #include "app/window/Place.h"
 
 #include "app/system/Registre.h"
-#include "app/window/UE_Tramel.h"
 
 #include <commctrl.h>
 
@@ -116,23 +115,4 @@ void RendrePlace(HWND fenetre, const PlaceFenetre& place, int dpi, int commande)
     if (reduite && place.agrandie)
         wp.flags = WPF_RESTORETOMAXIMIZED;
     SetWindowPlacement(fenetre, &wp);
-}
-
-bool T_EcrPrin::RendrePlaceFenetre(int commandeAffichage) {
-    const auto place = PlaceSauvee();
-    if (!place)
-        return false;
-    for (int i = 0; i < static_cast<int>(largeurs96_.size()); ++i) {
-        if (place->colonnes96[i] > 0) {
-            largeurs96_[i] = place->colonnes96[i];
-            SendMessageA(liste_, LVM_SETCOLUMNWIDTH, i, MAKELPARAM(Px(largeurs96_[i]), 0));
-        }
-    }
-    RendrePlace(handle_, *place, dpi_, commandeAffichage);
-    return true;
-}
-
-void T_EcrPrin::SauverPlaceFenetre() {
-    if (afficherAuDemarrage_ && handle_)
-        SauverPlace(PlaceActuelle(handle_, liste_, dpi_));
 }
