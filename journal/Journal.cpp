@@ -203,6 +203,13 @@ void EcrireFiche(FichierJournal& journal, const FaxRecu& fiche) {
     }
 }
 
+void ViderJournal(FichierJournal& journal) {
+    if (!journal.EstOuvert())
+        throw EInOutError(ERROR_INVALID_HANDLE);
+    if (!VidageJournal(journal.handle_))
+        EchecSysteme();
+}
+
 void FermerJournal(FichierJournal& journal) {
     if (!journal.EstOuvert())
         throw EInOutError(ERROR_INVALID_HANDLE);

@@ -33,6 +33,7 @@ private:
     friend FichierJournal OuvrirAjout(const std::string& chemin);
     friend FichierJournal ReecrireJournal(const std::string& chemin);
     friend void EcrireFiche(FichierJournal& journal, const FaxRecu& fiche);
+    friend void ViderJournal(FichierJournal& journal);
     friend void FermerJournal(FichierJournal& journal);
     void Abandonner() noexcept;
 
@@ -50,6 +51,9 @@ FichierJournal ReecrireJournal(const std::string& chemin);
 
 // A write that fails part-way cuts the journal back to its last whole record before raising.
 void EcrireFiche(FichierJournal& journal, const FaxRecu& fiche);
+
+// Puts what was written so far on the disk and keeps the journal open.
+void ViderJournal(FichierJournal& journal);
 
 // Flushes and closes; for a rewrite, then puts the new content in place of the journal in one step.
 void FermerJournal(FichierJournal& journal);

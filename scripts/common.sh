@@ -63,9 +63,11 @@ install_wine32() {
 # when it registered, so that the caller can take it back with unregister_qemu_i386: while it
 # is there, every new 64-bit Wine prefix also sets up its 32-bit half, under emulation, which
 # turns the ten seconds of making a prefix into minutes.
+# TRAMEL_32BIT=qemu forces the emulated path on a machine that runs 32-bit programs natively
+# (binfmt_misc's handlers come before the kernel's own ELF loader), so that it can be tried there.
 BINFMT=/proc/sys/fs/binfmt_misc
 register_qemu_i386() {
-    if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    if [ "${TRAMEL_32BIT:-}" != qemu ] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
         return 0
     fi
     [ -f "$BINFMT/register" ] || mount -t binfmt_misc binfmt_misc "$BINFMT" || return 1
@@ -73,6 +75,22 @@ register_qemu_i386() {
     printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386:OCF' \
         >"$BINFMT/register" || return 1
     echo registered
+}
+
+# How 32-bit programs run here: "qemu" when qemu-user's registration runs them (made before, or
+# to be made by register_qemu_i386), "native" when the kernel does, "none" when neither can.
+path_32bit() {
+    if [ -e "$BINFMT/qemu-i386" ] && grep -qx enabled "$BINFMT/qemu-i386" 2>/dev/null; then
+        echo qemu
+    elif [ "${TRAMEL_32BIT:-}" = qemu ]; then
+        [ -x /usr/bin/qemu-i386 ] && echo qemu || echo none
+    elif /usr/lib/wine/wine --version >/dev/null 2>&1; then
+        echo native
+    elif [ -x /usr/bin/qemu-i386 ]; then
+        echo qemu
+    else
+        echo none
+    fi
 }
 
 unregister_qemu_i386() {

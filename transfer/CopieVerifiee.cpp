@@ -1,11 +1,13 @@
 #include "transfer/CopieVerifiee.h"
 
 #include "journal/Poignee.h"
+#include "transfer/Sha256.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 void (*AlterationRelecture)(char* octets, std::size_t taille) = nullptr;
 
@@ -101,7 +103,7 @@ ResultatCopie Ecrire(HANDLE original, HANDLE copie, unsigned long long taille, b
 // The copy read back from its start and compared with the original, by blocks of whole
 // sectors holding the bytes written and one more, at most BlocRelecture: a read that comes
 // short is the end of the copy, which must then hold exactly the bytes written.
-ResultatCopie Comparer(HANDLE original, HANDLE copie, unsigned long long ecrits) {
+ResultatCopie Comparer(HANDLE original, HANDLE copie, unsigned long long ecrits, Sha256* sha) {
     if (!AuDebut(original) || !AuDebut(copie))
         return {IssueCopie::Illisible, GetLastError()};
     const DWORD bloc = static_cast<DWORD>(std::min<unsigned long long>(EnSecteurs(ecrits + 1), BlocRelecture));
@@ -118,6 +120,8 @@ ResultatCopie Comparer(HANDLE original, HANDLE copie, unsigned long long ecrits)
             return {IssueCopie::Illisible, GetLastError()};
         if (attendus != lus || std::memcmp(relu.Debut(), attendu.get(), lus) != 0)
             return {IssueCopie::Differente};
+        if (sha)
+            sha->Ajouter(attendu.get(), lus);
         total += lus;
         if (lus < bloc)
             return {total == ecrits ? IssueCopie::Verifiee : IssueCopie::Differente};
@@ -135,7 +139,7 @@ bool NomOccupe(DWORD code, const std::string& chemin) {
 // comparison reads what reached the medium; a volume that refuses such access (invalid
 // parameter, at the open or at the first transfer) gets the same steps through the cache.
 ResultatCopie CopierVerifier(const std::string& depart, const std::string& arrivee,
-                             const std::function<bool(unsigned long long)>& avance) {
+                             const std::function<bool(unsigned long long)>& avance, std::string* sha256) {
     Poignee original(CreateFileA(depart.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     LARGE_INTEGER longueur;
@@ -159,12 +163,18 @@ ResultatCopie CopierVerifier(const std::string& depart, const std::string& arriv
         }
         unsigned long long ecrits = 0;
         resultat = Ecrire(original.Get(), copie.Get(), taille, sansCache, avance, ecrits);
+        std::optional<Sha256> sha;
+        if (sha256)
+            sha.emplace();
         if (resultat.issue == IssueCopie::Verifiee)
-            resultat = Comparer(original.Get(), copie.Get(), ecrits);
+            resultat = Comparer(original.Get(), copie.Get(), ecrits, sha ? &*sha : nullptr);
         if (!CloseHandle(copie.Lacher()) && resultat.issue == IssueCopie::Verifiee)
             resultat = {IssueCopie::Echec, GetLastError()};
-        if (resultat.issue == IssueCopie::Verifiee)
+        if (resultat.issue == IssueCopie::Verifiee) {
+            if (sha)
+                *sha256 = sha->Fin();
             return resultat;
+        }
         DeleteFileA(arrivee.c_str());
         if (!(sansCache && resultat.code == ERROR_INVALID_PARAMETER))
             return resultat;

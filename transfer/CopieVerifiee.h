@@ -23,9 +23,10 @@ struct ResultatCopie {
 };
 
 // Copies depart to arrivee, which must not exist yet. avance hears the bytes of this file
-// copied so far, during the copy, and answers false to stop it.
+// copied so far, during the copy, and answers false to stop it. With sha256, a verified copy
+// also gives the SHA-256 of its content, hashed from the bytes the comparison reads anyway.
 ResultatCopie CopierVerifier(const std::string& depart, const std::string& arrivee,
-                             const std::function<bool(unsigned long long)>& avance);
+                             const std::function<bool(unsigned long long)>& avance, std::string* sha256 = nullptr);
 
 // Reads up to taille bytes, fewer only at the end of the file.
 bool LireTout(HANDLE h, char* octets, DWORD taille, DWORD& lus);

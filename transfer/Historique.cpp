@@ -1,22 +1,16 @@
 #include "transfer/Historique.h"
 
-#include "journal/Poignee.h"
-#include "journal/SansBoiteSysteme.h"
 #include "transfer/Chemins.h"
+#include "transfer/EcritureDifferee.h"
 
 #include <shlobj.h>
 #include <windows.h>
 
-#include <atomic>
 #include <vector>
 
 namespace {
 
 std::string fichierHistorique;
-// Written by the transfer's thread, read by the window's after it joined that thread.
-std::string echec;
-std::atomic<bool> echecEnAttente{false};
-std::atomic<bool> echecDejaSignale{false};
 
 const char Entete[] = "Date et heure;Utilisateur;Ordinateur;Direction;Émetteur;Reçu le;Fichier avant;Fichier après;"
                       "Taille (octets);SHA-256;Résultat";
@@ -60,55 +54,20 @@ std::string Resultat(const FaxHistorique& fax) {
     }
 }
 
-// Windows' message for a system error code, in Windows-1252, without its line end.
-std::string MessageSysteme(DWORD code) {
-    char texte[512] = "";
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, texte, sizeof texte,
-                   nullptr);
-    std::string s = texte;
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ' || s.back() == '.'))
-        s.pop_back();
-    return s.empty() ? "erreur Windows " + std::to_string(code) : s;
-}
-
-void Echouer(DWORD code) {
-    if (echecDejaSignale.exchange(true))
-        return;
-    echec = MessageSysteme(code);
-    echecEnAttente = true;
-}
-
-// Creates the folder of the file when missing (one level: the application-data folder exists).
-void CreerDossier(const std::string& chemin) {
-    const std::size_t coupure = chemin.find_last_of('\\');
-    if (coupure != std::string::npos)
-        CreateDirectoryA(chemin.substr(0, coupure).c_str(), nullptr);
-}
-
-// Appends one line; a new file starts with the byte-order mark and the headings.
-DWORD Ajouter(const std::string& ligneUtf8) {
-    SansBoiteSysteme sansBoite;
-    CreerDossier(fichierHistorique);
-    const Poignee fichier(CreateFileA(fichierHistorique.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!fichier.Valide())
-        return GetLastError();
-    LARGE_INTEGER taille{};
-    if (!GetFileSizeEx(fichier.Get(), &taille))
-        return GetLastError();
-    std::string texte;
-    if (taille.QuadPart == 0)
-        texte = "\xEF\xBB\xBF" + EnUtf8(Entete) + "\r\n";
-    texte += ligneUtf8 + "\r\n";
-    DWORD ecrits = 0;
-    if (!WriteFile(fichier.Get(), texte.data(), static_cast<DWORD>(texte.size()), &ecrits, nullptr))
-        return GetLastError();
-    if (ecrits != texte.size())
-        return ERROR_HANDLE_DISK_FULL;
-    // On the disk before the next fax, so that a power cut keeps what was done.
-    if (!FlushFileBuffers(fichier.Get()))
-        return GetLastError();
-    return 0;
+// One fax's line, now, by the user and computer running the program.
+std::string LigneCsv(const FaxHistorique& fax) {
+    const std::vector<std::string> champs{
+        Maintenant(), Utilisateur(),        Ordinateur(),
+        Direction(),  fax.fiche.Emetteur(), fax.fiche.DateRecu() + " " + fax.fiche.HeureRecu(),
+        fax.nomAvant, fax.nomApres,         std::to_string(fax.taille),
+        fax.sha256,   Resultat(fax)};
+    std::string ligne;
+    for (std::size_t i = 0; i < champs.size(); ++i) {
+        if (i > 0)
+            ligne += ';';
+        ligne += ChampCsv(champs[i]);
+    }
+    return ligne;
 }
 
 } // namespace
@@ -125,9 +84,6 @@ std::string CheminHistoriqueParDefaut() {
 
 void FixerFichierHistorique(const std::string& chemin) {
     fichierHistorique = chemin;
-    // Another file: its failures are news.
-    echecEnAttente = false;
-    echecDejaSignale = false;
 }
 
 const std::string& FichierHistorique() {
@@ -159,30 +115,32 @@ std::string ChampCsv(const std::string& texte) {
     return champ + "\"";
 }
 
+// Long enough for a local disk and a share that answers; a share that does not is left to
+// the writing thread.
+DWORD AttenteHistorique = 2000;
+
+void NoterTransfert(const std::vector<FaxHistorique>& faxes) noexcept {
+    try {
+        if (fichierHistorique.empty() || faxes.empty())
+            return;
+        // Dated and directed here, while the transfer's paths are still the current ones.
+        std::string texte;
+        for (const FaxHistorique& fax : faxes)
+            texte += LigneCsv(fax) + "\r\n";
+        AttendreLot(DeposerLot({fichierHistorique, "\xEF\xBB\xBF" + EnUtf8(Entete) + "\r\n", std::move(texte)}),
+                    AttenteHistorique);
+    } catch (...) {
+        // Out of memory: the history goes without these lines; the transfer is not its concern.
+    }
+}
+
 void NoterFax(const FaxHistorique& fax) noexcept {
     try {
-        if (fichierHistorique.empty())
-            return;
-        const std::vector<std::string> champs{
-            Maintenant(), Utilisateur(),        Ordinateur(),
-            Direction(),  fax.fiche.Emetteur(), fax.fiche.DateRecu() + " " + fax.fiche.HeureRecu(),
-            fax.nomAvant, fax.nomApres,         std::to_string(fax.taille),
-            fax.sha256,   Resultat(fax)};
-        std::string ligne;
-        for (std::size_t i = 0; i < champs.size(); ++i) {
-            if (i > 0)
-                ligne += ';';
-            ligne += ChampCsv(champs[i]);
-        }
-        if (const DWORD code = Ajouter(ligne))
-            Echouer(code);
+        NoterTransfert({fax});
     } catch (...) {
-        Echouer(ERROR_OUTOFMEMORY);
     }
 }
 
 std::optional<std::string> EchecHistorique() {
-    if (!echecEnAttente.exchange(false))
-        return std::nullopt;
-    return echec;
+    return EchecLot();
 }

@@ -1,13 +1,16 @@
 #pragma once
-// The history of transfers: one line per fax a transfer handled, appended as the transfer
-// goes to a CSV file of the user's (UTF-8 with a byte-order mark, ";" between fields, so that
-// a French spreadsheet opens it as it is). A history that cannot be written never stops a
-// transfer: the failure is kept for the window to tell once.
+// The history of transfers: one line per fax a transfer handled, appended once the transfer
+// is over to a CSV file of the user's (UTF-8 with a byte-order mark, ";" between fields, so
+// that a French spreadsheet opens it as it is). A history that cannot be written never stops
+// nor slows a transfer: the failure is kept for the window to tell, once per transfer.
 
 #include "journal/FaxRecu.h"
 
+#include <windows.h>
+
 #include <optional>
 #include <string>
+#include <vector>
 
 // "%APPDATA%\Tramel\Historique.csv" of the user running the program; empty when Windows gives
 // no application-data folder.
@@ -20,7 +23,7 @@ const std::string& FichierHistorique();
 enum class IssueFax { Transfere, Reste, DejaPresent };
 
 struct FaxHistorique {
-    const FaxRecu& fiche; // as listed: sender, date and time received
+    FaxRecu fiche;        // as listed: sender, date and time received
     std::string nomAvant; // the file's name in the source
     std::string nomApres; // its name in the target; empty when it did not go
     unsigned long long taille = 0;
@@ -29,11 +32,16 @@ struct FaxHistorique {
     std::string raison; // why it stayed
 };
 
-// Appends one line for the fax, now, by the user and computer running the program, in the
-// direction of the current paths. Never throws.
-void NoterFax(const FaxHistorique& fax) noexcept;
+// Appends one line per fax of a transfer, dated now, by the user and computer running the
+// program, in the direction of the current paths. The lines are written by a thread of their
+// own; this waits for them at most AttenteHistorique milliseconds, then leaves them to it.
+// Never throws.
+void NoterTransfert(const std::vector<FaxHistorique>& faxes) noexcept;
+void NoterFax(const FaxHistorique& fax) noexcept; // a transfer of one fax
+extern DWORD AttenteHistorique;
 
-// The first failure to write since the last call, with its reason, to be told once.
+// Why the lines of a transfer could not be written, once for each transfer that met a
+// failure; nothing when none did since the last call.
 std::optional<std::string> EchecHistorique();
 
 // The texts a line is made of (tests read the file back with them).

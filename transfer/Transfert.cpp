@@ -11,7 +11,6 @@
 #include "transfer/JournalListe.h"
 #include "transfer/NomLibre.h"
 #include "transfer/Resume.h"
-#include "transfer/Sha256.h"
 
 #include <algorithm>
 #include <exception>
@@ -79,8 +78,10 @@ std::string RaisonCopie(const ResultatCopie& resultat, const std::string& depart
 // appended. Returns why it stayed, or nothing once both file and record are in the target.
 // The source file stays until the whole transfer is committed. A fax that stays keeps its
 // record as read, since in move mode that record goes back into the source journal.
+// sha256, when given, receives the content's digest from the verified copy's reads.
 std::optional<std::string> Porter(FichierJournal& cible, LigneFax& ligne,
-                                  const std::function<bool(unsigned long long)>& avance, bool& arrete) {
+                                  const std::function<bool(unsigned long long)>& avance, bool& arrete,
+                                  std::string* sha256) {
     const std::string nom = ligne.FichierAffiche();
     if (!EstNomSimple(nom))
         return "nom de fichier non admis";
@@ -96,7 +97,7 @@ std::optional<std::string> Porter(FichierJournal& cible, LigneFax& ligne,
         if (*libre == refuse)
             return "un dossier de ce nom occupe la destination";
         arrivee = RepCible + *libre;
-        const ResultatCopie copie = CopierVerifier(depart, arrivee, avance);
+        const ResultatCopie copie = CopierVerifier(depart, arrivee, avance, sha256);
         if (copie.issue == IssueCopie::Verifiee) {
             ligne.Fiche().EcrireFichier(*libre);
             break;
@@ -122,8 +123,10 @@ std::optional<std::string> Porter(FichierJournal& cible, LigneFax& ligne,
 // program added since the listing. The old content stays until FermerJournal puts the new
 // one in its place; a journal that is no longer the one listed is left as it is (false).
 // liste then describes the rows written: the records added since are no rows, so the next
-// commit from this list finds them behind the rows and keeps them again.
-bool RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>& partis, JournalLu& liste) {
+// commit from this list finds them behind the rows and keeps them again. gardes receives the
+// names of the files those records list (CleNom), which must stay.
+bool RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>& partis, JournalLu& liste,
+                   std::set<std::string>& gardes) {
     FichierJournal source = ReecrireJournal(JournalSource);
     Empreinte empreinte;
     long long octets = 0;
@@ -134,12 +137,17 @@ bool RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>&
         empreinte.Ajouter(std::span<const FaxRecu>(&lignes[i].Fiche(), 1));
         octets += static_cast<long long>(FaxRecu::Longueur);
     }
-    // Checked last, as close to the replacement as can be, so that little can slip in between.
+    // The flush is the slow step on a floppy: done before the last look at the journal, so that
+    // what the fax program appends meanwhile is seen, and only the few records added since
+    // stand between that look and the replacement.
+    ViderJournal(source);
     const EtatSource etat = RelireSource(JournalSource, liste);
     if (!etat.inchange)
         return false; // the temporary file goes with source
-    for (const FaxRecu& fiche : etat.ajouts)
+    for (const FaxRecu& fiche : etat.ajouts) {
         EcrireFiche(source, fiche);
+        gardes.insert(CleNom(fiche.Fichier()));
+    }
     FermerJournal(source);
     liste.identite = IdentiteDe(JournalSource).value_or(IdentiteFichier{});
     liste.octets = octets;
@@ -148,13 +156,17 @@ bool RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>&
     return true;
 }
 
-// The history's line for a fax of this transfer, its content hashed at its source, which
-// stays until the transfer ends.
-void Noter(const LigneFax& ligne, IssueFax issue, const std::string& raison, unsigned long long taille) {
-    const std::string nom = ligne.FichierAffiche();
-    const std::optional<std::string> sha = EstNomSimple(nom) ? Sha256Fichier(RepSource + nom) : std::nullopt;
-    NoterFax({ligne.Fiche(), nom, issue == IssueFax::Transfere ? ligne.Fiche().Fichier() : "", taille,
-              sha.value_or(""), issue, raison});
+// A fax's line in the history, with the row it stands for.
+struct Note {
+    std::size_t position;
+    FaxHistorique fax;
+};
+
+Note Noter(std::size_t position, const LigneFax& ligne, IssueFax issue, const std::string& raison,
+           unsigned long long taille, std::string sha256 = {}) {
+    return {position,
+            {ligne.Fiche(), ligne.FichierAffiche(), issue == IssueFax::Transfere ? ligne.Fiche().Fichier() : "", taille,
+             std::move(sha256), issue, raison}};
 }
 
 std::string MessageDe(const std::exception_ptr& erreur) {
@@ -192,10 +204,6 @@ struct FicheAvant {
 // could not be committed, and the rows stay as they were loaded, so that a later transfer
 // from the same list writes the source's names, not the target's.
 void NonConfirmer(BilanTransfert& bilan, std::vector<LigneFax>& lignes, const std::vector<FicheAvant>& avant) {
-    for (std::size_t i = 0; i < lignes.size(); ++i) {
-        if (bilan.partis[i])
-            Noter(lignes[i], IssueFax::Reste, "copié, mais le transfert n'a pas pu être achevé", 0);
-    }
     bilan.nonConfirmes = std::move(bilan.transferes);
     bilan.transferes.clear();
     bilan.portes.clear();
@@ -228,11 +236,12 @@ bool Parti(const std::string& chemin, DWORD erreurEffacement) {
 }
 
 // Deletes the source files of the carried faxes. A file that a row staying in the source
-// journal also lists stays for that row; two carried rows listing one file delete it once.
-void SupprimerSources(const std::vector<LigneFax>& lignes, BilanTransfert& bilan) {
+// journal also lists stays for that row, one that a record kept behind the rows lists (gardes)
+// for that record; two carried rows listing one file delete it once.
+void SupprimerSources(const std::vector<LigneFax>& lignes, BilanTransfert& bilan, const std::set<std::string>& gardes) {
     std::set<std::string> aSupprimer;
     for (std::size_t i = 0; i < lignes.size(); ++i) {
-        if (bilan.partis[i])
+        if (bilan.partis[i] && gardes.count(CleNom(lignes[i].FichierAffiche())) == 0)
             aSupprimer.insert(CleNom(lignes[i].FichierAffiche()));
     }
     for (std::size_t i = 0; i < lignes.size() && !aSupprimer.empty(); ++i) {
@@ -261,6 +270,9 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
     bilan.partis.assign(lignes.size(), false);
     std::exception_ptr erreur;
     std::vector<FicheAvant> avant;
+    // Written once every fax's fate is settled, after the commit; hashed only for the history.
+    std::vector<Note> notes;
+    const bool hacher = !FichierHistorique().empty();
 
     // Before anything is copied: a refusal leaves both sides as they are.
     std::optional<std::string> refus;
@@ -321,14 +333,15 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
         avant.push_back({position, ligne.Fiche()});
         const std::size_t restesAvant = bilan.restes.size();
         try {
+            std::string sha;
             if (presents && EstNomSimple(nom) && presents->Contient(ligne.Fiche(), RepSource + nom)) {
                 bilan.dejaSurCible.push_back(Nommer(ligne));
-                Noter(ligne, IssueFax::DejaPresent, "", taille);
-            } else if (auto raison = Porter(journalCible, ligne, avance, bilan.arrete)) {
+                notes.push_back(Noter(position, ligne, IssueFax::DejaPresent, "", taille));
+            } else if (auto raison = Porter(journalCible, ligne, avance, bilan.arrete, hacher ? &sha : nullptr)) {
                 const GenreReste genre = bilan.arrete ? GenreReste::Arret : GenreReste::Autre;
                 bilan.restes.push_back({nom, std::move(*raison), genre, Nommer(ligne), taille});
             } else {
-                Noter(ligne, IssueFax::Transfere, "", taille);
+                notes.push_back(Noter(position, ligne, IssueFax::Transfere, "", taille, std::move(sha)));
                 bilan.partis[position] = true;
                 bilan.transferes.push_back(nom);
                 bilan.portes.push_back(Nommer(ligne));
@@ -347,7 +360,7 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
             bilan.restes.back().genre = GenreReste::DisqueAbsent;
         }
         if (bilan.restes.size() > restesAvant)
-            Noter(ligne, IssueFax::Reste, bilan.restes.back().raison, taille);
+            notes.push_back(Noter(position, ligne, IssueFax::Reste, bilan.restes.back().raison, taille));
         faits += taille;
         if (disqueAbsent) {
             ++rang;
@@ -370,7 +383,7 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
                                 : bilan.arrete ? RaisonArret
                                                : RaisonInterruption,
                                 genre, Nommer(ligne), tailles[rang]});
-        Noter(ligne, IssueFax::Reste, bilan.restes.back().raison, tailles[rang]);
+        notes.push_back(Noter(selection[rang], ligne, IssueFax::Reste, bilan.restes.back().raison, tailles[rang]));
     }
 
     // The records already written stay in the target journal, whatever stopped the loop,
@@ -388,11 +401,12 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
     // journal keeps them all. A failed rewrite leaves the old journal whole and the rows too;
     // with no fax carried there is nothing to rewrite.
     const bool porte = std::find(bilan.partis.begin(), bilan.partis.end(), true) != bilan.partis.end();
+    std::set<std::string> gardes;
     if (!cibleFermee) {
         NonConfirmer(bilan, lignes, avant);
     } else if (!copie && porte) {
         try {
-            if (!RecrireSource(lignes, bilan.partis, liste)) {
+            if (!RecrireSource(lignes, bilan.partis, liste, gardes)) {
                 NonConfirmer(bilan, lignes, avant);
                 bilan.sourceChangee = true;
                 if (!erreur)
@@ -407,7 +421,20 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
 
     // Only now does a carried source file stand unlisted; one that will not go stays as a leftover.
     if (!copie)
-        SupprimerSources(lignes, bilan);
+        SupprimerSources(lignes, bilan, gardes);
+
+    // Each fax's fate is now settled: a copy the commit did not take stayed.
+    for (Note& note : notes) {
+        if (note.fax.issue == IssueFax::Transfere && !bilan.partis[note.position]) {
+            note.fax.issue = IssueFax::Reste;
+            note.fax.nomApres.clear();
+            note.fax.raison = "copié, mais le transfert n'a pas pu être achevé";
+        }
+    }
+    std::vector<FaxHistorique> lignesHistorique;
+    for (Note& note : notes)
+        lignesHistorique.push_back(std::move(note.fax));
+    NoterTransfert(lignesHistorique);
 
     if (erreur)
         bilan.erreur = MessageDe(erreur);

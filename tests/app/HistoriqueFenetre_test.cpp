@@ -130,10 +130,9 @@ TEST_F(HistoriqueFenetre, ExportImportAndAStopEachWriteOneLinePerFaxAsTheyGo) {
     const std::string arrete = "rest\xC3\xA9 : transfert arr\xC3\xAAt\xC3\xA9 avant ce fax";
     Comparer(Historique(), {{"Export vers A:", "Cinq", "FAX00005.DAT", "FAX00005.DAT", Taille("FAX00005.DAT"),
                              Sha256Texte(ContenuImage("FAX00005.DAT")), transfere},
-                            {"Export vers A:", "Quatre", "FAX00004.DAT", "", Taille("FAX00004.DAT"),
-                             Sha256Texte(ContenuImage("FAX00004.DAT")), arrete},
-                            {"Export vers A:", "Trois", "FAX00003.DAT", "", Taille("FAX00003.DAT"),
-                             Sha256Texte(ContenuImage("FAX00003.DAT")), arrete}});
+                            // Not read for a digest: a stop does not wait for the faxes that stay.
+                            {"Export vers A:", "Quatre", "FAX00004.DAT", "", Taille("FAX00004.DAT"), "", arrete},
+                            {"Export vers A:", "Trois", "FAX00003.DAT", "", Taille("FAX00003.DAT"), "", arrete}});
 }
 
 // A .csv association of the test's own: a command that copies the file it is given.

@@ -76,6 +76,8 @@ TEST_F(PlaceEntreDeuxLancements, AMaximisedWindowOpensMaximisedAndRestoresToItsN
 TEST_F(PlaceEntreDeuxLancements, ASavedPlaceComesBackAtTheDensityOfTodayAndOnTheScreen) {
     const int dpi = DpiFenetre(nullptr);
     const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    RECT travail;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &travail, 0));
     struct Cas {
         const char* quoi;
         PlaceFenetre place;
@@ -97,6 +99,8 @@ TEST_F(PlaceEntreDeuxLancements, ASavedPlaceComesBackAtTheDensityOfTodayAndOnThe
          MulDiv(90, dpi, 96)},
         {"hors de l'écran, à gauche et en haut", place({-3000, -2000, -2300, -1600}, dpi, 90), 700, 400,
          MulDiv(90, dpi, 96)},
+        {"hors de l'écran et plus haute que lui", place({cx + 500, cy + 300, cx + 1200, 3 * cy + 300}, dpi, 90), 700,
+         static_cast<int>(travail.bottom - travail.top), MulDiv(90, dpi, 96)},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -115,6 +119,9 @@ TEST_F(PlaceEntreDeuxLancements, ASavedPlaceComesBackAtTheDensityOfTodayAndOnThe
         EXPECT_GE(r.top, 0);
         EXPECT_LE(r.right, cx);
         EXPECT_LE(r.bottom, cy);
+        EXPECT_TRUE(r.left >= travail.left && r.top >= travail.top && r.right <= travail.right &&
+                    r.bottom <= travail.bottom)
+            << "outside the work area: " << r.left << "," << r.top << " " << r.right << "," << r.bottom;
         EXPECT_EQ(Largeur(t.Liste(), 0), c.colonne0);
         DestroyWindow(t.Handle());
         Pomper();

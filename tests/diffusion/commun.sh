@@ -41,10 +41,12 @@ QEMU_ENREGISTRE=""
 preparer_32bits() {
     local sortie
     sortie=$(register_qemu_i386) || { echo "32-bit programs cannot run here (no binfmt_misc for qemu-i386)" >&2; return 1; }
-    if [ "$sortie" = registered ]; then
-        QEMU_ENREGISTRE=1
-        # A program takes about a minute to start under emulation: each wait of the driver is longer.
-        export TRAMEL_FACTEUR_DELAIS=30
+    [ "$sortie" = registered ] && QEMU_ENREGISTRE=1
+    if [ "$(path_32bit)" = qemu ]; then
+        # A program takes about a minute to start under emulation, its steps seconds: each wait
+        # of the driver is six times longer, so that a step that cannot succeed fails in two minutes.
+        export TRAMEL_FACTEUR_DELAIS=6
+        echo "32-bit programs run through qemu-user here"
     fi
 }
 

@@ -66,6 +66,7 @@ TEST_F(Suivi, TellsWhatAnotherProgramDidToTheJournalSinceTheLastLook) {
         std::vector<std::string> ajoutes;
     };
     const std::string deux = OctetsJournal({Fiche(1), Fiche(2)});
+    HANDLE tenu = INVALID_HANDLE_VALUE; // the journal held without sharing while the watcher looks
     const Cas cas[] = {
         {"rien", [](const std::string&) {}, C::Aucun, {}},
         {"deux fiches ajoutées",
@@ -92,6 +93,13 @@ TEST_F(Suivi, TellsWhatAnotherProgramDidToTheJournalSinceTheLastLook) {
          C::Relire,
          {}},
         {"effacé", [](const std::string& j) { DeleteFileA(j.c_str()); }, C::Relire, {}},
+        {"tenu sans partage par un autre programme",
+         [&tenu](const std::string& j) {
+             tenu = CreateFileA(j.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+             ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
+         },
+         C::Aucun,
+         {}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -100,6 +108,10 @@ TEST_F(Suivi, TellsWhatAnotherProgramDidToTheJournalSinceTheLastLook) {
         c.faire(journal);
         EXPECT_EQ(suivi.Verifier(nouvelles), c.changement);
         EXPECT_EQ(Emetteurs(nouvelles), c.ajoutes);
+        if (tenu != INVALID_HANDLE_VALUE) {
+            CloseHandle(tenu);
+            tenu = INVALID_HANDLE_VALUE;
+        }
         DeleteFileA((journal + ".nouveau").c_str());
     }
 }

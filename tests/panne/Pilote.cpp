@@ -14,13 +14,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace {
 
 // How long a window is given to answer one message, and any step to end. A transfer of six
 // small faxes takes well under a second: a step that lasts longer has hung. A program run
-// through an emulator (the 32-bit one under qemu) is given TRAMEL_FACTEUR_DELAIS times as long.
+// through an emulator (the 32-bit one under qemu) is given TRAMEL_FACTEUR_DELAIS times as long;
+// its start, which loads every library under emulation, three times a step.
 unsigned FacteurDelais() {
     const char* valeur = std::getenv("TRAMEL_FACTEUR_DELAIS");
     const long facteur = valeur ? std::strtol(valeur, nullptr, 10) : 1;
@@ -28,6 +32,7 @@ unsigned FacteurDelais() {
 }
 const UINT DelaiReponse = 1000 * FacteurDelais();
 const auto DelaiEtape = std::chrono::seconds(20) * FacteurDelais();
+const auto DelaiDemarrage = DelaiEtape * 3;
 
 struct Recherche {
     DWORD processus;
@@ -138,28 +143,72 @@ Repos AttendreRepos(const Programme& programme, const Clic& clic, HWND fenetre, 
     return etat;
 }
 
-// Selects or clears a row (-1: every row), as Ctrl and Shift clicks would: the item state
-// must be in the program's memory, since a list control reads it from there.
-bool Selectionner(const Programme& programme, HWND liste, int ligne, bool choisie) {
-    LVITEMA etat{};
-    etat.stateMask = LVIS_SELECTED;
-    etat.state = choisie ? LVIS_SELECTED : 0;
-    void* distant = VirtualAllocEx(programme.Processus(), nullptr, sizeof etat, MEM_COMMIT | MEM_RESERVE,
-                                   PAGE_READWRITE);
-    if (!distant)
-        return false;
+// Keys as the user types them: they go to the window in the foreground, to the control that has
+// its focus. Nothing is written into the program's memory, which a 64-bit driver cannot do for
+// a 32-bit program run through qemu (docs/compatibilite.md).
+void Taper(std::initializer_list<std::pair<WORD, bool>> touches) {
+    std::vector<INPUT> entrees;
+    for (const auto& [touche, enfoncee] : touches) {
+        INPUT entree{};
+        entree.type = INPUT_KEYBOARD;
+        entree.ki.wVk = touche;
+        entree.ki.dwFlags = enfoncee ? 0 : KEYEVENTF_KEYUP;
+        if (touche == VK_END || touche == VK_HOME)
+            entree.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+        entrees.push_back(entree);
+    }
+    SendInput(static_cast<UINT>(entrees.size()), entrees.data(), sizeof(INPUT));
+}
+
+HWND Focus(HWND fenetre) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(fenetre, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+DWORD_PTR Envoyer(HWND h, UINT message, WPARAM w, LPARAM l) {
     DWORD_PTR resultat = 0;
-    const bool fait = WriteProcessMemory(programme.Processus(), distant, &etat, sizeof etat, nullptr) &&
-                      SendMessageTimeoutA(liste, LVM_SETITEMSTATE, static_cast<WPARAM>(ligne),
-                                          reinterpret_cast<LPARAM>(distant), SMTO_NORMAL, DelaiReponse, &resultat);
-    VirtualFreeEx(programme.Processus(), distant, 0, MEM_RELEASE);
-    return fait;
+    SendMessageTimeoutA(h, message, w, l, SMTO_NORMAL, DelaiReponse, &resultat);
+    return resultat;
+}
+
+bool Choisie(HWND liste, int ligne) {
+    return (Envoyer(liste, LVM_GETITEMSTATE, static_cast<WPARAM>(ligne), LVIS_SELECTED) & LVIS_SELECTED) != 0;
+}
+
+// Selects every row, or every row but the last, with the keyboard as a user would: the window
+// brought to the front, Tab until the list has the focus, Ctrl+A (the program's own shortcut),
+// then Ctrl+End and Ctrl+Space to take the last row out. True once the list shows it.
+bool Selectionner(const Programme& programme, HWND fenetre, HWND liste, int lignes, bool sansLaDerniere) {
+    if (!Attendre([&] {
+            if (programme.Fini())
+                return true;
+            if (GetForegroundWindow() != fenetre) {
+                SetForegroundWindow(fenetre);
+                return false;
+            }
+            if (Focus(fenetre) == liste)
+                return true;
+            Taper({{VK_TAB, true}, {VK_TAB, false}});
+            // The focus moves once the program has taken the key; asked again at the next turn.
+            return ::Attendre([&] { return Focus(fenetre) == liste; }, std::chrono::milliseconds(DelaiReponse));
+        }) ||
+        programme.Fini())
+        return false;
+    Taper({{VK_CONTROL, true}, {'A', true}, {'A', false}, {VK_CONTROL, false}});
+    if (!Attendre([&] { return static_cast<int>(Envoyer(liste, LVM_GETSELECTEDCOUNT, 0, 0)) == lignes; }))
+        return false;
+    if (!sansLaDerniere)
+        return true;
+    Taper({{VK_CONTROL, true}, {VK_END, true}, {VK_END, false}, {VK_SPACE, true}, {VK_SPACE, false}, {VK_CONTROL, false}});
+    return Attendre([&] {
+        return static_cast<int>(Envoyer(liste, LVM_GETSELECTEDCOUNT, 0, 0)) == lignes - 1 &&
+               !Choisie(liste, lignes - 1);
+    });
 }
 
 int Lignes(HWND liste) {
-    DWORD_PTR lignes = 0;
-    SendMessageTimeoutA(liste, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, DelaiReponse, &lignes);
-    return static_cast<int>(lignes);
+    return static_cast<int>(Envoyer(liste, LVM_GETITEMCOUNT, 0, 0));
 }
 
 // After the transfer, or when there is nothing to transfer.
@@ -181,11 +230,11 @@ Deroulement Piloter(const std::string& chemin, Direction direction) {
         return deroulement;
     }
     HWND fenetre = nullptr;
-    if (!Attendre([&] {
+    if (!::Attendre([&] {
             const auto fenetres = Fenetres(programme, "T_EcrPrin");
             fenetre = fenetres.empty() ? nullptr : fenetres.front();
             return fenetre || programme.Fini();
-        })) {
+        }, DelaiDemarrage)) {
         deroulement.blocage = "no window";
         return deroulement;
     }
@@ -216,8 +265,7 @@ Deroulement Piloter(const std::string& chemin, Direction direction) {
         // of the floppy's journal keeps a record, which a journal lost in its replacement
         // would take with it.
         const bool garderLaPlusAncienne = direction == Direction::Import && lignes > 1;
-        if (!Selectionner(programme, liste, -1, true) ||
-            (garderLaPlusAncienne && !Selectionner(programme, liste, lignes - 1, false)) ||
+        if (!Selectionner(programme, fenetre, liste, lignes, garderLaPlusAncienne) ||
             !Attendre([&] { return IsWindowEnabled(envoyer) || programme.Fini(); })) {
             deroulement.blocage = "the transfer button stays disabled with the rows selected";
             return deroulement;

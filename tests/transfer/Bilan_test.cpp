@@ -52,6 +52,10 @@ TEST(Rapport, OneSentenceThenEachReasonOnceWithItsFaxesThenWhatWent) {
                                              Reste(5, "fichier introuvable dans le dossier source")});
     deja.dejaSurCible = {Fax(3)};
 
+    auto rienCopie = Bilan(3, {}, {Reste(2, "fichier utilisé par un autre programme"),
+                                    Reste(3, "fichier utilisé par un autre programme")});
+    rienCopie.dejaSurCible = {Fax(1)};
+
     auto nonConfirme = Bilan(1, {});
     nonConfirme.erreur = "Fichier introuvable";
     nonConfirme.nonConfirmes = {"FAX00001.DAT"};
@@ -83,6 +87,14 @@ TEST(Rapport, OneSentenceThenEachReasonOnceWithItsFaxesThenWhatWent) {
          "Copiés sur A:\n"
          "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT\n"
          "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT"},
+        {"none copied, one already on the floppy", rienCopie, Export,
+         "Aucun des 3 fax n'a été copié, 1 était déjà sur A:, les 2 autres sont restés sur C:.\n\n"
+         "Fichier utilisé par un autre programme : fermez le programme qui l'utilise, puis relancez le transfert de "
+         "ces fax.\n"
+         "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT\n"
+         "    Emetteur 3, 03/03/04 10:23, FAX00003.DAT\n\n"
+         "Déjà sur A: : ces fax n'ont pas été copiés une deuxième fois.\n"
+         "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT"},
         {"copied but not committed", nonConfirme, Import,
          "Transfert interrompu par une erreur : le fax n'a pas été déplacé, il est resté sur A:.\n\n"
          "L'erreur : Fichier introuvable\n\n"

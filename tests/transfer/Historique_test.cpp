@@ -1,6 +1,6 @@
 // The history's pieces: SHA-256 against the NIST examples, the CSV fields a French
 // spreadsheet reads, and the file itself: its byte-order mark and headings once, a line per
-// fax, and a failure to write kept to be told once.
+// fax, and a failure to write kept to be told once per transfer.
 
 #include "transfer/Historique.h"
 
@@ -79,12 +79,15 @@ protected:
     void SetUp() override {
         ChoisirLecteur('A');
         RepFax = "C:\\TELVIO\\";
+        AttenteHistorique = 60000; // each check reads what the writing thread has done
     }
     void TearDown() override {
         FixerFichierHistorique("");
+        AttenteHistorique = attenteAvant_;
         ChoisirLecteur('A');
     }
     DossierTemporaire dossier;
+    const DWORD attenteAvant_ = AttenteHistorique;
 };
 
 TEST_F(FichierHistoriqueTest, StartsWithTheMarkAndHeadingsThenAppendsOneLinePerFax) {
@@ -136,21 +139,50 @@ TEST_F(FichierHistoriqueTest, StartsWithTheMarkAndHeadingsThenAppendsOneLinePerF
     EXPECT_EQ(EchecHistorique(), std::nullopt);
 }
 
-TEST_F(FichierHistoriqueTest, AFileThatCannotBeWrittenIsToldOnceAndNeverThrows) {
-    // A folder where the file should be: every line fails.
-    const std::string chemin = dossier.Chemin() + "Historique.csv";
-    ASSERT_TRUE(CreateDirectoryA(chemin.c_str(), nullptr));
-    FixerFichierHistorique(chemin);
+// A history that cannot be written is told for each transfer that met it, once, whatever its
+// number of lines: the window asks after every transfer.
+TEST_F(FichierHistoriqueTest, AFileThatCannotBeWrittenIsToldOncePerTransferAndNeverThrows) {
+    struct Cas {
+        const char* quoi;
+        DWORD partage; // of the spreadsheet holding the file; unused for the folder
+        bool dossier;  // a folder where the file should be
+    };
+    const Cas cas[] = {
+        {"a folder in its place", 0, true},
+        {"held by a spreadsheet that lets others read only", FILE_SHARE_READ, false},
+        {"held by a program that shares nothing", 0, false},
+    };
     const FaxRecu fiche = FaireFiche({});
     FixerCheminsExport();
-    for (int i = 0; i < 3; ++i)
-        NoterFax({fiche, "FAX00001.DAT", "", 1, "", IssueFax::Reste, "essai"});
-    const auto echec = EchecHistorique();
-    ASSERT_TRUE(echec.has_value());
-    EXPECT_FALSE(echec->empty());
-    // Told once for the whole run, however many lines fail afterwards.
-    NoterFax({fiche, "FAX00001.DAT", "", 1, "", IssueFax::Reste, "essai"});
-    EXPECT_EQ(EchecHistorique(), std::nullopt);
+    const std::vector<FaxHistorique> troisFax(3, {fiche, "FAX00001.DAT", "", 1, "", IssueFax::Reste, "essai"});
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        const std::string chemin = dossier.Chemin() + c.quoi + ".csv";
+        HANDLE tenu = INVALID_HANDLE_VALUE;
+        if (c.dossier) {
+            ASSERT_TRUE(CreateDirectoryA(chemin.c_str(), nullptr));
+        } else {
+            tenu = CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, c.partage, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
+        }
+        FixerFichierHistorique(chemin);
+        for (int transfert = 1; transfert <= 2; ++transfert) {
+            SCOPED_TRACE("transfert " + std::to_string(transfert));
+            NoterTransfert(troisFax);
+            const auto echec = EchecHistorique();
+            ASSERT_TRUE(echec.has_value());
+            EXPECT_FALSE(echec->empty());
+            EXPECT_EQ(EchecHistorique(), std::nullopt);
+        }
+        if (tenu != INVALID_HANDLE_VALUE) {
+            CloseHandle(tenu);
+            // Let go of, the file takes the next transfer's lines, and nothing is told.
+            NoterTransfert(troisFax);
+            EXPECT_EQ(EchecHistorique(), std::nullopt);
+            EXPECT_EQ(LignesCsv(LireOctets(chemin)).size(), 4u);
+        }
+    }
 }
 
 } // namespace

@@ -4,17 +4,25 @@
 #include "transfer/Transfert.h"
 #include "faxlist/Chargement.h"
 #include "faxlist/Chronologie.h"
+#include "tests/support/Csv.h"
 #include "tests/support/Fichiers.h"
+#include "tests/support/Programme.h"
 #include "transfer/Chemins.h"
 #include "transfer/CopieVerifiee.h"
+#include "transfer/EcritureDifferee.h"
+#include "transfer/Historique.h"
+#include "transfer/Sha256.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -121,6 +129,8 @@ protected:
         RepFax = fax_.Chemin();
         recus_ = RepFax + SousRepRecus;
         ASSERT_TRUE(CreateDirectoryA(recus_.c_str(), nullptr));
+        FixerFichierHistorique(historique_);
+        AttenteHistorique = 60000; // a transfer returns with its lines written, as on a sound disk
     }
 
     void TearDown() override {
@@ -128,6 +138,9 @@ protected:
         EcritureFiche = WriteFile;
         VidageJournal = FlushFileBuffers;
         EffacementSource = DeleteFileA;
+        FixerFichierHistorique("");
+        AttenteHistorique = attenteAvant_;
+        EchecHistorique();
         ViderDossier(RepDisquette);
         for (std::string* chemin : {&RepFax, &JournalSource, &JournalCible, &RepSource, &RepCible})
             chemin->clear();
@@ -192,10 +205,36 @@ protected:
         }
     }
 
+    // The history's lines by the fax's name before the transfer: each line's result and SHA-256.
+    struct Trace {
+        std::vector<std::string> resultats, sha;
+    };
+    std::map<std::string, Trace> Historique() const {
+        std::map<std::string, Trace> traces;
+        if (!Existe(historique_))
+            return traces;
+        const auto lignes = LignesCsv(LireOctets(historique_));
+        for (std::size_t i = 1; i < lignes.size(); ++i) {
+            const auto champs = ChampsCsv(lignes[i]);
+            EXPECT_EQ(champs.size(), 11u) << lignes[i];
+            if (champs.size() != 11u)
+                continue;
+            traces[champs[6]].resultats.push_back(champs[10].substr(0, champs[10].find(" : ")));
+            traces[champs[6]].sha.push_back(champs[9]);
+        }
+        return traces;
+    }
+
     std::vector<LigneFax> lignes_;
     JournalLu lu_; // what the rows were loaded from
     SuiviEssai suivi_;
+    DossierTemporaire dossierHistorique_;
+    const std::string historique_ = dossierHistorique_.Chemin() + "Historique.csv";
+    const DWORD attenteAvant_ = AttenteHistorique;
 };
+
+const std::string Transfere = "transf\xC3\xA9r\xC3\xA9";
+const std::string Reste = "rest\xC3\xA9";
 
 TEST_F(Transfert, ExportCopiesSelectedFaxesAndAppendsThemNewestFirst) {
     const FaxRecu ancien = Fax(20, "ANCIEN.DAT");
@@ -638,6 +677,7 @@ TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
         PreparerImportDeTrois(Image);
+        DeleteFileA(historique_.c_str());
         SuiviEssai suivi;
         BilanTransfert bilan;
         {
@@ -670,7 +710,71 @@ TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
             EXPECT_TRUE(nom == "Recu.jrn" || nom.rfind("FAX0000", 0) == 0) << nom;
         for (const auto& nom : ContenuDossier(recus_))
             EXPECT_NE(std::find(tous.begin(), tous.end(), nom), tous.end()) << nom;
+        // The history tells each fax's fate once, as the report does: "transféré" only for the
+        // committed ones. A digest comes from a verified copy; a fax that stayed is not read for one.
+        const auto historique = Historique();
+        for (const std::string& nom : tous) {
+            SCOPED_TRACE(nom);
+            const auto trace = historique.find(nom);
+            ASSERT_NE(trace, historique.end());
+            const bool transfere = std::find(c.transferes.begin(), c.transferes.end(), nom) != c.transferes.end();
+            const bool copie =
+                transfere || std::find(c.nonConfirmes.begin(), c.nonConfirmes.end(), nom) != c.nonConfirmes.end();
+            EXPECT_EQ(trace->second.resultats, std::vector<std::string>{transfere ? Transfere : Reste});
+            EXPECT_EQ(trace->second.sha, std::vector<std::string>{copie ? Sha256Texte(Image(nom)) : ""});
+        }
     }
+}
+
+// Cut off at the last instant before the commit (the target journal's flush), a transfer
+// leaves no "transféré" in the history: nothing was committed yet.
+TEST_F(Transfert, AnImportCutOffBeforeItsCommitLeavesNoTransferredLineInTheHistory) {
+    PreparerImportDeTrois(Image);
+    static std::string historique;
+    static std::string avantCommit;
+    historique = historique_;
+    avantCommit = "pas vu";
+    VidageJournal = [](HANDLE h) -> BOOL {
+        VidageJournal = FlushFileBuffers; // once: the target's flush comes first
+        avantCommit = Existe(historique) ? LireOctets(historique) : "";
+        return FlushFileBuffers(h);
+    };
+    EXPECT_TRUE(Envoyer({0, 1, 2}).empty());
+
+    EXPECT_EQ(avantCommit.find("transf\xC3\xA9r\xC3\xA9"), std::string::npos) << avantCommit;
+    EXPECT_NE(avantCommit, "pas vu");
+    const auto historiqueApres = Historique();
+    for (const std::string nom : {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"})
+        EXPECT_EQ(historiqueApres.at(nom).resultats, std::vector<std::string>{Transfere}) << nom;
+}
+
+// A history on a disk that does not answer (a profile on an absent share) holds up neither
+// the commit nor the end of the transfer: its lines are written once the disk answers.
+TEST_F(Transfert, AHistoryThatHangsNeverDelaysTheCommit) {
+    PreparerImportDeTrois(Image);
+    static HANDLE liberer;
+    static std::atomic<bool> ecrit;
+    liberer = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ecrit = false;
+    EcritureLot = [](HANDLE h, LPCVOID o, DWORD n, LPDWORD faits, LPOVERLAPPED) -> BOOL {
+        WaitForSingleObject(liberer, 20000); // a generous bound, so that a wrong order fails, not hangs
+        const BOOL reussi = WriteFile(h, o, n, faits, nullptr);
+        ecrit = true;
+        return reussi;
+    };
+    AttenteHistorique = 100;
+
+    EXPECT_TRUE(Envoyer({0, 1, 2}).empty());
+
+    // Committed, the transfer over, and the history still waiting for its disk.
+    EXPECT_FALSE(ecrit);
+    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), "");
+    EXPECT_EQ(ContenuDossier("A:\\"), std::vector<std::string>{"Recu.jrn"});
+    SetEvent(liberer);
+    EXPECT_TRUE(Attendre([] { return ecrit.load(); }, std::chrono::seconds(30)));
+    EXPECT_TRUE(Attendre([&] { return Historique().size() == 3; }, std::chrono::seconds(30)));
+    EcritureLot = WriteFile;
+    CloseHandle(liberer);
 }
 
 TEST_F(Transfert, ACopyThatReadsBackWrongIsRemovedAndItsRecordNeverWritten) {
@@ -820,9 +924,14 @@ TEST_F(Transfert, ExportLeavesOutTheFaxesTheFloppyAlreadyHolds) {
         std::vector<FaxRecu> disquette;                          // the floppy's journal
         std::vector<std::pair<std::string, std::string>> fichiers; // its files: name, content
         std::vector<std::string> copies, deja;                   // as the rows name them
+        std::vector<std::pair<std::string, std::string>> sources; // the fax folder's files not as Image gives
     };
     FaxRecu autreRemarque = Fax(1, "FAX00001.DAT");
     autreRemarque.octets[FaxRecu::Longueur - 1] ^= 1;
+    // Past the first 64 KB the floppy's copy differs in its last byte only.
+    const std::string grande(64 * 1024 + 100, 'g');
+    std::string abimee = grande;
+    abimee.back() = 'h';
     const Cas cas[] = {
         {"all there", {Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT"), Fax(3, "FAX00003.DAT")},
          {{"FAX00001.DAT", Image("FAX00001.DAT")}, {"FAX00002.DAT", Image("FAX00002.DAT")},
@@ -836,6 +945,10 @@ TEST_F(Transfert, ExportLeavesOutTheFaxesTheFloppyAlreadyHolds) {
         {"a record that differs in one byte", {autreRemarque}, {{"FAX00001.DAT", Image("FAX00001.DAT")}},
          {"FAX00003.DAT", "FAX00002.DAT", "FAX00001.DAT"}, {}},
         {"a file missing", {Fax(1, "FAX00001.DAT")}, {}, {"FAX00003.DAT", "FAX00002.DAT", "FAX00001.DAT"}, {}},
+        {"struck out on the floppy, its file still there", {Fax(2, "FAX00002.DAT", 0)},
+         {{"FAX00002.DAT", Image("FAX00002.DAT")}}, {"FAX00003.DAT", "FAX00002.DAT", "FAX00001.DAT"}, {}},
+        {"a copy on the floppy damaged after its first 64 KB", {Fax(2, "FAX00002.DAT")}, {{"FAX00002.DAT", abimee}},
+         {"FAX00003.DAT", "FAX00002.DAT", "FAX00001.DAT"}, {}, {{"FAX00002.DAT", grande}}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -843,6 +956,8 @@ TEST_F(Transfert, ExportLeavesOutTheFaxesTheFloppyAlreadyHolds) {
         ViderDossier(recus_);
         EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({Fax(1, noms[0]), Fax(2, noms[1]), Fax(3, noms[2])}));
         PoserImages(recus_, noms);
+        for (const auto& [nom, contenu] : c.sources)
+            EcrireOctets(recus_ + nom, contenu);
         EcrireOctets("A:\\Recu.jrn", OctetsJournal(c.disquette));
         for (const auto& [nom, contenu] : c.fichiers)
             EcrireOctets("A:\\" + nom, contenu);
@@ -908,13 +1023,15 @@ void EcrireSur(const std::string& chemin, long long position, const std::string&
 // carried faxes stay on both sides, their rows as loaded. Records merely added behind the
 // listed ones are the fax program's or another Tramel's: they survive the rewrite.
 TEST_F(Transfert, ImportCommitsOnlyToTheFloppyJournalThatWasListed) {
+    constexpr std::size_t Vidage = 99;
     const FaxRecu ajoutee = Fax(7, "FAX00007.DAT");
+    const FaxRecu memeFichier = Fax(8, "FAX00003.DAT"); // names the file of a carried fax
     const std::string autreDisquette = OctetsJournal({Fax(8, "FAX00008.DAT"), Fax(9, "FAX00009.DAT")});
     const std::string troisListees =
         OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT"), Fax(3, "FAX00003.DAT")});
     struct Cas {
         const char* quoi;
-        std::size_t quand; // 0: before the transfer; n: as the nth fax begins
+        std::size_t quand; // 0: before the transfer; n: as the nth fax begins; Vidage: during the rewrite's flush
         std::function<void()> changer;
         bool refuse;              // nothing carried at all
         bool nonConfirme;         // carried but not taken out of the floppy's journal
@@ -936,6 +1053,12 @@ TEST_F(Transfert, ImportCommitsOnlyToTheFloppyJournalThatWasListed) {
          false, false, OctetsJournal({Fax(1, "FAX00001.DAT"), ajoutee})},
         {"a record added during the transfer", 2, [&] { AjouterCommeTelvio("A:\\Recu.jrn", OctetsJournal({ajoutee})); },
          false, false, OctetsJournal({Fax(1, "FAX00001.DAT"), ajoutee})},
+        {"a record added during the flush of the rewrite", Vidage,
+         [&] { AjouterCommeTelvio("A:\\Recu.jrn", OctetsJournal({ajoutee})); }, false, false,
+         OctetsJournal({Fax(1, "FAX00001.DAT"), ajoutee})},
+        {"a record naming a carried fax's file added during the transfer", 2,
+         [&] { AjouterCommeTelvio("A:\\Recu.jrn", OctetsJournal({memeFichier})); }, false, false,
+         OctetsJournal({Fax(1, "FAX00001.DAT"), memeFichier})},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -951,16 +1074,33 @@ TEST_F(Transfert, ImportCommitsOnlyToTheFloppyJournalThatWasListed) {
                 if (rang == c.quand)
                     c.changer();
             };
+        static std::function<void()> pendantVidage;
+        static int vidages;
+        vidages = 0;
+        pendantVidage = c.changer;
+        if (c.quand == Vidage)
+            VidageJournal = [](HANDLE h) -> BOOL {
+                // The first flush is the target's, the second the floppy's rewrite.
+                if (++vidages == 2)
+                    pendantVidage();
+                return FlushFileBuffers(h);
+            };
         const std::string changee = c.quand == 0 ? LireOctets("A:\\Recu.jrn") : std::string();
         FichierJournal cible = OuvrirAjout(JournalCible);
         const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi, lu_);
         RetirerLignes(lignes_, bilan.partis);
+        VidageJournal = FlushFileBuffers;
 
         const std::string journalApres = c.journalApres.empty() ? changee : c.journalApres;
         EXPECT_EQ(LireOctets("A:\\Recu.jrn"), journalApres);
         EXPECT_EQ(bilan.sourceChangee, c.refuse || c.nonConfirme);
-        for (const std::string nom : {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"})
-            EXPECT_EQ(Existe("A:\\" + nom), c.refuse || c.nonConfirme || nom == std::string("FAX00001.DAT")) << nom;
+        // A file stays while a record of the floppy lists it.
+        for (const std::string nom : {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"}) {
+            bool liste = false;
+            for (const FaxRecu& fiche : FichesDe(journalApres))
+                liste = liste || fiche.Fichier() == nom;
+            EXPECT_EQ(Existe("A:\\" + nom), c.refuse || c.nonConfirme || liste) << nom;
+        }
         if (c.refuse) {
             EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), "");
             EXPECT_EQ(ContenuDossier(recus_), (std::vector<std::string>{"FAX00002.DAT", "FAX00003.DAT"}));

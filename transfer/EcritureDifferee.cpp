@@ -1,0 +1,157 @@
+#include "transfer/EcritureDifferee.h"
+
+#include "journal/Poignee.h"
+#include "journal/SansBoiteSysteme.h"
+
+#include <deque>
+#include <utility>
+
+BOOL(WINAPI* EcritureLot)(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED) = WriteFile;
+
+namespace {
+
+// Shared with the writing thread. Never destroyed: that thread may still be waiting on a
+// disk when the program ends.
+struct File {
+    File() {
+        InitializeCriticalSection(&verrou);
+        travail = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+        fait = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    }
+    CRITICAL_SECTION verrou;
+    HANDLE travail; // a batch waits (auto-reset)
+    HANDLE fait;    // a batch was done (reset by whoever waits)
+    std::deque<LotTexte> lots;
+    unsigned long long deposes = 0, finis = 0;
+    std::optional<std::string> echec;
+    bool ecrivain = false; // the thread runs
+};
+
+File& file = *new File;
+
+class Verrou {
+public:
+    Verrou() { EnterCriticalSection(&file.verrou); }
+    ~Verrou() { LeaveCriticalSection(&file.verrou); }
+    Verrou(const Verrou&) = delete;
+    Verrou& operator=(const Verrou&) = delete;
+};
+
+// Windows' message for a system error code, in Windows-1252, without its line end.
+std::string MessageSysteme(DWORD code) {
+    char texte[512] = "";
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, texte, sizeof texte,
+                   nullptr);
+    std::string s = texte;
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ' || s.back() == '.'))
+        s.pop_back();
+    return s.empty() ? "erreur Windows " + std::to_string(code) : s;
+}
+
+// Creates the folder of the file when missing (one level: the application-data folder exists).
+void CreerDossier(const std::string& chemin) {
+    const std::size_t coupure = chemin.find_last_of('\\');
+    if (coupure != std::string::npos)
+        CreateDirectoryA(chemin.substr(0, coupure).c_str(), nullptr);
+}
+
+DWORD Ecrire(const LotTexte& lot) {
+    SansBoiteSysteme sansBoite;
+    CreerDossier(lot.chemin);
+    const Poignee fichier(CreateFileA(lot.chemin.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!fichier.Valide())
+        return GetLastError();
+    LARGE_INTEGER taille{};
+    if (!GetFileSizeEx(fichier.Get(), &taille))
+        return GetLastError();
+    const std::string texte = taille.QuadPart == 0 ? lot.entete + lot.texte : lot.texte;
+    DWORD ecrits = 0;
+    if (!EcritureLot(fichier.Get(), texte.data(), static_cast<DWORD>(texte.size()), &ecrits, nullptr))
+        return GetLastError();
+    if (ecrits != texte.size())
+        return ERROR_HANDLE_DISK_FULL;
+    // On the disk before it counts as written, so that a power cut keeps what was done.
+    if (!FlushFileBuffers(fichier.Get()))
+        return GetLastError();
+    return 0;
+}
+
+void Finir(DWORD code) {
+    const Verrou verrou;
+    ++file.finis;
+    if (code != 0)
+        file.echec = MessageSysteme(code);
+    SetEvent(file.fait);
+}
+
+void EcrireUn(const LotTexte& lot) {
+    DWORD code = ERROR_OUTOFMEMORY;
+    try {
+        code = Ecrire(lot);
+    } catch (...) {
+    }
+    Finir(code);
+}
+
+DWORD WINAPI Ecrivain(LPVOID) {
+    for (;;) {
+        WaitForSingleObject(file.travail, INFINITE);
+        for (;;) {
+            LotTexte lot;
+            {
+                const Verrou verrou;
+                if (file.lots.empty())
+                    break;
+                lot = std::move(file.lots.front());
+                file.lots.pop_front();
+            }
+            EcrireUn(lot);
+        }
+    }
+}
+
+} // namespace
+
+unsigned long long DeposerLot(LotTexte lot) {
+    unsigned long long numero;
+    {
+        const Verrou verrou;
+        if (!file.ecrivain) {
+            const HANDLE fil = CreateThread(nullptr, 0, Ecrivain, nullptr, 0, nullptr);
+            if (fil) {
+                CloseHandle(fil);
+                file.ecrivain = true;
+            }
+        }
+        numero = ++file.deposes;
+        if (file.ecrivain) {
+            file.lots.push_back(std::move(lot));
+            SetEvent(file.travail);
+            return numero;
+        }
+    }
+    EcrireUn(lot); // no thread to be had: written here rather than not at all
+    return numero;
+}
+
+bool AttendreLot(unsigned long long numero, DWORD delai) {
+    const DWORD debut = GetTickCount();
+    for (;;) {
+        {
+            const Verrou verrou;
+            if (file.finis >= numero)
+                return true;
+            ResetEvent(file.fait); // under the lock: a batch done from here on sets it again
+        }
+        const DWORD ecoule = GetTickCount() - debut;
+        if (ecoule >= delai)
+            return false;
+        WaitForSingleObject(file.fait, delai - ecoule);
+    }
+}
+
+std::optional<std::string> EchecLot() {
+    const Verrou verrou;
+    return std::exchange(file.echec, std::nullopt);
+}
