@@ -28,9 +28,9 @@ HWND CreerControle(HWND parent, const char* classe, const char* texte, DWORD sty
 
 // Runs on the worker: keeps the latest news under the lock and posts one notice at a time,
 // so a fast copy cannot flood the window's queue.
-class Avancement::Suivi : public SuiviTransfert {
+class Avancement::RelaisTransfert : public SuiviTransfert {
 public:
-    Suivi(Avancement& a, HWND fenetre) : a_(a), fenetre_(fenetre) {}
+    RelaisTransfert(Avancement& a, HWND fenetre) : a_(a), fenetre_(fenetre) {}
     void DebutFax(std::size_t rang, std::size_t nombre, const std::string& nom) override {
         {
             std::lock_guard<Verrou> garde(a_.verrou_);
@@ -110,9 +110,9 @@ void Avancement::Demarrer(HWND fenetre, FichierJournal cible, std::vector<LigneF
     travailleur_ = Fil([this, fenetre, cible = std::move(cible), &lignes, &liste,
                                 selection = std::move(selection)]() mutable {
         SansBoitesSystemeFil(); // a pulled floppy gives an error code, never a box nobody sees
-        Suivi suivi(*this, fenetre);
+        RelaisTransfert relais(*this, fenetre);
         try {
-            bilan_ = Transferer(cible, lignes, selection, suivi, liste);
+            bilan_ = Transferer(cible, lignes, selection, relais, liste);
         } catch (const std::exception& e) {
             bilan_.erreur = e.what();
         } catch (...) {

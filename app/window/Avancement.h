@@ -63,7 +63,7 @@ public:
     void MontrerResume(const std::string& texte);
 
 private:
-    class Suivi;
+    class RelaisTransfert; // the worker's news, passed on to the window
     struct Nouvelles {
         std::size_t rang = 0, nombre = 0;
         std::string nom;

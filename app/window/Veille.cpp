@@ -15,7 +15,7 @@ void Veille::FermerNotification() {
 
 void Veille::Suivre(const std::string& journal, std::optional<unsigned long long> octetsLus) {
     FermerNotification();
-    suivi_.Commencer(journal, octetsLus);
+    suiviJournal_.Commencer(journal, octetsLus);
     const std::size_t coupure = journal.find_last_of("\\/:");
     std::string dossier = coupure == std::string::npos ? std::string(".") : journal.substr(0, coupure + 1);
     // Without a notification (a drive without a disk, a folder that may not be watched), the
@@ -27,7 +27,7 @@ void Veille::Suivre(const std::string& journal, std::optional<unsigned long long
 
 void Veille::Arreter() {
     FermerNotification();
-    suivi_.Arreter();
+    suiviJournal_.Arreter();
 }
 
 void Veille::Finir() {
@@ -47,7 +47,7 @@ SuiviJournal::Changement Veille::Tour(std::vector<FaxRecu>& nouvelles, bool& con
         if (!FindNextChangeNotification(notification_))
             FermerNotification();
     }
-    if (!regarder || !suivi_.Actif())
+    if (!regarder || !suiviJournal_.Actif())
         return SuiviJournal::Changement::Aucun;
-    return suivi_.Verifier(nouvelles);
+    return suiviJournal_.Verifier(nouvelles);
 }

@@ -4,7 +4,7 @@
 // every few seconds, at the journal's size and the drives (a floppy, a network folder, a
 // lost notification). No thread, and no call on the window's thread that waits.
 
-#include "faxlist/Suivi.h"
+#include "faxlist/SuiviJournal.h"
 
 #include <windows.h>
 
@@ -40,6 +40,6 @@ private:
 
     HWND fenetre_ = nullptr;
     HANDLE notification_ = INVALID_HANDLE_VALUE;
-    SuiviJournal suivi_;
+    SuiviJournal suiviJournal_;
     int tour_ = 0;
 };

@@ -1,4 +1,4 @@
-#include "faxlist/Suivi.h"
+#include "faxlist/SuiviJournal.h"
 
 #include "journal/Poignee.h"
 #include "journal/SansBoiteSysteme.h"
