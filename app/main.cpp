@@ -1,6 +1,8 @@
 // Tramel: carries received faxes between the fax program's folder and a floppy disk.
 
 #include "app/BouclePrincipale.h"
+#include "app/controls/SystemLibrary.h"
+#include "app/system/Boites.h"
 #include "app/system/InstanceUnique.h"
 #include "app/system/ModeErreurs.h"
 #include "app/window/UE_Tramel.h"
@@ -9,11 +11,18 @@
 #include <windows.h>
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int commandeAffichage) {
+    // Before any DLL is loaded on demand: none from the program's or the current folder.
+    RestrictDllSearch();
     SansBoitesSystemeProcessus();
-    // Two Tramels would rewrite the same journals under each other: a second start shows the first.
-    InstanceUnique unique(NomInstanceTramel);
-    if (!unique.Premiere()) {
+    // Two Tramels would rewrite the same journals under each other: a second start shows the
+    // first, or tells that it runs in another session.
+    InstanceUnique unique(NomInstanceTramel, NomMachineTramel);
+    if (unique.Autre() == AutreTramel::MemeSession) {
         unique.AmenerPremiere(10000);
+        return 0;
+    }
+    if (unique.Autre() == AutreTramel::AutreSession) {
+        AfficherMessage(MessageAutreSession);
         return 0;
     }
     // Accessibility tools reach our buttons' objects through COM.

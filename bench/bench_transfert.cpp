@@ -19,6 +19,7 @@
 #include "journal/Journal.h"
 #include "transfer/Chemins.h"
 #include "transfer/NomLibre.h"
+#include "transfer/Bilan.h"
 #include "transfer/Transfert.h"
 
 #include <windows.h>

@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when PROGRAMME imports a function or a DLL listed in LISTE (read with OBJDUMP -p).
 # A line of LISTE: "dll function minimum-Windows source", '#' starts a comment; the function
-# "*" stands for the whole DLL, which Windows XP does not have at all.
+# "*" stands for the whole DLL, which Windows XP does not have at all. With CONNUES (a file of
+# DLL names, one a line), it also fails when the program imports a DLL not named there.
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAMME} OUTPUT_VARIABLE table RESULT_VARIABLE erreur)
 if(NOT erreur EQUAL 0)
     message(FATAL_ERROR "${OBJDUMP} could not read ${PROGRAMME}")
@@ -42,4 +43,24 @@ if(trouves)
     list(JOIN trouves "\n" texte)
     message(FATAL_ERROR "${PROGRAMME} imports what Windows XP lacks:\n${texte}\n"
                         "Look it up at run time with GetProcAddress and give it a fallback.")
+endif()
+
+if(CONNUES)
+    file(STRINGS ${CONNUES} connues REGEX "^[^#]")
+    list(TRANSFORM connues TOLOWER)
+    list(TRANSFORM connues STRIP)
+    set(inconnues "")
+    foreach(import IN LISTS imports)
+        if(import MATCHES "^([^ ]+) \\*$")
+            set(nom "${CMAKE_MATCH_1}")
+            if(NOT nom IN_LIST connues)
+                list(APPEND inconnues "  ${nom}")
+            endif()
+        endif()
+    endforeach()
+    if(inconnues)
+        list(JOIN inconnues "\n" texte)
+        message(FATAL_ERROR "${PROGRAMME} imports DLLs that Windows may load from beside the program:\n${texte}\n"
+                            "Load them at run time by their full path in the system folder (SystemLibrary.h).")
+    endif()
 endif()

@@ -4,15 +4,31 @@
 
 #include <windows.h>
 
+#include <new>
+
 namespace {
 
 // Number of whole records the journal holds now, or 0 when its size is unknown.
-std::size_t FichesAttendues(const std::string& journal) {
+unsigned long long FichesAttendues(const std::string& journal) {
     WIN32_FILE_ATTRIBUTE_DATA infos;
     if (!GetFileAttributesExA(journal.c_str(), GetFileExInfoStandard, &infos))
         return 0;
     const unsigned long long taille = (static_cast<unsigned long long>(infos.nFileSizeHigh) << 32) | infos.nFileSizeLow;
-    return static_cast<std::size_t>(taille / FaxRecu::Longueur);
+    return taille / FaxRecu::Longueur;
+}
+
+// A list of that many rows fits what the process can still commit and address. A 32-bit
+// program meets its address space long before a disk's size limit; reserving would fail
+// anyway, this says so before a read.
+bool TientEnMemoire(unsigned long long fiches) {
+    MEMORYSTATUSEX etat{};
+    etat.dwLength = sizeof etat;
+    if (!GlobalMemoryStatusEx(&etat))
+        return true; // unknown: the allocation itself will tell
+    if (fiches > std::vector<LigneFax>().max_size())
+        return false;
+    const unsigned long long octets = fiches * sizeof(LigneFax);
+    return octets <= etat.ullAvailVirtual && octets <= etat.ullAvailPageFile;
 }
 
 } // namespace
@@ -21,7 +37,10 @@ JournalLu RemplirLignes(std::vector<LigneFax>& lignes, const std::string& journa
     // Room for every record up front: a million rows never pass through a doubling, whose
     // old and new blocks would both be alive at once. A list much larger than the new
     // journal gives its memory back.
-    const std::size_t attendues = FichesAttendues(journal);
+    const unsigned long long fiches = FichesAttendues(journal);
+    if (!TientEnMemoire(fiches))
+        throw std::bad_alloc();
+    const auto attendues = static_cast<std::size_t>(fiches);
     if (lignes.capacity() > 2 * attendues + 1024)
         std::vector<LigneFax>().swap(lignes);
     lignes.clear();

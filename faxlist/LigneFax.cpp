@@ -1,5 +1,7 @@
 #include "faxlist/LigneFax.h"
 
+#include "journal/TexteVisible.h"
+
 #include <algorithm>
 
 LigneFax::LigneFax(const FaxRecu& fiche) : fiche_(fiche) {
@@ -11,7 +13,7 @@ LigneFax::LigneFax(const FaxRecu& fiche) : fiche_(fiche) {
 
 std::string LigneFax::Texte(int colonne) const {
     if (colonne == FaxRecu::ColFichier)
-        return FichierAffiche();
+        return TexteVisible(FichierAffiche());
     if (colonne < 0 || colonne >= FaxRecu::NbColonnes)
         return {};
     return fiche_.TexteColonne(colonne);

@@ -1,6 +1,7 @@
 #include "faxlist/SuiviJournal.h"
 
 #include "journal/Poignee.h"
+#include "journal/Regard.h"
 #include "journal/SansBoiteSysteme.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@ constexpr unsigned long long L = FaxRecu::Longueur;
 // Read-only, sharing everything, so that the fax program and Tramel's own transfers are never
 // hindered; a floppy drive without a disk fails without a box.
 Poignee OuvrirLecture(const std::string& chemin) {
+    Regarder(chemin.c_str());
     SansBoiteSysteme sansBoite;
     return Poignee(CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -100,12 +102,4 @@ SuiviJournal::Changement SuiviJournal::Verifier(std::vector<FaxRecu>& nouvelles)
     derniere_ = lues.back();
     nouvelles = std::move(lues);
     return Changement::Ajouts;
-}
-
-unsigned long long LongueurJournal(const std::string& chemin) {
-    const Poignee fichier = OuvrirLecture(chemin);
-    LARGE_INTEGER taille;
-    if (!fichier.Valide() || !GetFileSizeEx(fichier.Get(), &taille))
-        return 0;
-    return static_cast<unsigned long long>(taille.QuadPart) / L * L;
 }

@@ -42,6 +42,3 @@ private:
     unsigned long long lus_ = 0;      // bytes of whole records listed
     std::optional<FaxRecu> derniere_; // the last of them, as read
 };
-
-// The bytes of the whole records the journal holds now; 0 when it cannot be measured.
-unsigned long long LongueurJournal(const std::string& chemin);

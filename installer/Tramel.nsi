@@ -6,6 +6,9 @@
 ; Given by the build (makensis -D...): VERSION, TRAMEL64, TRAMEL32, GUIDE, SORTIE.
 
 Unicode true
+; No switch is needed against DLLs planted beside the installer (a downloads folder): the stub
+; of NSIS 3 calls SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32) where Windows has it
+; and loads the DLLs it uses from the system folder; construire.sh checks that the stub does.
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestSupportedOS all

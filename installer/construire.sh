@@ -21,4 +21,11 @@ find "$etape" -exec touch -h -d "@$epoque" {} +
 # makensis writes into the output only: it is written beside and renamed, so a failure leaves no half file.
 makensis -V2 -DVERSION="$version" -DTRAMEL64="$etape/64/Tramel.exe" -DTRAMEL32="$etape/32/Tramel.exe" \
     -DGUIDE="$etape/Guide-Tramel.html" -DSORTIE="$sortie.tmp" "$here/Tramel.nsi" >/dev/null
+# The stub keeps the DLL search to the system folder (SetDefaultDllDirectories): a planted DLL
+# beside the installer is never loaded. A stub without it is refused.
+grep -aq SetDefaultDllDirectories "$sortie.tmp" || {
+    rm -f "$sortie.tmp"
+    echo "construire.sh: this NSIS does not limit its DLL search to the system folder" >&2
+    exit 1
+}
 mv "$sortie.tmp" "$sortie"

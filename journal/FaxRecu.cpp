@@ -1,5 +1,7 @@
 #include "journal/FaxRecu.h"
 
+#include "journal/TexteVisible.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -45,22 +47,22 @@ template <std::size_t N> std::string Entree(const std::array<std::string_view, N
 } // namespace
 
 std::string FaxRecu::Emetteur() const {
-    return Texte(octets, ChampEmetteur);
+    return TexteVisible(Texte(octets, ChampEmetteur));
 }
 std::string FaxRecu::DateRecu() const {
-    return Texte(octets, ChampDateRecu);
+    return TexteVisible(Texte(octets, ChampDateRecu));
 }
 std::string FaxRecu::HeureRecu() const {
-    return Texte(octets, ChampHeureRecu);
+    return TexteVisible(Texte(octets, ChampHeureRecu));
 }
 std::string FaxRecu::Fichier() const {
     return Texte(octets, ChampFichier);
 }
 std::string FaxRecu::Duree() const {
-    return Texte(octets, ChampDuree);
+    return TexteVisible(Texte(octets, ChampDuree));
 }
 std::string FaxRecu::Remarque() const {
-    return Texte(octets, ChampRemarque);
+    return TexteVisible(Texte(octets, ChampRemarque));
 }
 
 std::uint16_t FaxRecu::Pages() const {
@@ -95,7 +97,7 @@ std::string FaxRecu::TexteColonne(int colonne) const {
     case ColHeure:
         return HeureRecu();
     case ColFichier:
-        return Fichier();
+        return TexteVisible(Fichier());
     case ColPages:
         return std::to_string(Pages());
     case ColDuree:

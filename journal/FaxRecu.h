@@ -18,7 +18,9 @@ public:
 
     std::array<unsigned char, Longueur> octets{};
 
-    // Character fields: the bytes up to the first NUL, or the whole width.
+    // Character fields: the bytes up to the first NUL, or the whole width. Those only shown
+    // have their control characters made visible (TexteVisible); Fichier is a name to open
+    // and stays as written.
     std::string Emetteur() const;
     std::string DateRecu() const;
     std::string HeureRecu() const;

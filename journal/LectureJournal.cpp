@@ -1,15 +1,10 @@
 #include "journal/LectureJournal.h"
 
+#include "journal/Decoupage.h"
 #include "journal/Empreinte.h"
 #include "journal/Ouverture.h"
 
 #include <algorithm>
-#include <cstring>
-#include <type_traits>
-#include <vector>
-
-// The buffer is an array of records whose bytes the reads fill: a record is nothing but its bytes.
-static_assert(std::is_trivially_copyable_v<FaxRecu> && std::is_standard_layout_v<FaxRecu>);
 
 JournalLu LireJournalParBlocs(const std::string& chemin, const std::function<void(std::span<const FaxRecu>)>& recevoir,
                               const ReglagesLecture& reglages) {
@@ -26,12 +21,9 @@ JournalLu LireJournalParBlocs(const std::string& chemin, const std::function<voi
     const std::size_t voulu =
         std::min<std::size_t>(reglages.octetsParBloc, static_cast<std::size_t>(std::max(taille, 64LL * 1024)));
     const DWORD bloc = static_cast<DWORD>(std::clamp<std::size_t>(voulu, 1, std::size_t{1} << 30));
-    // Room for one read behind the start of a record carried over from the read before.
-    std::vector<FaxRecu> tampon((L - 1 + bloc + L - 1) / L);
-    unsigned char* const octets = reinterpret_cast<unsigned char*>(tampon.data());
+    DecoupageFiches decoupage(bloc);
 
-    long long lus = 0;     // bytes of the file read so far
-    std::size_t reste = 0; // bytes of a record begun at the start of the buffer
+    long long lus = 0; // bytes of the file read so far
     for (;;) {
         // The length again whenever what it promised is read: records appended meanwhile
         // are listed too, and a tail shorter than a record is read, never skipped.
@@ -41,7 +33,7 @@ JournalLu LireJournalParBlocs(const std::string& chemin, const std::function<voi
                 break;
         }
         DWORD n = 0;
-        if (!ReadFile(fichier.Get(), octets + reste, bloc, &n, nullptr))
+        if (!ReadFile(fichier.Get(), decoupage.Place(), bloc, &n, nullptr))
             EchecSysteme();
         if (reglages.apresBloc)
             reglages.apresBloc();
@@ -53,21 +45,17 @@ JournalLu LireJournalParBlocs(const std::string& chemin, const std::function<voi
             break;
         }
         lus += n;
-        reste += n;
-        const std::size_t entieres = reste / L;
-        if (entieres > 0) {
-            const std::span<const FaxRecu> fiches(tampon.data(), entieres);
+        const std::span<const FaxRecu> fiches = decoupage.Completer(n);
+        if (!fiches.empty()) {
             empreinte.Ajouter(fiches);
-            lu.octets += static_cast<long long>(entieres * L);
+            lu.octets += static_cast<long long>(fiches.size() * L);
             recevoir(fiches);
-            reste -= entieres * L;
-            std::memmove(octets, octets + entieres * L, reste);
         }
     }
     if (!CloseHandle(fichier.Lacher()))
         EchecSysteme();
     lu.empreinte = empreinte.Valeur();
-    lu.octetsIncomplets = reste;
+    lu.octetsIncomplets = decoupage.Reste();
     return lu;
 }
 

@@ -3,6 +3,8 @@
 #include "transfer/Causes.h"
 #include "transfer/Chemins.h"
 #include "transfer/Resume.h"
+#include "transfer/Transfert.h"
+#include "journal/TexteVisible.h"
 
 #include <algorithm>
 #include <map>
@@ -100,6 +102,13 @@ std::vector<std::string> Noms(const std::vector<FaxNomme>& faxes) {
     return noms;
 }
 
+// Names and paths as a journal gave them: a line break in one must not start a line of its own.
+std::vector<std::string> Visibles(std::vector<std::string> textes) {
+    for (auto& texte : textes)
+        texte = TexteVisible(std::move(texte));
+    return textes;
+}
+
 } // namespace
 
 SensTransfert SensCourant() {
@@ -116,7 +125,7 @@ std::string NommerFax(const FaxNomme& fax) {
             texte += (texte.empty() ? "" : ", ") + partie;
     if (!fax.nouveau.empty())
         texte += ", devenu " + fax.nouveau;
-    return texte;
+    return TexteVisible(texte);
 }
 
 RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& sens) {
@@ -163,11 +172,11 @@ RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& 
     if (!bilan.nonConfirmes.empty())
         rapport.groupes.push_back(Groupe("Copiés, mais le transfert n'a pas pu être achevé : ces fax sont restés aussi "
                                          "à leur place d'origine. Relancez leur transfert.",
-                                         bilan.nonConfirmes));
+                                         Visibles(bilan.nonConfirmes)));
     if (!bilan.fichiersRestants.empty())
         rapport.groupes.push_back(Groupe("Transférés, mais ces fichiers n'ont pas pu être effacés de leur dossier "
                                          "d'origine : effacez-les vous-même.",
-                                         bilan.fichiersRestants));
+                                         Visibles(bilan.fichiersRestants)));
     if (!bilan.dejaSurCible.empty())
         rapport.groupes.push_back(
             Groupe("Déjà sur " + sens.cible + " : ces fax n'ont pas été copiés une deuxième fois.",

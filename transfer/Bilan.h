@@ -3,7 +3,7 @@
 // reason they stayed, each reason said once with what to do; and the band's line after a
 // transfer.
 
-#include "transfer/Transfert.h"
+#include "transfer/BilanTransfert.h"
 
 #include <string>
 #include <vector>
@@ -44,3 +44,6 @@ std::string NommerFax(const FaxNomme& fax);
 // What a transfer did, for the band: "3 fax copiés sur A: à 10:42", "2 fax déplacés vers C:
 // à 10:42", with ", 1 déjà sur A:" when faxes were left out for being there already.
 std::string TexteFait(const BilanTransfert& bilan, const SensTransfert& sens, const std::string& heure);
+
+// The one message that ends a transfer: empty when every selected fax went.
+std::string MessageBilan(const BilanTransfert& bilan);

@@ -2,10 +2,9 @@
 // Why a file call failed and what the user can do about it, in one French sentence that
 // goes on its own line under the message naming the file.
 
-#include <string>
+#include "transfer/Chemins.h"
 
-// "A:" for a path on drive A:, the share or the folder otherwise.
-std::string Lecteur(const std::string& chemin);
+#include <string>
 
 // True when the drive or share holding the path answers (a disk is in the drive). Never
 // lets Windows ask the user to insert one.

@@ -40,3 +40,24 @@ bool ModeCopie() {
         return !RepCible.empty() && RepCible.front() == 'A';
     return RepCible == RepDisquette;
 }
+
+// The root that GetFileAttributes can ask about: "A:\" or "\\serveur\partage\".
+std::string Racine(const std::string& chemin) {
+    if (chemin.size() >= 2 && chemin[1] == ':')
+        return chemin.substr(0, 2) + "\\";
+    if (chemin.rfind("\\\\", 0) == 0) {
+        const auto partage = chemin.find('\\', 2);
+        const auto fin = partage == std::string::npos ? std::string::npos : chemin.find('\\', partage + 1);
+        return fin == std::string::npos ? chemin + "\\" : chemin.substr(0, fin + 1);
+    }
+    return chemin;
+}
+
+std::string Lecteur(const std::string& chemin) {
+    if (chemin.size() >= 2 && chemin[1] == ':')
+        return chemin.substr(0, 2);
+    std::string racine = Racine(chemin);
+    if (racine.size() > 1 && racine.back() == '\\')
+        racine.pop_back();
+    return racine;
+}

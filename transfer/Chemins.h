@@ -22,6 +22,10 @@ void FixerCheminsImport();
 void ChoisirLecteur(char lettre);
 // The chosen drive as the captions name it: "A:", "E:".
 std::string Lecteur();
+// "A:" for a path on drive A:, the share or the folder otherwise.
+std::string Lecteur(const std::string& chemin);
+// The root that GetFileAttributes can ask about: "A:\" or "\\serveur\partage\".
+std::string Racine(const std::string& chemin);
 
 // With A: chosen, files are copied when the target folder starts with a capital "A", moved
 // otherwise; with another disk, copied when the target is that disk (an export). After a

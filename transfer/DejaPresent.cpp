@@ -3,6 +3,7 @@
 #include "journal/LectureJournal.h"
 #include "journal/Poignee.h"
 #include "transfer/CopieVerifiee.h"
+#include "transfer/MemeFax.h"
 #include "transfer/NomLibre.h"
 
 #include <windows.h>
@@ -11,13 +12,6 @@
 #include <vector>
 
 namespace {
-
-// The record's bytes with its file name field blanked: equal for two records of one fax.
-std::string SansNom(const FaxRecu& fiche) {
-    FaxRecu copie = fiche;
-    copie.EcrireFichier(std::string(12, '\0'));
-    return std::string(reinterpret_cast<const char*>(copie.octets.data()), copie.octets.size());
-}
 
 Poignee Ouvrir(const std::string& chemin) {
     return Poignee(CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -58,11 +52,11 @@ void FaxPresents::Lire(const std::string& journal, const std::string& dossier) {
 
 void FaxPresents::Ajouter(const FaxRecu& fiche) {
     if (fiche.EstListe())
-        noms_.emplace(SansNom(fiche), fiche.Fichier());
+        noms_.emplace(CleSansNom(fiche), fiche.Fichier());
 }
 
 bool FaxPresents::Contient(const FaxRecu& fiche, const std::string& fichierSource) const {
-    const auto [debut, fin] = noms_.equal_range(SansNom(fiche));
+    const auto [debut, fin] = noms_.equal_range(CleSansNom(fiche));
     for (auto it = debut; it != fin; ++it) {
         if (EstNomSimple(it->second) && MemeContenu(fichierSource, dossier_ + it->second))
             return true;

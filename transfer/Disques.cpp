@@ -1,5 +1,6 @@
 #include "transfer/Disques.h"
 
+#include "journal/Regard.h"
 #include "journal/SansBoiteSysteme.h"
 
 namespace {
@@ -11,6 +12,7 @@ std::string Racine(char lettre) {
 } // namespace
 
 Disque SonderDisque(char lettre) {
+    Regarder(Racine(lettre).c_str());
     SansBoiteSysteme sansBoite;
     Disque disque;
     disque.lettre = lettre;

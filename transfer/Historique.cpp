@@ -1,7 +1,9 @@
 #include "transfer/Historique.h"
 
+#include "journal/TexteVisible.h"
 #include "transfer/Chemins.h"
 #include "transfer/EcritureDifferee.h"
+#include "transfer/LigneCsv.h"
 
 #include <shlobj.h>
 #include <windows.h>
@@ -54,20 +56,12 @@ std::string Resultat(const FaxHistorique& fax) {
     }
 }
 
-// One fax's line, now, by the user and computer running the program.
-std::string LigneCsv(const FaxHistorique& fax) {
-    const std::vector<std::string> champs{
-        Maintenant(), Utilisateur(),        Ordinateur(),
-        Direction(),  fax.fiche.Emetteur(), fax.fiche.DateRecu() + " " + fax.fiche.HeureRecu(),
-        fax.nomAvant, fax.nomApres,         std::to_string(fax.taille),
-        fax.sha256,   Resultat(fax)};
-    std::string ligne;
-    for (std::size_t i = 0; i < champs.size(); ++i) {
-        if (i > 0)
-            ligne += ';';
-        ligne += ChampCsv(champs[i]);
-    }
-    return ligne;
+// One fax's line, now, by the user and computer running the program. The names come from a
+// journal: a line break in one must not start a line of the file.
+std::string LigneFax(const FaxHistorique& fax) {
+    return LigneCsv({Maintenant(), Utilisateur(), Ordinateur(), Direction(), fax.fiche.Emetteur(),
+                     fax.fiche.DateRecu() + " " + fax.fiche.HeureRecu(), TexteVisible(fax.nomAvant),
+                     TexteVisible(fax.nomApres), std::to_string(fax.taille), fax.sha256, Resultat(fax)});
 }
 
 } // namespace
@@ -90,31 +84,6 @@ const std::string& FichierHistorique() {
     return fichierHistorique;
 }
 
-std::string EnUtf8(const std::string& texte) {
-    if (texte.empty())
-        return {};
-    const int n = MultiByteToWideChar(1252, 0, texte.data(), static_cast<int>(texte.size()), nullptr, 0);
-    std::vector<wchar_t> large(static_cast<std::size_t>(n));
-    MultiByteToWideChar(1252, 0, texte.data(), static_cast<int>(texte.size()), large.data(), n);
-    const int m = WideCharToMultiByte(CP_UTF8, 0, large.data(), n, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(m), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, large.data(), n, utf8.data(), m, nullptr, nullptr);
-    return utf8;
-}
-
-std::string ChampCsv(const std::string& texte) {
-    const std::string utf8 = EnUtf8(texte);
-    if (utf8.find_first_of(";\"\r\n") == std::string::npos)
-        return utf8;
-    std::string champ = "\"";
-    for (const char c : utf8) {
-        if (c == '"')
-            champ += '"';
-        champ += c;
-    }
-    return champ + "\"";
-}
-
 // Long enough for a local disk and a share that answers; a share that does not is left to
 // the writing thread.
 DWORD AttenteHistorique = 2000;
@@ -126,7 +95,7 @@ void NoterTransfert(const std::vector<FaxHistorique>& faxes) noexcept {
         // Dated and directed here, while the transfer's paths are still the current ones.
         std::string texte;
         for (const FaxHistorique& fax : faxes)
-            texte += LigneCsv(fax) + "\r\n";
+            texte += LigneFax(fax) + "\r\n";
         AttendreLot(DeposerLot({fichierHistorique, "\xEF\xBB\xBF" + EnUtf8(Entete) + "\r\n", std::move(texte)}),
                     AttenteHistorique);
     } catch (...) {

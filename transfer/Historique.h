@@ -5,6 +5,7 @@
 // nor slows a transfer: the failure is kept for the window to tell, once per transfer.
 
 #include "journal/FaxRecu.h"
+#include "transfer/LigneCsv.h" // the texts a line is made of (tests read the file back with them)
 
 #include <windows.h>
 
@@ -43,7 +44,3 @@ extern DWORD AttenteHistorique;
 // Why the lines of a transfer could not be written, once for each transfer that met a
 // failure; nothing when none did since the last call.
 std::optional<std::string> EchecHistorique();
-
-// The texts a line is made of (tests read the file back with them).
-std::string ChampCsv(const std::string& texteWindows1252);
-std::string EnUtf8(const std::string& texteWindows1252);

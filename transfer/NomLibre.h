@@ -1,11 +1,8 @@
 #pragma once
+#include "transfer/NomSimple.h"
+
 #include <optional>
 #include <string>
-
-// True when the name is a plain file name: not empty, not "." or "..", no "\", "/", ":",
-// no character below 32 or among <>"|?*, not ending in a dot or a space, not a device
-// name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or without extension).
-bool EstNomSimple(const std::string& nom);
 
 // A name of the same length that is free in the folder: the base (before the first ".")
 // counted up until no file of that name exists. Empty when counting cannot give one.

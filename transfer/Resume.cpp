@@ -12,26 +12,6 @@
 
 namespace {
 
-// Groups of three digits with a space, as French writes them.
-std::string Chiffres(unsigned long long n) {
-    const std::string chiffres = std::to_string(n);
-    std::string s;
-    for (std::size_t i = 0; i < chiffres.size(); ++i) {
-        if (i > 0 && (chiffres.size() - i) % 3 == 0)
-            s += ' ';
-        s += chiffres[i];
-    }
-    return s;
-}
-
-// Tenths of a unit, nearest, shown with a decimal comma below a hundred units.
-std::string Unites(unsigned long long octets, unsigned long long unite, const char* nom) {
-    const unsigned long long dixiemes = (octets * 10 + unite / 2) / unite;
-    if (dixiemes >= 1000)
-        return Chiffres((octets + unite / 2) / unite) + " " + nom;
-    return std::to_string(dixiemes / 10) + "," + std::to_string(dixiemes % 10) + " " + nom;
-}
-
 class Recherche {
 public:
     explicit Recherche(const std::string& motif) {
@@ -53,34 +33,6 @@ private:
 };
 
 } // namespace
-
-std::string TexteTaille(unsigned long long octets) {
-    constexpr unsigned long long Ko = 1024, Mo = Ko * 1024, Go = Mo * 1024;
-    if (octets < Ko)
-        return Chiffres(octets) + (octets < 2 ? " octet" : " octets");
-    // 1 023,6 Ko would read "1 024 Ko": from there on it is counted in Mo.
-    if (octets < Mo - Ko / 2)
-        return Chiffres((octets + Ko / 2) / Ko) + " Ko";
-    if (octets < Go - Mo / 2)
-        return Unites(octets, Mo, "Mo");
-    return Unites(octets, Go, "Go");
-}
-
-std::string TexteResume(std::size_t nombre, unsigned long long octets, std::optional<unsigned long long> libresSurA,
-                        const std::string& lecteur) {
-    std::string texte;
-    if (nombre == 0)
-        texte = "Aucun fax sélectionné";
-    else
-        texte = Chiffres(nombre) + (nombre == 1 ? " fax sélectionné, " : " fax sélectionnés, ") + TexteTaille(octets);
-    if (libresSurA)
-        texte += " ; " + TexteTaille(*libresSurA) + (*libresSurA < 2 ? " libre sur " : " libres sur ") + lecteur;
-    else if (lecteur == Lecteur(RepDisquette))
-        texte += " ; pas de disquette dans " + lecteur;
-    else
-        texte += " ; " + lecteur + " ne répond pas";
-    return texte;
-}
 
 std::optional<unsigned long long> EspaceLibre(const std::string& racine) {
     SansBoiteSysteme sansBoite;

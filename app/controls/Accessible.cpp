@@ -1,5 +1,6 @@
 #include "app/controls/Accessible.h"
 
+#include "app/controls/SystemLibrary.h"
 #include "app/controls/WindowText.h"
 
 #include <commctrl.h>
@@ -33,7 +34,9 @@ class BoutonAccessible final : public IAccessible {
 public:
     explicit BoutonAccessible(HWND bouton) : bouton_(bouton) {
         IAccessible* proxy = nullptr;
-        if (SUCCEEDED(CreateStdAccessibleObject(bouton, OBJID_CLIENT, IidAccessible, reinterpret_cast<void**>(&proxy))))
+        static const auto creer =
+            SystemFunction<decltype(&CreateStdAccessibleObject)>("oleacc.dll", "CreateStdAccessibleObject");
+        if (creer && SUCCEEDED(creer(bouton, OBJID_CLIENT, IidAccessible, reinterpret_cast<void**>(&proxy))))
             proxy_ = proxy;
     }
     BoutonAccessible(const BoutonAccessible&) = delete;
@@ -267,10 +270,14 @@ LRESULT AnswerGetObject(HWND button, WPARAM wParam, LPARAM lParam) {
     // For any other object, 0 lets the system build its own, as DefWindowProc would.
     if (static_cast<LONG>(static_cast<DWORD>(lParam)) != OBJID_CLIENT)
         return 0;
+    // OLEACC is loaded only when a screen reader first asks, from the system folder.
+    static const auto resultatDe = SystemFunction<decltype(&LresultFromObject)>("oleacc.dll", "LresultFromObject");
+    if (!resultatDe)
+        return 0;
     auto* objet = new (std::nothrow) BoutonAccessible(button);
     if (!objet)
         return 0;
-    const LRESULT resultat = LresultFromObject(IidAccessible, wParam, objet);
+    const LRESULT resultat = resultatDe(IidAccessible, wParam, objet);
     objet->Release(); // the result holds its own reference
     return resultat;
 }

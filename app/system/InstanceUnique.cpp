@@ -23,12 +23,30 @@ BOOL CALLBACK Examiner(HWND h, LPARAM p) {
 
 } // namespace
 
-InstanceUnique::InstanceUnique(const std::string& nom) {
-    bloc_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(Contenu), nom.c_str());
-    if (!bloc_)
-        return;
-    premiere_ = GetLastError() != ERROR_ALREADY_EXISTS;
-    if (!premiere_)
+AutreTramel QuelAutreTramel(bool blocDeSessionPris, bool nomDeMachinePris) {
+    if (blocDeSessionPris)
+        return AutreTramel::MemeSession;
+    return nomDeMachinePris ? AutreTramel::AutreSession : AutreTramel::Aucun;
+}
+
+const char MessageAutreSession[] =
+    "Tramel est déjà ouvert dans une autre session de Windows sur ce PC.\n"
+    "Un seul Tramel peut travailler à la fois sur les mêmes journaux : fermez-le dans l'autre session (ou "
+    "demandez à son utilisateur de le fermer), puis lancez Tramel de nouveau.";
+
+InstanceUnique::InstanceUnique(const std::string& nomSession, const std::string& nomMachine) {
+    bloc_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(Contenu), nomSession.c_str());
+    const bool sessionPrise = bloc_ && GetLastError() == ERROR_ALREADY_EXISTS;
+    bool machinePrise = false;
+    if (!sessionPrise) {
+        // A mutex, since a mapping in the machine's namespace needs a privilege users lack. Made
+        // by another user, its default security refuses us: taken as well.
+        machine_ = CreateMutexA(nullptr, FALSE, nomMachine.c_str());
+        const DWORD code = GetLastError();
+        machinePrise = machine_ ? code == ERROR_ALREADY_EXISTS : code == ERROR_ACCESS_DENIED;
+    }
+    autre_ = QuelAutreTramel(sessionPrise, machinePrise);
+    if (!Premiere() || !bloc_)
         return;
     if (auto* contenu = static_cast<Contenu*>(MapViewOfFile(bloc_, FILE_MAP_WRITE, 0, 0, sizeof(Contenu)))) {
         InterlockedExchange(&contenu->fil, static_cast<LONG>(GetCurrentThreadId()));
@@ -37,12 +55,13 @@ InstanceUnique::InstanceUnique(const std::string& nom) {
 }
 
 InstanceUnique::~InstanceUnique() {
-    if (bloc_)
-        CloseHandle(bloc_);
+    for (HANDLE h : {bloc_, machine_})
+        if (h)
+            CloseHandle(h);
 }
 
 bool InstanceUnique::AmenerPremiere(DWORD delaiMs) const {
-    if (!bloc_ || premiere_)
+    if (!bloc_ || autre_ != AutreTramel::MemeSession)
         return false;
     auto* contenu = static_cast<Contenu*>(MapViewOfFile(bloc_, FILE_MAP_READ, 0, 0, sizeof(Contenu)));
     if (!contenu)

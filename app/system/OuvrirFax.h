@@ -6,6 +6,7 @@
 #include <string>
 
 // Hands dossier + nom to the shell ("open"). Returns the French message to show when it
-// could not: a name that is not a plain file name, a missing file, no associated program;
+// could not: a name that is not a plain file name, a type Windows would run rather than show
+// (never handed to the shell), a missing file, no associated program;
 // empty when the file went to its program.
 std::string OuvrirFax(HWND proprietaire, const std::string& dossier, const std::string& nom);

@@ -1,6 +1,7 @@
 #include "app/window/Avancement.h"
 
 #include "app/system/ModeErreurs.h"
+#include "journal/TexteVisible.h"
 
 #include <commctrl.h>
 
@@ -150,7 +151,7 @@ void Avancement::MontrerAvance() {
     }
     if (n.rang > 0) {
         const std::string texte =
-            "Fax " + std::to_string(n.rang) + " sur " + std::to_string(n.nombre) + " : " + n.nom;
+            "Fax " + std::to_string(n.rang) + " sur " + std::to_string(n.nombre) + " : " + TexteVisible(n.nom);
         SetWindowTextA(texte_, texte.c_str());
     }
     FixerBarre(n.faits, n.total);

@@ -78,15 +78,27 @@ void ListeDisques::Remplir() {
 }
 
 char ListeDisques::Rafraichir() {
-    disques_ = ListerDisques();
+    Appliquer(ListerDisques(), EmpreinteLecteurs());
+    return choisi_;
+}
+
+bool ListeDisques::Appliquer(std::vector<Disque> disques, const std::string& lecteurs) {
+    const char avant = choisi_;
+    disques_ = std::move(disques);
     choisi_ = RetrouverDisque(disques_, Souvenir());
     // A: stays offered when chosen, even with no such drive: it is the disk of every direction then.
     if (choisi_ == 'A' && (disques_.empty() || disques_.front().lettre != 'A'))
-        disques_.insert(disques_.begin(), SonderDisque('A'));
+        disques_.insert(disques_.begin(), Disque{});
     Remplir();
-    empreinte_ = EmpreinteLecteurs();
-    sonde_ = SonderDisque(choisi_);
-    return choisi_;
+    Disque sonde;
+    sonde.lettre = choisi_;
+    for (const Disque& d : disques_)
+        if (d.lettre == choisi_)
+            sonde = d;
+    const bool change = choisi_ != avant || lecteurs != empreinte_ || !(sonde == sonde_);
+    empreinte_ = lecteurs;
+    sonde_ = sonde;
+    return change;
 }
 
 char ListeDisques::ChoixUtilisateur() {
@@ -94,8 +106,8 @@ char ListeDisques::ChoixUtilisateur() {
     if (i >= 0 && static_cast<std::size_t>(i) < disques_.size()) {
         choisi_ = disques_[static_cast<std::size_t>(i)].lettre;
         Memoriser(disques_[static_cast<std::size_t>(i)]);
+        sonde_ = disques_[static_cast<std::size_t>(i)]; // as the list's look found it
     }
-    sonde_ = SonderDisque(choisi_);
     return choisi_;
 }
 
@@ -105,13 +117,4 @@ bool ListeDisques::ToujoursLa() const {
     const Disque present = SonderDisque(choisi_);
     const DisqueRetenu retenu = Souvenir();
     return present.pret && present.serie == retenu.serie && present.etiquette == retenu.etiquette;
-}
-
-bool ListeDisques::Change() {
-    const std::string empreinte = EmpreinteLecteurs();
-    const Disque sonde = SonderDisque(choisi_);
-    const bool change = empreinte != empreinte_ || !(sonde == sonde_);
-    empreinte_ = empreinte;
-    sonde_ = sonde;
-    return change;
 }

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class ListeDisques {
@@ -23,14 +24,15 @@ public:
 
     // Lists the drives again and finds the remembered disk among them; the chosen letter.
     char Rafraichir();
+    // The same from drives already looked at (ListerDisques, EmpreinteLecteurs), touching no
+    // medium: true when something changed since the last look (a disk put in, taken out, or
+    // another one, or another disk chosen).
+    bool Appliquer(std::vector<Disque> disques, const std::string& lecteurs);
     // A choice the user made in the list: remembered, and its letter.
     char ChoixUtilisateur();
     char Choisi() const { return choisi_; }
     // The chosen disk is still the one at its letter (a stick swapped under the same letter is not).
     bool ToujoursLa() const;
-    // Asks the chosen drive and the drives' letters: true when something changed since the last
-    // look (a disk put in, taken out, or another one).
-    bool Change();
 
 private:
     void Remplir();

@@ -13,6 +13,7 @@
 #include "transfer/Historique.h"
 #include "transfer/Resume.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,7 @@ void Pilotage::Finir() {
         rapportApresFermeture_ = RapportInterrompu(avancement.Terminer(), SensCourant());
     }
     avancement.Attendre(); // the worker never outlives the rows
+    sonde_.Attendre();
     veille_.Finir();
     liste_.Oublier();
 }
@@ -145,6 +147,7 @@ void Pilotage::ChargeListe() {
 void Pilotage::ChoisirDirection(void (*fixerChemins)(), const std::string& legende, bool exporter) {
     fixerChemins();
     bande_.OublierFait();
+    RegarderDisques(Occasion::Direction);
     RetablirJournaux();
     try {
         ChargeListe();
@@ -154,6 +157,13 @@ void Pilotage::ChoisirDirection(void (*fixerChemins)(), const std::string& legen
     } catch (const EInOutError& e) {
         EchecDirection();
         AfficherMessage("Fichier journal inaccessible\n" + CauseEtRemede(e.Code(), JournalSource));
+    } catch (const std::bad_alloc&) {
+        // A journal from outside may claim any size: too large is said, never a crash.
+        EchecDirection();
+        AfficherMessage("Fichier journal inaccessible\nLe journal " + JournalSource +
+                        " est trop grand pour que Tramel le liste en mémoire : ce n'est sans doute pas un journal "
+                        "de fax ; vérifiez le disque.");
+        return;
     } catch (...) {
         EchecDirection();
         AfficherMessage("Fichier journal inaccessible");
@@ -203,7 +213,7 @@ void Pilotage::Envoyer() {
     if (!bande_.Disques().ToujoursLa()) {
         // Nothing is written to a disk that is not the chosen one.
         AfficherMessage("Le disque choisi n'est plus dans " + Lecteur() + " : aucun fax n'a été transféré.");
-        DisquesChanges();
+        RegarderDisques(Occasion::Transfert);
         return;
     }
     FichierJournal cible;
@@ -258,7 +268,10 @@ void Pilotage::FinTransfert() {
     liste_.Retirer(bilan.partis);
     if (!ModeCopie()) {
         SynchroniserListe(); // after a move the rows that stay are shown again, none selected
-        SuivreJournal(liste_.Complete() ? std::optional(LongueurJournal(JournalSource)) : std::nullopt);
+        // From the end of what the rows stand for: records another writer added during the
+        // transfer were kept behind them, and are to be listed as they are found.
+        SuivreJournal(liste_.Complete() ? std::optional(static_cast<unsigned long long>(liste_.Journal().octets))
+                                        : std::nullopt);
     }
     MesurerSelection();
     if (fermerApresTransfert_) {
@@ -305,15 +318,12 @@ void Pilotage::Veiller() {
     veilleEnCours_ = true;
     EnSortant fin([this] { veilleEnCours_ = false; });
     std::vector<FaxRecu> nouvelles;
-    bool controleDisques = false;
-    const auto changement = veille_.Tour(nouvelles, controleDisques);
+    const auto changement = veille_.Tour(nouvelles);
     if (changement == SuiviJournal::Changement::Ajouts) {
         if (liste_.Ajouter(nouvelles))
             ListeChange();
     } else if (changement == SuiviJournal::Changement::Relire)
         RelireListe();
-    if (controleDisques && bande_.Disques().Change())
-        DisquesChanges();
 }
 
 bool Pilotage::RechargerSansMessage() {
@@ -332,13 +342,30 @@ void Pilotage::RelireListe() {
     ListeChange();
 }
 
-void Pilotage::DisquesChanges() {
+void Pilotage::RegarderDisques(Occasion occasion) {
+    // During a transfer the band stays as it is; the next act looks again.
+    if (SonderDisques(occasion) && !bande_.Bloquee() && fenetre_.Handle())
+        sonde_.Demander(fenetre_.Handle());
+}
+
+void Pilotage::DisquesSondes() {
+    std::vector<Disque> disques;
+    std::string lecteurs;
+    if (!sonde_.Resultat(disques, lecteurs) || bande_.Bloquee())
+        return;
+    const char avant = bande_.Disques().Choisi();
+    if (bande_.Disques().Appliquer(std::move(disques), lecteurs))
+        DisquesChanges(avant);
+    else
+        veille_.RegarderUneFois(); // another floppy may carry the same volume's name and number
+}
+
+void Pilotage::DisquesChanges(char avant) {
     // A disk put in or taken out updates the disk list, the free space and, on its side, the list.
     if (bande_.Bloquee())
         return;
     ListeDisques& disques = bande_.Disques();
-    const char avant = disques.Choisi();
-    ChoisirLecteur(disques.Rafraichir());
+    ChoisirLecteur(disques.Choisi());
     // The disk's side of the list: an import reads its journal; an export to another disk too.
     if (direction_ && (!exportChoisi_ || disques.Choisi() != avant)) {
         if (exportChoisi_)

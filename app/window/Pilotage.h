@@ -3,8 +3,10 @@
 // and the disks while the window is open, run a transfer and take its end. It drives the
 // list and the band, and reaches the window itself only through FenetrePilotee.
 
+#include "app/system/SondeDisques.h"
 #include "app/window/Veille.h"
 #include "transfer/Bilan.h"
+#include "transfer/Regards.h"
 
 #include <windows.h>
 
@@ -54,10 +56,18 @@ public:
     void FinTransfert();
     void MontrerResume();
     void Veiller();
-    void DisquesChanges();
     void DisqueChoisi();
+    // The drives are looked at when the user acts, or when Windows announces a disk, never by
+    // a timer (a floppy drive spins at each look), and off the window's thread: on this
+    // occasion, when it is one to look. DisquesSondes takes what the look found
+    // (SondeDisques::MessageSonde).
+    void RegarderDisques(Occasion occasion);
+    void DisquesSondes();
+    // WM_DEVICECHANGE: a stick to be ejected is let go of, and held again.
+    void AvisPeripherique(WPARAM evenement, LPARAM donnees) { veille_.Avis(evenement, donnees); }
 
     const RapportTransfert& RapportApresFermeture() const { return rapportApresFermeture_; }
+    const Veille& VeilleListe() const { return veille_; }
 
 private:
     void ChoisirDirection(void (*fixerChemins)(), const std::string& legende, bool exporter);
@@ -71,6 +81,7 @@ private:
     void SignalerFinIncomplete();
     void BloquerBande(bool bloquer);
     void DemanderResume();
+    void DisquesChanges(char avant);
 
     FenetrePilotee& fenetre_;
     ListeFax& liste_;
@@ -79,6 +90,7 @@ private:
     bool exportChoisi_ = false; // the direction chosen last, when direction_
     bool fermerApresTransfert_ = false;
     RapportTransfert rapportApresFermeture_;
+    SondeDisques sonde_;
     Veille veille_;
     bool veilleEnCours_ = false; // Veiller is running (a box it shows may let the timer in again)
 };

@@ -125,6 +125,8 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ACTIVATE:
         clavier_.Activation(handle_, wParam);
+        if (LOWORD(wParam) != WA_INACTIVE)
+            pilotage_.RegarderDisques(Occasion::Activation);
         break; // DefWindowProc gives the window the focus, which WM_SETFOCUS passes on
     case WM_SETFOCUS:
         clavier_.RendreFocus(handle_);
@@ -145,8 +147,12 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DEVICECHANGE:
         if (wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE)
-            pilotage_.DisquesChanges();
+            pilotage_.RegarderDisques(Occasion::AvisPeripherique);
+        pilotage_.AvisPeripherique(wParam, lParam);
         return TRUE;
+    case SondeDisques::MessageSonde:
+        pilotage_.DisquesSondes();
+        return 0;
     case Avancement::MessageAvance:
         bande_.Transfert().MontrerAvance();
         return 0;
@@ -242,6 +248,10 @@ void T_EcrPrin::Commande(WPARAM wParam, LPARAM lParam) {
     }
     if (HIWORD(wParam) == CBN_SELCHANGE && id == IDC_DISQUES) {
         pilotage_.DisqueChoisi();
+        return;
+    }
+    if (HIWORD(wParam) == CBN_DROPDOWN && id == IDC_DISQUES) {
+        pilotage_.RegarderDisques(Occasion::ListeDisques);
         return;
     }
     if (HIWORD(wParam) == 1 && lParam == 0) { // a shortcut key

@@ -4,6 +4,7 @@
 #include "tests/app/Bureau.h"
 #include "tests/support/Dialogues.h"
 
+#include <dbt.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -189,6 +190,56 @@ TEST_F(AutreDisque, NothingIsWrittenToAnotherVolumePutUnderTheChosenLetter) {
     EXPECT_FALSE(Existe(E("FAX00001.DAT")));
     EXPECT_FALSE(fenetre.TransfertEnCours());
     EXPECT_EQ(Choisi(fenetre), "A:") << "the chosen disk is absent: A: again";
+}
+
+TEST_F(AutreDisque, AStickListedCanBeEjectedAndIsFollowedAgainWhenItStays) {
+    fax.Remplir({Fax(1, "Un")});
+    EcrireOctets(E("Recu.jrn"), OctetsJournal({Fax(2, "Deux")}));
+    EcrireOctets(E("FAX00002.DAT"), ContenuImage("FAX00002.DAT"));
+    OuvrirFenetre(fax.Chemin());
+    Choisir(fenetre, 'E');
+    fenetre.BtnImportClick();
+    ASSERT_EQ(Emetteurs(), std::vector<std::string>{"Deux"});
+    const PriseDossier& prise = fenetre.VeilleListe().Prise();
+    ASSERT_EQ(prise.PoigneesTenues(), 2) << "the change notice on E:\\ and the handle its removal notices name";
+    const HANDLE lecteur = prise.PoigneeLecteur();
+
+    // Windows asks, as "Retirer le périphérique en toute sécurité" does, about the handle it holds.
+    const auto avis = [&](WPARAM evenement, HANDLE poignee) {
+        DEV_BROADCAST_HANDLE h{};
+        h.dbch_size = sizeof h;
+        h.dbch_devicetype = DBT_DEVTYP_HANDLE;
+        h.dbch_handle = poignee;
+        return SendMessageA(fenetre.Handle(), WM_DEVICECHANGE, evenement, reinterpret_cast<LPARAM>(&h));
+    };
+    EXPECT_EQ(avis(DBT_DEVICEQUERYREMOVE, reinterpret_cast<HANDLE>(0x7FF0)), TRUE);
+    EXPECT_EQ(prise.PoigneesTenues(), 2) << "a notice about another device lets go of nothing";
+    EXPECT_EQ(avis(DBT_DEVICEQUERYREMOVE, lecteur), TRUE) << "the removal is granted";
+    EXPECT_EQ(prise.PoigneesTenues(), 0);
+    DWORD drapeaux = 0;
+    EXPECT_FALSE(GetHandleInformation(lecteur, &drapeaux)) << "the drive's handle is closed";
+    // Listed again while the removal goes on, the stick stays let go of.
+    fenetre.BtnImportClick();
+    EXPECT_EQ(Emetteurs(), std::vector<std::string>{"Deux"});
+    EXPECT_EQ(prise.PoigneesTenues(), 0);
+
+    // The removal failed (another program held the stick): held and followed again.
+    avis(DBT_DEVICEQUERYREMOVEFAILED, lecteur);
+    EXPECT_EQ(prise.PoigneesTenues(), 2);
+    ASSERT_TRUE(AjouterParAutreProgramme(E("Recu.jrn"), {Fax(3, "Trois")}));
+    EXPECT_TRUE(AttendreEtat([&] { return LignesAffichees() == 2; })) << "the list follows E:\\Recu.jrn again";
+
+    // Let go of once more, then the drive announced back.
+    avis(DBT_DEVICEQUERYREMOVE, prise.PoigneeLecteur());
+    EXPECT_EQ(prise.PoigneesTenues(), 0);
+    DEV_BROADCAST_VOLUME volume{};
+    volume.dbcv_size = sizeof volume;
+    volume.dbcv_devicetype = DBT_DEVTYP_VOLUME;
+    volume.dbcv_unitmask = 1u << ('E' - 'A');
+    SendMessageA(fenetre.Handle(), WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(&volume));
+    EXPECT_EQ(prise.PoigneesTenues(), 2);
+    ASSERT_TRUE(AjouterParAutreProgramme(E("Recu.jrn"), {Fax(4, "Quatre")}));
+    EXPECT_TRUE(AttendreEtat([&] { return LignesAffichees() == 3; }));
 }
 
 } // namespace

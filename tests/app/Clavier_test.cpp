@@ -3,6 +3,7 @@
 // tools read of the four buttons.
 
 #include "app/system/Boites.h"
+#include "app/system/Guide.h"
 #include "app/window/UE_Tramel.h"
 #include "app/controls/Accessible.h"
 #include "tests/app/Ecran.h"
@@ -12,6 +13,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <oleacc.h>
+#include <shellapi.h>
 
 #include <chrono>
 #include <functional>
@@ -34,6 +36,26 @@ protected:
         Avancement::ralentir = nullptr;
         AvecFenetre::TearDown();
         ViderDisquette();
+    }
+
+    // The journal of one fax whose record names this file.
+    static std::string JournalUnFax(const char* fichier) {
+        return OctetsJournal({FaireFiche({.emetteur = "Bernard", .fichier = fichier}, 5)});
+    }
+
+    // Lists that one fax, then opens its row with Enter: the texts of the boxes it shows.
+    std::vector<std::string> OuvrirUnFax(const char* fichier) {
+        EcrireOctets(fax.Journal(), JournalUnFax(fichier));
+        fenetre.BtnExportClick();
+        EXPECT_EQ(LignesAffichees(), 1);
+        SelectionnerLigne(fenetre.Liste(), 0, true);
+        Focus(fenetre.Liste());
+        GuetteurDialogues guetteur({Reponse::Entree});
+        Touche(VK_RETURN);
+        std::vector<std::string> textes;
+        for (const auto& vu : guetteur.Resultats())
+            textes.push_back(vu.texte);
+        return textes;
     }
 
     // A key as the keyboard gives it, to the focused control of the foreground window,
@@ -370,21 +392,73 @@ TEST_F(ClavierFenetre, OpeningARowThatCannotBeOpenedSaysWhyAndOpensNothing) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.fichier);
-        const std::string journal = OctetsJournal({FaireFiche({.emetteur = "Bernard", .fichier = c.fichier}, 5)});
-        EcrireOctets(fax.Journal(), journal);
         EcrireOctets(fax.Recus() + "FAX00005.ZQX", ContenuImage("FAX00005.ZQX"));
-        fenetre.BtnExportClick();
-        ASSERT_EQ(LignesAffichees(), 1);
-        SelectionnerLigne(fenetre.Liste(), 0, true);
-        Focus(fenetre.Liste());
-        GuetteurDialogues guetteur({Reponse::Entree});
-        Touche(VK_RETURN);
-        const auto vus = guetteur.Resultats();
-        ASSERT_EQ(vus.size(), 1u);
-        EXPECT_EQ(vus[0].texte, c.message);
+        EXPECT_EQ(OuvrirUnFax(c.fichier), std::vector<std::string>{c.message});
         EXPECT_EQ(LireOctets(fax.Recus() + "FAX00005.ZQX"), ContenuImage("FAX00005.ZQX"));
-        EXPECT_EQ(LireOctets(fax.Journal()), journal);
+        EXPECT_EQ(LireOctets(fax.Journal()), JournalUnFax(c.fichier));
     }
+}
+
+// What the shell was asked to open, each request passed on to the real one.
+std::vector<std::string> demandesShell;
+HINSTANCE WINAPI ShellNote(HWND fenetre, LPCSTR verbe, LPCSTR fichier, LPCSTR parametres, LPCSTR dossier, INT vue) {
+    demandesShell.push_back(fichier ? fichier : "");
+    return ShellExecuteA(fenetre, verbe, fichier, parametres, dossier, vue);
+}
+
+class ShellRemplace {
+public:
+    explicit ShellRemplace(OuvreurFichier ouvreur) : ancien_(ouvrirFichier) { ouvrirFichier = ouvreur; }
+    ~ShellRemplace() { ouvrirFichier = ancien_; }
+    ShellRemplace(const ShellRemplace&) = delete;
+    ShellRemplace& operator=(const ShellRemplace&) = delete;
+
+private:
+    OuvreurFichier ancien_;
+};
+
+TEST_F(ClavierFenetre, OpeningARowThatWindowsWouldRunRunsNothingAndSaysWhereTheFileIs) {
+    // A disk from outside: each "fax" would leave a trace beside itself if it ran.
+    const std::string lot = "@echo ran> \"%~dp0trace.txt\"\r\n";
+    struct Cas {
+        const char* fichier; // as the record names it
+        std::string octets;
+        std::string message; // empty: the shell may be asked
+    };
+    const std::string dansRecus = "Il se trouve dans " + fax.Recus() +
+                                  " ; Windows l'exécuterait au lieu de l'afficher : ne l'ouvrez pas vous-même.";
+    const Cas cas[] = {
+        {"LIRE.BAT", lot, "Le fichier LIRE.BAT n'est pas une image de fax : il n'a pas été ouvert.\n" + dansRecus},
+        {"Lire.cMd", lot, "Le fichier Lire.cMd n'est pas une image de fax : il n'a pas été ouvert.\n" + dansRecus},
+        {"FAX00005.EXE", LireOctets(CheminWindows(TELVIO_EXE)),
+         "Le fichier FAX00005.EXE n'est pas une image de fax : il n'a pas été ouvert.\n" + dansRecus},
+        {"FAX.LNK", lot, "Le fichier FAX.LNK n'est pas une image de fax : il n'a pas été ouvert.\n" + dansRecus},
+        {"VOIR.HTA", lot, "Le fichier VOIR.HTA n'est pas une image de fax : il n'a pas été ouvert.\n" + dansRecus},
+        // Named without its type, the shell would look for LIRE.COM, LIRE.EXE, LIRE.BAT...
+        {"LIRE", "", "Le fichier LIRE est introuvable."},
+    };
+    const ShellRemplace shell(&ShellNote);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        demandesShell.clear();
+        if (!c.octets.empty())
+            EcrireOctets(fax.Recus() + c.fichier, c.octets);
+        else
+            EcrireOctets(fax.Recus() + std::string(c.fichier) + ".BAT", lot);
+        EXPECT_EQ(OuvrirUnFax(c.fichier), std::vector<std::string>{c.message});
+        EXPECT_EQ(demandesShell, std::vector<std::string>{}) << "the shell was asked to open it";
+        EXPECT_FALSE(Existe(fax.Recus() + "trace.txt"));
+        EXPECT_FALSE(Existe(fax.Recus() + "Telvio.lancement"));
+        EXPECT_EQ(LireOctets(fax.Journal()), JournalUnFax(c.fichier));
+        DeleteFileA((fax.Recus() + c.fichier).c_str());
+        DeleteFileA((fax.Recus() + std::string(c.fichier) + ".BAT").c_str());
+    }
+    // A fax image still goes to the shell, under the name the record gives.
+    demandesShell.clear();
+    EcrireOctets(fax.Recus() + "FAX00005.ZQX", ContenuImage("FAX00005.ZQX"));
+    EXPECT_EQ(OuvrirUnFax("FAX00005.ZQX"),
+              std::vector<std::string>{"Aucun programme n'est associé à ce type de fichier."});
+    EXPECT_EQ(demandesShell, std::vector<std::string>{fax.Recus() + "FAX00005.ZQX"});
 }
 
 TEST_F(ClavierFenetre, ScreenReadersSeeEachButtonAsAPushButtonWithItsCaptionAndState) {

@@ -1,14 +1,17 @@
-// One Tramel at a time: a second start of the program brings the running window to the
-// front and ends; the shared name that tells them apart.
+// One Tramel per PC: a second start of the program brings the running window to the front
+// and ends; a start while one runs in another session tells its user so and ends; the shared
+// names that tell them apart.
 
 #include "app/system/InstanceUnique.h"
 #include "tests/app/Ecran.h"
+#include "tests/support/Dialogues.h"
 #include "tests/support/Programme.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -99,18 +102,80 @@ TEST(InstanceUnique, ASecondStartBringsTheRunningWindowToTheFrontAndEnds) {
     EXPECT_TRUE(apres.Fini(15000));
 }
 
-TEST(InstanceUnique, OnlyTheFirstHolderOfTheNameIsFirstAndTheNameIsFreedWithIt) {
-    const std::string nom = "Local\\Tramel.Essai." + std::to_string(GetCurrentProcessId());
+TEST(InstanceUnique, OnlyTheFirstHolderOfTheNamesIsFirstAndTheNamesAreFreedWithIt) {
+    const std::string nom = "Tramel.Essai." + std::to_string(GetCurrentProcessId());
+    const std::string session = "Local\\" + nom, machine = "Global\\" + nom + ".PC";
     {
-        InstanceUnique premiere(nom);
+        InstanceUnique premiere(session, machine);
         EXPECT_TRUE(premiere.Premiere());
-        InstanceUnique seconde(nom);
-        EXPECT_FALSE(seconde.Premiere());
-        EXPECT_TRUE(InstanceUnique(nom + ".autre").Premiere()) << "another name is another program";
+        InstanceUnique seconde(session, machine);
+        EXPECT_EQ(seconde.Autre(), AutreTramel::MemeSession);
+        // Another session has a namespace of its own: there, only the machine's name is taken.
+        InstanceUnique ailleurs(session + ".autre-session", machine);
+        EXPECT_EQ(ailleurs.Autre(), AutreTramel::AutreSession);
+        EXPECT_FALSE(ailleurs.AmenerPremiere(200)) << "nothing to bring from another session";
+        EXPECT_TRUE(InstanceUnique(session + ".autre", machine + ".autre").Premiere())
+            << "other names are another program";
         // The first holder, this thread, shows no window: the wait ends with nothing brought.
         EXPECT_FALSE(seconde.AmenerPremiere(200));
     }
-    EXPECT_TRUE(InstanceUnique(nom).Premiere());
+    EXPECT_TRUE(InstanceUnique(session, machine).Premiere());
+    EXPECT_TRUE(InstanceUnique(session + ".autre-session", machine).Premiere());
+}
+
+// The visible boxes of a process.
+BOOL CALLBACK RetenirBoite(HWND h, LPARAM p) {
+    auto& r = *reinterpret_cast<std::pair<DWORD, HWND>*>(p);
+    DWORD processus = 0;
+    GetWindowThreadProcessId(h, &processus);
+    char classe[16] = "";
+    GetClassNameA(h, classe, sizeof classe);
+    if (processus == r.first && IsWindowVisible(h) && lstrcmpA(classe, "#32770") == 0) {
+        r.second = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+TEST(InstanceUnique, AStartWhileTramelRunsInAnotherSessionTellsItsUserAndEnds) {
+    ViderDisquette();
+    DossierFax fax;
+    fax.Remplir({FaireFiche({.emetteur = "Mairie", .date = "12/05/98", .fichier = "FAX00003.DAT"}, 3)});
+    ReglerCheminFax(fax.Chemin());
+    ASSERT_EQ(FenetresTramel(), 0) << "no Tramel left by an earlier test";
+    // What a Tramel of another session holds that this session can see: the machine's name only.
+    const HANDLE autreSession = CreateMutexA(nullptr, FALSE, NomMachineTramel);
+    ASSERT_NE(autreSession, nullptr);
+    ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+
+    Programme second(CheminWindows(TRAMEL_EXE));
+    ASSERT_TRUE(second.Demarre());
+    std::pair<DWORD, HWND> boite{second.Id(), nullptr};
+    ASSERT_TRUE(Attendre([&] {
+        boite.second = nullptr;
+        EnumWindows(RetenirBoite, reinterpret_cast<LPARAM>(&boite));
+        return boite.second != nullptr || second.Fini();
+    }));
+    ASSERT_NE(boite.second, nullptr) << "the start ended without a word";
+    const DialogueVu vu = LireDialogue(boite.second);
+    EXPECT_EQ(vu.titre, "Tramel");
+    EXPECT_EQ(vu.texte, MessageAutreSession);
+    EXPECT_EQ(FenetresTramel(), 0) << "no window of its own";
+    Repondre(boite.second, Reponse::Entree);
+    EXPECT_TRUE(Attendre([&] { return second.Fini(); })) << "the start ends once told";
+    DWORD code = 1;
+    GetExitCodeProcess(second.Processus(), &code);
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(FenetresTramel(), 0);
+
+    // The other session's Tramel gone, a start here is the first again.
+    CloseHandle(autreSession);
+    Programme apres(CheminWindows(TRAMEL_EXE));
+    ASSERT_TRUE(apres.Demarre());
+    HWND fenetre = nullptr;
+    EXPECT_TRUE(Attendre([&] { return (fenetre = FindWindowA("T_EcrPrin", nullptr)) && IsWindowVisible(fenetre); }));
+    PostMessageA(fenetre, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(apres.Fini(15000));
 }
 
 } // namespace

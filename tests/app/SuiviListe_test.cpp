@@ -3,6 +3,7 @@
 // replaced under the list is listed again, its selected rows staying selected.
 
 #include "tests/app/Bureau.h"
+#include "tests/support/Dialogues.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,24 @@ FaxRecu Fax(int n, const std::string& emetteur) {
 
 class SuiviListe : public AvecFenetreBureau {
 protected:
+    void Activer() { SendMessageA(fenetre.Handle(), WM_ACTIVATE, WA_ACTIVE, 0); }
+    void TearDown() override {
+        Avancement::ralentir = nullptr;
+        AvecFenetreBureau::TearDown();
+    }
     DossierFax fax;
 };
+
+// Another writer of the floppy's journal: appends its record once, during the import's first step.
+FaxRecu* ajoutPendantImport = nullptr;
+void AjouterPendantImport() {
+    if (!ajoutPendantImport)
+        return;
+    const FaxRecu fiche = *ajoutPendantImport;
+    ajoutPendantImport = nullptr;
+    EcrireOctets(DossierDisquette() + fiche.Fichier(), ContenuImage(fiche.Fichier()));
+    AjouterParAutreProgramme(DossierDisquette() + "Recu.jrn", {fiche});
+}
 
 TEST_F(SuiviListe, RecordsAnotherProgramAppendsAppearInTheirPlaceAndTheSelectionStays) {
     fax.Remplir({Fax(2, "Deux"), Fax(4, "Quatre"), Fax(6, "Six")});
@@ -108,6 +125,51 @@ TEST_F(SuiviListe, FollowingStartsFromWhatTheLoadReadSoEachRecordIsListedOnce) {
     EXPECT_EQ(Emetteurs(), (std::vector<std::string>{"Cinq", "Trois", "Deux"}));
 }
 
+TEST_F(SuiviListe, ARecordAddedDuringAnImportIsListedAfterItAndImportedLikeAnyOther) {
+    ViderDisquette();
+    const FaxRecu deux = Fax(2, "Deux"), trois = Fax(3, "Trois");
+    FaxRecu cinq = Fax(5, "Cinq");
+    EcrireOctets(DossierDisquette() + "Recu.jrn", OctetsJournal({deux, trois}));
+    for (const auto& f : {deux, trois})
+        EcrireOctets(DossierDisquette() + f.Fichier(), ContenuImage(f.Fichier()));
+    fax.Remplir({Fax(1, "Un")});
+    OuvrirFenetre(fax.Chemin());
+    fenetre.BtnImportClick();
+    ASSERT_EQ(Emetteurs(), (std::vector<std::string>{"Trois", "Deux"}));
+
+    ajoutPendantImport = &cinq;
+    Avancement::ralentir = AjouterPendantImport;
+    SelectionnerLigne(fenetre.Liste(), 1, true); // Deux
+    fenetre.BtnEnvoyerClick();
+    ASSERT_TRUE(AttendreFinTransfert());
+    Avancement::ralentir = nullptr;
+    ASSERT_EQ(LireOctets(DossierDisquette() + "Recu.jrn"), OctetsJournal({trois, cinq}))
+        << "the import keeps the record added during it";
+
+    // Listed once, behind the rows that stayed; and what comes next too.
+    ASSERT_TRUE(AttendreEtat([&] { return LignesAffichees() == 2; })) << LignesAffichees();
+    EXPECT_EQ(Emetteurs(), (std::vector<std::string>{"Cinq", "Trois"}));
+    const FaxRecu six = Fax(6, "Six");
+    EcrireOctets(DossierDisquette() + six.Fichier(), ContenuImage(six.Fichier()));
+    ASSERT_TRUE(AjouterParAutreProgramme(DossierDisquette() + "Recu.jrn", {six}));
+    ASSERT_TRUE(AttendreEtat([&] { return LignesAffichees() == 3; }));
+    EXPECT_EQ(Emetteurs(), (std::vector<std::string>{"Six", "Cinq", "Trois"}));
+
+    // Importing it is a plain import: nothing about a changed journal.
+    SelectionnerLigne(fenetre.Liste(), 1, true); // Cinq
+    GuetteurDialogues guetteur({Reponse::Entree}, {}, 300);
+    fenetre.BtnEnvoyerClick();
+    ASSERT_TRUE(AttendreFinTransfert());
+    EXPECT_TRUE(guetteur.Resultats().empty());
+    EXPECT_EQ(LireOctets(DossierDisquette() + "Recu.jrn"), OctetsJournal({trois, six}));
+    std::vector<std::string> importes;
+    for (const FaxRecu& f : FichesDe(LireOctets(fax.Journal())))
+        importes.push_back(f.Emetteur());
+    EXPECT_EQ(importes, (std::vector<std::string>{"Un", "Deux", "Cinq"}));
+    EXPECT_EQ(Emetteurs(), (std::vector<std::string>{"Six", "Trois"}));
+    ViderDisquette();
+}
+
 TEST_F(SuiviListe, AFloppyTakenOutAndPutBackUpdatesTheFreeSpaceAndTheListOnItsSide) {
     ViderDisquette();
     const auto deux = Fax(2, "Deux");
@@ -117,10 +179,13 @@ TEST_F(SuiviListe, AFloppyTakenOutAndPutBackUpdatesTheFreeSpaceAndTheListOnItsSi
     OuvrirFenetre(fax.Chemin());
     fenetre.BtnImportClick();
     ASSERT_EQ(Emetteurs(), std::vector<std::string>{"Deux"});
+    // A floppy drive tells no one: the window learns of it when it is activated.
     {
         SansDisquette sans;
+        Activer();
         EXPECT_TRUE(AttendreEtat([&] { return LignesAffichees() == 0; }));
     }
+    Activer();
     EXPECT_TRUE(AttendreEtat([&] { return Emetteurs() == std::vector<std::string>{"Deux"}; }));
 
     // On export, the band tells the floppy's free space (its figure follows the host's disk).
@@ -130,9 +195,11 @@ TEST_F(SuiviListe, AFloppyTakenOutAndPutBackUpdatesTheFreeSpaceAndTheListOnItsSi
     ASSERT_TRUE(AttendreEtat(libreSurA)) << WindowText(resume);
     {
         SansDisquette sans;
+        Activer();
         EXPECT_TRUE(AttendreEtat([&] { return !WindowText(resume).empty() && !libreSurA(); }))
             << "a drive without a disk has no free space: " << WindowText(resume);
     }
+    Activer();
     EXPECT_TRUE(AttendreEtat(libreSurA)) << WindowText(resume);
     ViderDisquette();
 }

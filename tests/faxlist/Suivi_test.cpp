@@ -130,8 +130,6 @@ TEST_F(Suivi, ReadsEachAddedRecordOnceAndATornOneWhenItIsWhole) {
     Ajouter(journal, OctetsJournal({Fiche(4)}));
     EXPECT_EQ(suivi.Verifier(nouvelles), C::Ajouts);
     EXPECT_EQ(Emetteurs(nouvelles), std::vector<std::string>{"Emetteur 4"});
-    // The records before stay as read: only a change to the last one read, or to the file, is seen.
-    EXPECT_EQ(LongueurJournal(journal), 4 * FaxRecu::Longueur);
 }
 
 TEST_F(Suivi, AfterAFailedLoadAnyChangeOrTheJournalAppearingIsListedAgain) {

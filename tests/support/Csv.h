@@ -26,3 +26,35 @@ inline std::vector<std::string> ChampsCsv(const std::string& ligne) {
     }
     return champs;
 }
+
+// The whole file as a spreadsheet imports a ";" file: rows of cells, a quoted cell keeping its
+// ";", its doubled quotes as one and its line ends.
+inline std::vector<std::vector<std::string>> ImportTableur(const std::string& octets) {
+    std::vector<std::vector<std::string>> lignes;
+    std::vector<std::string> cellules(1);
+    bool citee = false;
+    for (std::size_t i = octets.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0; i < octets.size(); ++i) {
+        const char c = octets[i];
+        if (citee) {
+            if (c == '"' && i + 1 < octets.size() && octets[i + 1] == '"')
+                cellules.back() += octets[++i];
+            else if (c == '"')
+                citee = false;
+            else
+                cellules.back() += c;
+        } else if (c == '"') {
+            citee = true;
+        } else if (c == ';') {
+            cellules.emplace_back();
+        } else if (c == '\r' && i + 1 < octets.size() && octets[i + 1] == '\n') {
+            lignes.push_back(cellules);
+            cellules.assign(1, "");
+            ++i;
+        } else {
+            cellules.back() += c;
+        }
+    }
+    if (cellules.size() > 1 || !cellules[0].empty())
+        lignes.push_back(cellules);
+    return lignes;
+}

@@ -3,6 +3,10 @@
 
 #include "transfer/Bilan.h"
 
+#include "faxlist/LigneFax.h"
+#include "tests/support/Fichiers.h"
+#include "transfer/Transfert.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,6 +185,40 @@ TEST(Rapport, AfterTheWindowClosedOnlyWhatWentWrongBeyondTheStopIsTold) {
         else
             EXPECT_TRUE(rapport.groupes.empty());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Rapport, ARecordsLineBreaksNeverStartALineOfTheReport) {
+    // A sender and a file name that try to write lines of their own into the report.
+    const FaxRecu fiche =
+        FaireFiche({.emetteur = "Martin\r\nFaux fax", .date = "01/03/04", .heure = "10:2\n", .fichier = "FAX\n1.DAT"});
+    const LigneFax ligne(fiche);
+    const FaxNomme fax{fiche.Emetteur(), fiche.DateRecu(), fiche.HeureRecu(), ligne.FichierAffiche(), {}};
+    auto bilan = Bilan(3, {fax},
+                       {{ligne.FichierAffiche(), "fichier utilisé par un autre programme", GenreReste::Autre, fax, 0}});
+    bilan.nonConfirmes = {ligne.FichierAffiche()};
+    const std::string texte = TexteRapport(FaireRapport(bilan, Import));
+
+    std::vector<std::string> lignes(1);
+    for (const char c : texte) {
+        if (c == '\n' || c == '\r')
+            lignes.emplace_back();
+        else
+            lignes.back() += c;
+    }
+    for (const std::string& l : lignes) {
+        SCOPED_TRACE(l);
+        EXPECT_NE(l.rfind("Faux fax", 0), 0u) << "a line started with the sender's second line";
+        EXPECT_NE(l.rfind("1.DAT", 0), 0u) << "a line started with the file name's second line";
+    }
+    // The sentence, three groups each after a blank line, one fax under each.
+    ASSERT_EQ(lignes.size(), 10u) << texte;
+    // "\244" is the visible sign, in octal: a hexadecimal escape would run into the next letters.
+    EXPECT_EQ(lignes[3], "    Martin\244\244Faux fax, 01/03/04 10:2\244, FAX\2441.DAT");
+    EXPECT_EQ(lignes[6], "    FAX\2441.DAT");
 }
 
 } // namespace

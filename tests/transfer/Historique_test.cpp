@@ -57,7 +57,7 @@ TEST(Sha256, HashesAFileAsItsBytesAndNothingForAMissingOne) {
     EXPECT_EQ(Sha256Fichier(dossier.Chemin() + "absent.dat"), std::nullopt);
 }
 
-TEST(ChampCsv, ConvertsWindows1252ToUtf8AndQuotesOnlyWhatASpreadsheetWouldSplit) {
+TEST(ChampCsv, ConvertsWindows1252ToUtf8AndQuotesOnlyWhatASpreadsheetWouldSplitOrEvaluate) {
     const std::pair<std::string, std::string> cas[] = {
         {"Dupont SA", "Dupont SA"},
         {"", ""},
@@ -66,7 +66,11 @@ TEST(ChampCsv, ConvertsWindows1252ToUtf8AndQuotesOnlyWhatASpreadsheetWouldSplit)
         {"Durand; fils", "\"Durand; fils\""},
         {"dit \"le grand\"", "\"dit \"\"le grand\"\"\""},
         {"deux\r\nlignes", "\"deux\r\nlignes\""},
-        {"1,5 Mo", "1,5 Mo"}, // a French decimal comma is no separator here
+        {"1,5 Mo", "1,5 Mo"},  // a French decimal comma is no separator here
+        {"=1+1", "\"'=1+1\""}, // a formula is text behind an apostrophe, in every column
+        {"-", "\"'-\""},
+        {"@\"a\"", "\"'@\"\"a\"\"\""},
+        {"a=1", "a=1"},
     };
     for (const auto& [texte, champ] : cas) {
         SCOPED_TRACE(texte);
@@ -137,6 +141,42 @@ TEST_F(FichierHistoriqueTest, StartsWithTheMarkAndHeadingsThenAppendsOneLinePerF
         EXPECT_EQ(champs[10], a.resultat);
     }
     EXPECT_EQ(EchecHistorique(), std::nullopt);
+}
+
+TEST_F(FichierHistoriqueTest, ASpreadsheetReadsEveryHostileFieldAsTextOnItsOwnLine) {
+    const std::string chemin = dossier.Chemin() + "Historique.csv";
+    FixerFichierHistorique(chemin);
+    FixerCheminsImport();
+    // What a sending machine may call itself, and the cell a spreadsheet shows for it: text
+    // behind an apostrophe, a control character made visible ("\xC2\xA4" is the sign in UTF-8).
+    const std::pair<const char*, std::string> emetteurs[] = {
+        {"=2+3", "'=2+3"},
+        {"+4+5", "'+4+5"},
+        {"-6+7", "'-6+7"},
+        {"@SUM(1;1)", "'@SUM(1;1)"},
+        {"=HYPERLINK(\"x\")", "'=HYPERLINK(\"x\")"},
+        {"\tTab", "\xC2\xA4Tab"},
+        {"Nord\r\n=1+1", "Nord\xC2\xA4\xC2\xA4=1+1"},
+        {"Dupont SA", "Dupont SA"},
+    };
+    for (const auto& [emetteur, cellule] : emetteurs)
+        NoterFax({FaireFiche({.emetteur = emetteur, .date = "-1/05/98", .heure = "08:15"}), "=A1.DAT", "+B2\n.DAT", 7,
+                  "", IssueFax::Reste, "-disque plein"});
+
+    const auto lignes = ImportTableur(LireOctets(chemin));
+    ASSERT_EQ(lignes.size(), 1 + std::size(emetteurs)) << "a field made a row of its own";
+    for (std::size_t i = 0; i < std::size(emetteurs); ++i) {
+        const auto& cellules = lignes[i + 1];
+        SCOPED_TRACE(emetteurs[i].first);
+        ASSERT_EQ(cellules.size(), 11u);
+        for (const std::string& cellule : cellules)
+            EXPECT_TRUE(cellule.empty() || std::string("=+-@\t\r").find(cellule[0]) == std::string::npos) << cellule;
+        EXPECT_EQ(cellules[4], emetteurs[i].second);
+        EXPECT_EQ(cellules[5], "'-1/05/98 08:15");
+        EXPECT_EQ(cellules[6], "'=A1.DAT");
+        EXPECT_EQ(cellules[7], "'+B2\xC2\xA4.DAT");
+        EXPECT_EQ(cellules[10], "rest\xC3\xA9 : -disque plein"); // a field of ours that starts otherwise
+    }
 }
 
 // A history that cannot be written is told for each transfer that met it, once, whatever its

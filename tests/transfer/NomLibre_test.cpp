@@ -1,6 +1,7 @@
 // Free names in a target folder, and the names a journal may hand to the file functions.
 
 #include "transfer/NomLibre.h"
+#include "transfer/TypeFichier.h"
 #include "tests/support/Fichiers.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,51 @@ TEST(EstNomSimple, AcceptsPlainNames) {
                                  "a b.dat",      ".DAT",      "A.B.DAT",     "\xE9t\xE9.TIF", "x..dat"};
     for (const auto& nom : admis)
         EXPECT_TRUE(EstNomSimple(nom)) << '"' << nom << '"';
+}
+
+} // namespace
+
+namespace {
+
+TEST(TypeFichier, WhatWindowsWouldRunIsKnownByItsRealTypeWhateverTheCase) {
+    const std::pair<const char*, bool> cas[] = {
+        {"LIRE.BAT", true},
+        {"lire.bat", true},
+        {"Lire.CmD", true},
+        {"SETUP.EXE", true},
+        {"FAX.COM", true},
+        {"ECRAN.SCR", true},
+        {"PANNEAU.CPL", true},
+        {"BIB.DLL", true},
+        {"A.VBS", true},
+        {"A.JS", true},
+        {"A.WSF", true},
+        {"A.PS1", true},
+        {"FAX.LNK", true},
+        {"SITE.URL", true},
+        {"PAGE.HTA", true},
+        {"MAJ.MSI", true},
+        {"MAJ.MSP", true},
+        {"CLES.REG", true},
+        {"AIDE.CHM", true},
+        {"SETUP.INF", true},
+        {"FAX.DAT.BAT", true},
+        {"LIRE.BAT. .", true},
+        {"X.{20D04FE0-3AEA-1069-A2D8-08002B30309D}", true},
+        {"FAX00001.DAT", false},
+        {"FAX00001.TIF", false},
+        {"PAGE.PDF", false},
+        {"LIRE", false},
+        {"BAT", false},
+        {"FAX.BAT.DAT", false},
+        {"BATCH.TXT", false},
+        {".", false},
+        {"", false},
+    };
+    for (const auto& [nom, executable] : cas)
+        EXPECT_EQ(TypeExecutable(nom), executable) << nom;
+    EXPECT_EQ(TypeFichier("Lire.Bat. "), "BAT");
+    EXPECT_EQ(TypeFichier("SANS"), "");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The transfer on real folders: the fax program's folder is a temporary folder, the floppy
 // is drive A: of the test prefix (emptied before and after each test).
 
+#include "transfer/Bilan.h"
 #include "transfer/Transfert.h"
 #include "faxlist/Chargement.h"
 #include "faxlist/Chronologie.h"
