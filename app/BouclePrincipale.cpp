@@ -1,9 +1,7 @@
 #include "app/BouclePrincipale.h"
 
-#include "app/Densite.h"
-#include "app/Rapport.h"
-
-#include <algorithm>
+#include "app/dialogs/Rapport.h"
+#include "app/system/Densite.h"
 
 void BouclePrincipale(T_EcrPrin& ecrPrin) {
     MSG message;
@@ -16,12 +14,4 @@ void BouclePrincipale(T_EcrPrin& ecrPrin) {
     // The quit message is taken: a box now runs its own loop to the end.
     if (!ecrPrin.RapportApresFermeture().phrase.empty())
         AfficherRapport(nullptr, DpiFenetre(nullptr), ecrPrin.RapportApresFermeture());
-}
-
-RapportTransfert RapportInterrompu(const BilanTransfert& bilan) {
-    const bool autreRaison = std::any_of(bilan.restes.begin(), bilan.restes.end(),
-                                         [](const FaxNonTransfere& reste) { return reste.raison != RaisonArret; });
-    if (bilan.erreur.empty() && !autreRaison && bilan.nonConfirmes.empty() && bilan.fichiersRestants.empty())
-        return {};
-    return FaireRapport(bilan, SensCourant());
 }

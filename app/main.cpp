@@ -1,11 +1,11 @@
 // Tramel: carries received faxes between the fax program's folder and a floppy disk.
 
-#include "app/Boites.h"
 #include "app/BouclePrincipale.h"
-#include "app/InstanceUnique.h"
-#include "app/ModeErreurs.h"
-#include "app/UE_Tramel.h"
 #include "app/controls/SystemLibrary.h"
+#include "app/system/Boites.h"
+#include "app/system/InstanceUnique.h"
+#include "app/system/ModeErreurs.h"
+#include "app/window/UE_Tramel.h"
 
 #include <objbase.h>
 #include <windows.h>

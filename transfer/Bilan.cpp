@@ -3,8 +3,10 @@
 #include "transfer/Causes.h"
 #include "transfer/Chemins.h"
 #include "transfer/Resume.h"
+#include "transfer/Transfert.h"
 #include "journal/TexteVisible.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -202,6 +204,14 @@ std::string TexteFait(const BilanTransfert& bilan, const SensTransfert& sens, co
     if (!bilan.dejaSurCible.empty())
         texte += ", " + std::to_string(bilan.dejaSurCible.size()) + " déjà sur " + sens.cible;
     return texte;
+}
+
+RapportTransfert RapportInterrompu(const BilanTransfert& bilan, const SensTransfert& sens) {
+    const bool autreRaison = std::any_of(bilan.restes.begin(), bilan.restes.end(),
+                                         [](const FaxNonTransfere& reste) { return reste.raison != RaisonArret; });
+    if (bilan.erreur.empty() && !autreRaison && bilan.nonConfirmes.empty() && bilan.fichiersRestants.empty())
+        return {};
+    return FaireRapport(bilan, sens);
 }
 
 std::string MessageBilan(const BilanTransfert& bilan) {

@@ -29,6 +29,12 @@ struct RapportTransfert {
 
 RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& sens);
 
+// The report of a transfer cut short by the window's closing, shown once the window has gone:
+// the whole report when anything went wrong beyond the stop itself (a fax that stayed for
+// another reason, one copied but still listed at its origin, a file left behind, an error);
+// empty otherwise.
+RapportTransfert RapportInterrompu(const BilanTransfert& bilan, const SensTransfert& sens);
+
 // The whole report as text: the sentence, then each group's title and its faxes indented.
 std::string TexteRapport(const RapportTransfert& rapport);
 

@@ -3,8 +3,8 @@
 // both journals whole, and the band sums up the selection.
 
 #include "app/BouclePrincipale.h"
-#include "app/Fil.h"
-#include "app/UE_Tramel.h"
+#include "app/system/Fil.h"
+#include "app/window/UE_Tramel.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
 #include "transfer/Chemins.h"

@@ -1,9 +1,9 @@
 // The message box, the error dialog and the default error box, as the user sees them and
 // as the keyboard and the mouse close them.
 
-#include "app/Application.h"
-#include "app/Boites.h"
-#include "app/Fil.h"
+#include "app/system/Application.h"
+#include "app/system/Boites.h"
+#include "app/system/Fil.h"
 #include "tests/support/Dialogues.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // the shortcut keys, the search as the user types, opening a fax, and what accessibility
 // tools read of the four buttons.
 
-#include "app/Boites.h"
-#include "app/Guide.h"
-#include "app/UE_Tramel.h"
+#include "app/system/Boites.h"
+#include "app/system/Guide.h"
+#include "app/window/UE_Tramel.h"
 #include "app/controls/Accessible.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"

@@ -1,6 +1,6 @@
 // Start-up: the fax folder read from Win.ini, or the error dialog and no window.
 
-#include "app/UE_Tramel.h"
+#include "app/window/UE_Tramel.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
 #include "transfer/Chemins.h"

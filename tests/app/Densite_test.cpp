@@ -1,7 +1,7 @@
 // The window on screens of any density: moved to a monitor of another scale, it takes the
 // frame Windows suggests and lays out everything again at that scale.
 
-#include "app/Densite.h"
+#include "app/system/Densite.h"
 #include "app/controls/BitButton.h"
 #include "tests/app/Ecran.h"
 

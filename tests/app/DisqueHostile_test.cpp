@@ -2,7 +2,7 @@
 // list, a folder of that name, random bytes. Importer refuses it or lists it, with a message,
 // never a crash, and leaves the disk as it was.
 
-#include "app/UE_Tramel.h"
+#include "app/window/UE_Tramel.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
 

@@ -1,6 +1,6 @@
 #include "tests/app/Ecran.h"
 
-#include "app/Densite.h"
+#include "app/system/Densite.h"
 
 #include <commctrl.h>
 

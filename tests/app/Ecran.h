@@ -2,7 +2,7 @@
 // Support of the window tests: Win.ini, drive A:, the fax folder, and driving controls
 // as Windows would.
 
-#include "app/UE_Tramel.h"
+#include "app/window/UE_Tramel.h"
 #include "app/controls/WindowText.h"
 #include "journal/FaxRecu.h"
 #include "tests/support/Fichiers.h"

@@ -1,7 +1,7 @@
 // The main window: its layout, the list, the speed-button group and the transfer button's
 // enabled state.
 
-#include "app/UE_Tramel.h"
+#include "app/window/UE_Tramel.h"
 #include "app/resource.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"

@@ -2,8 +2,8 @@
 // says what to do when it is missing; the system menu's item tells the version of the version
 // resource, the commit, the build date and where the guide is.
 
-#include "app/APropos.h"
-#include "app/Guide.h"
+#include "app/dialogs/APropos.h"
+#include "app/system/Guide.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
 

@@ -1,7 +1,7 @@
 // The history of transfers through the window: one line per fax an export, an import or a
 // stopped transfer handled, and the file opened from the system menu.
 
-#include "app/MenuHistorique.h"
+#include "app/dialogs/MenuHistorique.h"
 #include "tests/app/Bureau.h"
 #include "tests/support/Csv.h"
 #include "tests/support/Dialogues.h"

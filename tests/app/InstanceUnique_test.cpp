@@ -2,7 +2,7 @@
 // and ends; a start while one runs in another session tells its user so and ends; the shared
 // names that tell them apart.
 
-#include "app/InstanceUnique.h"
+#include "app/system/InstanceUnique.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
 #include "tests/support/Programme.h"

@@ -1,8 +1,8 @@
 // Hand-off to the fax program: started in its folder, failures reported in English, and
 // the window closes whatever happens.
 
-#include "app/Lancement.h"
-#include "app/UE_Tramel.h"
+#include "app/system/Lancement.h"
+#include "app/window/UE_Tramel.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
 #include "transfer/Chemins.h"

@@ -1,7 +1,7 @@
 // Windows' own disk boxes never come up on the worker: its thread fails critical errors
 // itself, with the thread mode where Windows has one and the process's where it has not.
 
-#include "app/ModeErreurs.h"
+#include "app/system/ModeErreurs.h"
 #include "tests/app/Ecran.h"
 
 #include <gtest/gtest.h>

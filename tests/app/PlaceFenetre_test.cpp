@@ -1,8 +1,8 @@
 // The window keeps its place between runs: position, size, maximised state and the columns'
 // widths, at the density it opens at, and back on the screen when its place is off it.
 
-#include "app/Densite.h"
-#include "app/Place.h"
+#include "app/system/Densite.h"
+#include "app/window/Place.h"
 #include "tests/app/Bureau.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // pulled floppy said once, no second copy, no send button after a failed switch, and the
 // messages with their cause and remedy.
 
-#include "app/Avancement.h"
-#include "app/UE_Tramel.h"
+#include "app/window/Avancement.h"
+#include "app/window/UE_Tramel.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
 #include "tests/support/Programme.h"

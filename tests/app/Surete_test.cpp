@@ -2,7 +2,7 @@
 // the listing and the import, the fax program's folder set to the floppy itself ("a:\"), and
 // the fax program receiving faxes while an import appends to its journal.
 
-#include "app/Avancement.h"
+#include "app/window/Avancement.h"
 #include "app/resource.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"

@@ -1,6 +1,6 @@
 // Transfers driven through the window: directions, the transfer button and its messages.
 
-#include "app/UE_Tramel.h"
+#include "app/window/UE_Tramel.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
 #include "transfer/Chemins.h"

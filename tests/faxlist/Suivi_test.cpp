@@ -2,7 +2,7 @@
 // the list is told.
 
 #include "faxlist/Chargement.h"
-#include "faxlist/Suivi.h"
+#include "faxlist/SuiviJournal.h"
 #include "tests/support/Fichiers.h"
 
 #include <gtest/gtest.h>

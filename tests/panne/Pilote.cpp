@@ -1,6 +1,6 @@
 #include "tests/panne/Pilote.h"
 
-#include "app/Fil.h"
+#include "app/system/Fil.h"
 #include "app/resource.h"
 #include "tests/support/Dialogues.h"
 #include "tests/support/Programme.h"

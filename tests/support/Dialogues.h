@@ -3,7 +3,7 @@
 // sees them and answers them as the user would, from a thread of its own while the test's
 // thread sits in the box's message loop.
 
-#include "app/Fil.h"
+#include "app/system/Fil.h"
 
 #include <windows.h>
 

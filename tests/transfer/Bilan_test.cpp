@@ -1,10 +1,11 @@
 // The report in words: its sentence, the faxes grouped by reason with each reason said once,
-// the new names, and the band's line after a transfer.
+// the new names, the band's line after a transfer, and what is told once the window has gone.
 
 #include "transfer/Bilan.h"
 
 #include "faxlist/LigneFax.h"
 #include "tests/support/Fichiers.h"
+#include "transfer/Transfert.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,43 @@ TEST(Rapport, BandSaysWhatTheTransferDidAndWhen) {
     };
     for (const auto& c : cas)
         EXPECT_EQ(TexteFait(c.bilan, c.sens, "10:42"), c.attendu);
+}
+
+TEST(Rapport, AfterTheWindowClosedOnlyWhatWentWrongBeyondTheStopIsTold) {
+    struct Cas {
+        const char* quoi;
+        BilanTransfert bilan;
+        bool montre;
+    };
+    auto arrete =
+        Bilan(3, {Fax(1)}, {Reste(2, RaisonArret, GenreReste::Arret), Reste(3, RaisonArret, GenreReste::Arret)});
+    arrete.arrete = true;
+    auto plein = arrete;
+    plein.selectionnes = 4;
+    plein.restes.push_back(Reste(4, "disque plein"));
+    auto erreur = Bilan(1, {}, {Reste(1, RaisonArret, GenreReste::Arret)});
+    erreur.erreur = "Fichier introuvable";
+    auto nonConfirme = arrete;
+    nonConfirme.nonConfirmes = {"FAX00001.DAT"};
+    auto restant = arrete;
+    restant.fichiersRestants = {"A:\\FAX00001.DAT"};
+    const Cas cas[] = {
+        {"all went", Bilan(2, {Fax(1), Fax(2)}), false},
+        {"stopped, nothing else", arrete, false},
+        {"a fax stayed for another reason", plein, true},
+        {"an error ended it", erreur, true},
+        {"copied but not committed", nonConfirme, true},
+        {"a source file left behind", restant, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        const RapportTransfert rapport = RapportInterrompu(c.bilan, Import);
+        EXPECT_EQ(!rapport.phrase.empty(), c.montre);
+        if (c.montre)
+            EXPECT_EQ(TexteRapport(rapport), TexteRapport(FaireRapport(c.bilan, Import))) << "the whole report";
+        else
+            EXPECT_TRUE(rapport.groupes.empty());
+    }
 }
 
 } // namespace

@@ -1,0 +1,168 @@
+#include "app/window/Avancement.h"
+
+#include "app/system/ModeErreurs.h"
+#include "journal/TexteVisible.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+#include <utility>
+
+namespace {
+
+// Places in the band, at 96 dpi. The band is 57 high and its buttons fill y 16..41 from
+// x 16 to 585: the line under them tells the summary, or the fax under way with the
+// progress bar beside it; "Arrêter" stands in the free right part, level with the buttons.
+constexpr RECT PlaceTexte{16, 42, 268, 55};
+constexpr RECT PlaceBarre{272, 44, 585, 53};
+constexpr RECT PlaceArreter{600, 16, 700, 41};
+constexpr RECT PlaceResume{16, 42, 735, 55};
+
+HWND CreerControle(HWND parent, const char* classe, const char* texte, DWORD style, int id) {
+    return CreateWindowExA(0, classe, texte, WS_CHILD | style, 0, 0, 0, 0, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+}
+
+} // namespace
+
+// Runs on the worker: keeps the latest news under the lock and posts one notice at a time,
+// so a fast copy cannot flood the window's queue.
+class Avancement::RelaisTransfert : public SuiviTransfert {
+public:
+    RelaisTransfert(Avancement& a, HWND fenetre) : a_(a), fenetre_(fenetre) {}
+    void DebutFax(std::size_t rang, std::size_t nombre, const std::string& nom) override {
+        {
+            std::lock_guard<Verrou> garde(a_.verrou_);
+            a_.nouvelles_.rang = rang;
+            a_.nouvelles_.nombre = nombre;
+            a_.nouvelles_.nom = nom;
+        }
+        Aviser();
+    }
+    void Progression(unsigned long long faits, unsigned long long total) override {
+        {
+            std::lock_guard<Verrou> garde(a_.verrou_);
+            a_.nouvelles_.faits = faits;
+            a_.nouvelles_.total = total;
+        }
+        Aviser();
+    }
+    bool ArretDemande() override { return a_.arret_; }
+
+private:
+    void Aviser() {
+        if (!a_.avisPoste_.exchange(true))
+            PostMessageA(fenetre_, MessageAvance, 0, 0);
+        if (ralentir)
+            ralentir();
+    }
+    Avancement& a_;
+    HWND fenetre_;
+};
+
+void Avancement::Creer(HWND panel, int idArreter) {
+    texte_ = CreerControle(panel, WC_STATICA, "", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, -1);
+    barre_ = CreerControle(panel, PROGRESS_CLASSA, "", 0, -1);
+    arreter_ = CreerControle(panel, WC_BUTTONA, "Arrêter", WS_TABSTOP | BS_PUSHBUTTON, idArreter);
+    resume_ = CreerControle(panel, WC_STATICA, "", WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, -1);
+}
+
+void Avancement::AppliquerPolice(HFONT police) {
+    for (HWND h : {texte_, barre_, arreter_, resume_})
+        SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(police), TRUE);
+}
+
+void Avancement::Placer(const std::function<int(int)>& px) {
+    auto placer = [&px](HWND h, const RECT& r) {
+        MoveWindow(h, px(r.left), px(r.top), px(r.right) - px(r.left), px(r.bottom) - px(r.top), TRUE);
+    };
+    placer(texte_, PlaceTexte);
+    placer(barre_, PlaceBarre);
+    placer(arreter_, PlaceArreter);
+    placer(resume_, PlaceResume);
+}
+
+void Avancement::MontrerTransfert(bool visible) {
+    ShowWindow(resume_, visible ? SW_HIDE : SW_SHOWNA);
+    for (HWND h : {texte_, barre_, arreter_})
+        ShowWindow(h, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void Avancement::FixerBarre(unsigned long long faits, unsigned long long total) {
+    // The bar counts in 32 bits: larger totals are counted in bigger steps.
+    int decalage = 0;
+    while ((total >> decalage) > static_cast<unsigned long long>(INT_MAX))
+        ++decalage;
+    SendMessageA(barre_, PBM_SETRANGE32, 0, static_cast<LPARAM>(total >> decalage));
+    SendMessageA(barre_, PBM_SETPOS, static_cast<WPARAM>(std::min(faits, total) >> decalage), 0);
+}
+
+void Avancement::Demarrer(HWND fenetre, FichierJournal cible, std::vector<LigneFax>& lignes, JournalLu& liste,
+                          std::vector<std::size_t> selection, unsigned long long octets) {
+    nouvelles_ = Nouvelles{};
+    nouvelles_.total = octets;
+    arret_ = false;
+    avisPoste_ = false;
+    bilan_ = BilanTransfert{};
+    SetWindowTextA(texte_, "");
+    FixerBarre(0, octets);
+    travailleur_ = Fil([this, fenetre, cible = std::move(cible), &lignes, &liste,
+                                selection = std::move(selection)]() mutable {
+        SansBoitesSystemeFil(); // a pulled floppy gives an error code, never a box nobody sees
+        RelaisTransfert relais(*this, fenetre);
+        try {
+            bilan_ = Transferer(cible, lignes, selection, relais, liste);
+        } catch (const std::exception& e) {
+            bilan_.erreur = e.what();
+        } catch (...) {
+            bilan_.erreur = "Erreur inconnue";
+        }
+        // Rows of unknown fate stay listed: the journals keep whatever was committed.
+        if (bilan_.partis.size() != lignes.size())
+            bilan_.partis.assign(lignes.size(), false);
+        PostMessageA(fenetre, MessageFin, 0, 0);
+    });
+    MontrerTransfert(true);
+}
+
+BilanTransfert Avancement::Terminer() {
+    if (travailleur_.joinable())
+        travailleur_.join();
+    MontrerTransfert(false);
+    return std::move(bilan_);
+}
+
+void Avancement::Attendre() {
+    arret_ = true;
+    if (travailleur_.joinable())
+        travailleur_.join();
+}
+
+void Avancement::MontrerAvance() {
+    avisPoste_ = false; // news arriving from here on get a notice of their own
+    if (!EnCours())
+        return;
+    Nouvelles n;
+    {
+        std::lock_guard<Verrou> garde(verrou_);
+        n = nouvelles_;
+    }
+    if (n.rang > 0) {
+        const std::string texte =
+            "Fax " + std::to_string(n.rang) + " sur " + std::to_string(n.nombre) + " : " + TexteVisible(n.nom);
+        SetWindowTextA(texte_, texte.c_str());
+    }
+    FixerBarre(n.faits, n.total);
+}
+
+void Avancement::DemanderResume(HWND fenetre) {
+    if (!resumePoste_)
+        resumePoste_ = PostMessageA(fenetre, MessageResume, 0, 0) != FALSE;
+}
+
+void Avancement::MontrerResume(const std::string& texte) {
+    resumePoste_ = false;
+    SetWindowTextA(resume_, texte.c_str());
+}

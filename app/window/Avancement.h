@@ -1,0 +1,87 @@
+#pragma once
+// The band's news of a transfer and of the selection. While a transfer runs: a progress
+// bar, the fax under way ("Fax 3 sur 12 : FAX00021.DAT") and "Arrêter"; the rest of the
+// time: the summary of the selection. The transfer runs on one worker thread that owns no
+// window and tells the window only through posted messages, so that a floppy's write,
+// however long, never stops the window from answering.
+
+#include "faxlist/LigneFax.h"
+#include "journal/Journal.h"
+#include "transfer/Transfert.h"
+#include "app/system/Fil.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+class Avancement {
+public:
+    static constexpr UINT MessageAvance = WM_APP + 1; // the worker has news to show
+    static constexpr UINT MessageFin = WM_APP + 2;    // the worker has finished: call Terminer
+    static constexpr UINT MessageResume = WM_APP + 3; // the selection changed: show the summary again
+
+    // Test hook, called on the worker at each step the transfer reports; null in the program.
+    static inline void (*ralentir)() = nullptr;
+
+    Avancement() = default;
+    ~Avancement() { Attendre(); }
+    Avancement(const Avancement&) = delete;
+    Avancement& operator=(const Avancement&) = delete;
+
+    void Creer(HWND panel, int idArreter);
+    // The window's font, also after a change of density.
+    void AppliquerPolice(HFONT police);
+    // Places the controls from 96-dpi units.
+    void Placer(const std::function<int(int)>& px);
+
+    HWND Barre() const { return barre_; }
+    HWND Texte() const { return texte_; }
+    HWND BtnArreter() const { return arreter_; }
+    HWND Resume() const { return resume_; }
+
+    // Hands the open target journal, the rows and what they were loaded from to the worker
+    // and shows the progress. The selected rows' records and liste belong to the worker until Terminer.
+    void Demarrer(HWND fenetre, FichierJournal cible, std::vector<LigneFax>& lignes, JournalLu& liste,
+                  std::vector<std::size_t> selection, unsigned long long octets);
+    bool EnCours() const { return travailleur_.joinable(); }
+    // Asks the worker to stop after committing what it carried.
+    void Arreter() { arret_ = true; }
+    // On MessageFin: waits for the worker, hides the progress, gives its report.
+    BilanTransfert Terminer();
+    // Stops the worker and waits for it, for the ways out that cannot wait for MessageFin.
+    void Attendre();
+
+    // On MessageAvance: shows the fax and the bytes the worker reported last.
+    void MontrerAvance();
+    // Coalesces the selection's changes into one MessageResume.
+    void DemanderResume(HWND fenetre);
+    // On MessageResume: the summary's line.
+    void MontrerResume(const std::string& texte);
+
+private:
+    class RelaisTransfert; // the worker's news, passed on to the window
+    struct Nouvelles {
+        std::size_t rang = 0, nombre = 0;
+        std::string nom;
+        unsigned long long faits = 0, total = 0;
+    };
+    void MontrerTransfert(bool visible);
+    void FixerBarre(unsigned long long faits, unsigned long long total);
+
+    HWND barre_ = nullptr;
+    HWND texte_ = nullptr;
+    HWND arreter_ = nullptr;
+    HWND resume_ = nullptr;
+
+    Verrou verrou_;
+    Nouvelles nouvelles_;            // under verrou_
+    std::atomic<bool> avisPoste_{false};
+    std::atomic<bool> arret_{false};
+    bool resumePoste_ = false;
+    BilanTransfert bilan_;           // written by the worker, read after the join
+    Fil travailleur_;               // last: it uses everything above
+};

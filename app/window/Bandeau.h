@@ -1,0 +1,77 @@
+#pragma once
+// The band above the list: the panel, the two direction buttons, the send button and the
+// hand-off button, the transfer's progress with "Arrêter", the disk list and the summary
+// line. It keeps its own states: blocked during a transfer, the directions' buttons, what
+// the last transfer did, and the target the summary tells of.
+
+#include "app/controls/BitButton.h"
+#include "app/controls/SpeedButton.h"
+#include "app/window/Avancement.h"
+#include "app/window/ListeDisques.h"
+
+#include <windows.h>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+class Bandeau {
+public:
+    static constexpr int Hauteur96 = 57;
+
+    void Creer(HWND fenetre);
+    void AppliquerPolice(HFONT police);
+    void AppliquerImages(int dpi);
+    // Places the controls in the panel from 96-dpi units; the window places the panel.
+    void Disposer(const std::function<int(int)>& px);
+
+    HWND Panel() const { return panel_; }
+    SpeedButton& BtnExport() { return btnExport_; }
+    SpeedButton& BtnImport() { return btnImport_; }
+    HWND BtnEnvoyer() const { return btnEnvoyer_.Handle(); }
+    HWND BtnStartFax() const { return btnStartFax_.Handle(); }
+    Avancement& Transfert() { return avancement_; }
+    const Avancement& Transfert() const { return avancement_; }
+    ListeDisques& Disques() { return disques_; }
+    const ListeDisques& Disques() const { return disques_; }
+
+    // A direction loaded: its button stays down, the other one can be chosen, the send
+    // button says what it will do.
+    void DirectionChoisie(bool exporter, const std::string& legende);
+    // No direction loaded: both can be chosen, the send button waits.
+    void AucuneDirection();
+    void LegendeEnvoyer(const std::string& legende) { btnEnvoyer_.SetCaption(legende); }
+    void ActiverEnvoyer(bool actif) { btnEnvoyer_.SetEnabled(actif); }
+
+    // While a transfer runs only "Arrêter" takes input; the direction buttons then get back
+    // the states they had.
+    void Bloquer(bool bloquer);
+    bool Bloquee() const { return bloquee_; }
+
+    // What the last transfer did, told until the selection changes.
+    void FixerFait(std::string fait) { fait_ = std::move(fait); }
+    void OublierFait() { fait_.clear(); }
+    // The room on the target, and its drive, for the summary.
+    void FixerCible(std::optional<unsigned long long> libres, std::string lecteur);
+    // Coalesces the changes into one Avancement::MessageResume posted to the window.
+    void DemanderResume(HWND fenetre) { avancement_.DemanderResume(fenetre); }
+    // On that message. Until a direction has loaded, it says to choose one.
+    void MontrerResume(bool charge, std::size_t nombre, unsigned long long octets);
+
+private:
+    HWND panel_ = nullptr;
+    SpeedButton btnImport_;
+    SpeedButton btnExport_;
+    BitButton btnEnvoyer_;
+    BitButton btnStartFax_;
+    ListeDisques disques_;
+    bool bloquee_ = false;
+    bool etatsDirections_[2] = {true, true}; // export, import: enabled before the transfer
+    std::string fait_;
+    std::optional<unsigned long long> libres_;
+    std::string lecteur_; // "A:" on export, the fax folder's drive on import
+    // Last: its worker uses the rows, so it is stopped before anything else of the band goes.
+    Avancement avancement_;
+};

@@ -1,0 +1,87 @@
+#pragma once
+// The list of the faxes of the chosen direction: an owner-data list view over rows the pane
+// owns, with the journal they were read from and the sizes of their files. It answers the
+// list's own questions (texts, type-to-find, a row opened) and tells its owner what changed.
+
+#include "faxlist/LigneFax.h"
+#include "journal/FaxRecu.h"
+#include "journal/Journal.h"
+#include "transfer/Resume.h"
+
+#include <windows.h>
+
+#include <array>
+#include <cstddef>
+#include <set>
+#include <string>
+#include <vector>
+
+class ListeFax {
+public:
+    // What a notification changed, for the window to pass on.
+    struct Notification {
+        LRESULT resultat = 0;
+        bool selectionBasculee = false; // a row was selected or unselected
+        bool changement = false;        // the send button and the summary are to follow
+    };
+    // The selection known by its records, and the first row shown, across a reading again.
+    struct Reperes {
+        std::set<std::array<unsigned char, FaxRecu::Longueur>> choisies;
+        int haut = 0;
+    };
+
+    void Creer(HWND fenetre, int id, int dpi);
+    void AppliquerPolice(HFONT police);
+    // The columns' widths scaled from their 96-dpi widths; one the user resized keeps its new width.
+    void ChangerDensite(int ancien, int dpi);
+    // Widths saved with the window's place, in 96-dpi pixels; 0 keeps a column's own.
+    void RendreLargeurs(const std::array<int, FaxRecu::NbColonnes>& largeurs96, int dpi);
+    void Activer(bool actif);
+
+    HWND Handle() const { return liste_; }
+    // The worker's while a transfer runs.
+    std::vector<LigneFax>& Lignes() { return lignes_; }
+    const std::vector<LigneFax>& Lignes() const { return lignes_; }
+    JournalLu& Journal() { return journal_; }
+    // False while the rows may hold only part of the source journal (a failed load).
+    bool Complete() const { return complete_; }
+
+    // Loading: no row; then the journal's rows, which may throw with the rows read so far
+    // listed; then sorted, which may throw EConvertError.
+    void Vider();
+    void Lire(const std::string& journal);
+    void Trier();
+    // The control told the row count again, nothing selected.
+    void Synchroniser();
+    // The rows' file sizes in the source folder, after a load or a transfer.
+    void MesurerTailles();
+    // The journal goes on with these records: they take their places, the selection and the
+    // first row shown stay. False when none was listed.
+    bool Ajouter(const std::vector<FaxRecu>& fiches);
+    Reperes Memoriser() const;
+    void Retrouver(const Reperes& reperes);
+    void Retirer(const std::vector<bool>& partis);
+    // The window going: the rows released.
+    void Oublier();
+
+    std::vector<std::size_t> Selection() const;
+    std::size_t NombreSelectionnees() const;
+    unsigned long long OctetsSelectionnes() const;
+    void ToutSelectionner();
+
+    LRESULT Recherche(NMHDR& entete) const;
+    Notification Notifier(NMHDR& entete);
+    // Opens the row's fax with its program; a message says why it could not.
+    void OuvrirLigne(int position);
+    // Enter: the row with the focus, else the first selected one.
+    void OuvrirCourante();
+
+private:
+    HWND liste_ = nullptr;
+    std::vector<LigneFax> lignes_;
+    JournalLu journal_; // what the rows were loaded from: a transfer commits only to that journal
+    bool complete_ = false;
+    std::array<int, FaxRecu::NbColonnes> largeurs96_{}; // the columns' widths on a 96-dpi screen
+    std::string tamponTexte_;                           // holds the text the list asks for until it has copied it
+    TaillesLignes tailles_; // of the rows' files, measured once per load and per transfer
+};

@@ -1,0 +1,395 @@
+#include "app/window/Pilotage.h"
+
+#include "app/dialogs/MenuHistorique.h"
+#include "app/dialogs/Rapport.h"
+#include "app/system/Boites.h"
+#include "app/system/Lancement.h"
+#include "app/window/Bandeau.h"
+#include "app/window/ListeFax.h"
+#include "faxlist/Conversion.h"
+#include "journal/Journal.h"
+#include "transfer/Causes.h"
+#include "transfer/Chemins.h"
+#include "transfer/Historique.h"
+#include "transfer/Resume.h"
+
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char RemedeSansDossierFax[] =
+    "Win.ini ne donne pas le dossier du programme de fax (clé Path de la section [telviopro]) : lancez une fois le "
+    "programme de fax pour qu'il l'inscrive, puis relancez celui-ci.";
+
+// "10:42", the band's time of a transfer.
+std::string HeureCourante() {
+    SYSTEMTIME maintenant;
+    GetLocalTime(&maintenant);
+    char texte[8];
+    wsprintfA(texte, "%02u:%02u", maintenant.wHour, maintenant.wMinute);
+    return texte;
+}
+
+// Runs an action when the scope is left, whichever way.
+template <class F> class EnSortant {
+public:
+    explicit EnSortant(F action) : action_(std::move(action)) {}
+    ~EnSortant() { action_(); }
+    EnSortant(const EnSortant&) = delete;
+    EnSortant& operator=(const EnSortant&) = delete;
+
+private:
+    F action_;
+};
+
+// Journals put back after a power cut cut their replacement short, told before the list is read.
+void RetablirJournaux() {
+    for (const std::string* journal : {&JournalSource, &JournalCible}) {
+        if (const auto temporaire = RetablirJournal(*journal))
+            AfficherMessage("Le journal " + *journal +
+                            " manquait : son remplacement avait été interrompu (coupure de courant ou arrêt "
+                            "brutal).\nTramel a remis à sa place la copie complète qu'il en avait faite (" +
+                            *temporaire + ").");
+    }
+}
+
+} // namespace
+
+Pilotage::Pilotage(FenetrePilotee& fenetre, ListeFax& liste, Bandeau& bande)
+    : fenetre_(fenetre), liste_(liste), bande_(bande) {}
+
+bool Pilotage::Commencer() {
+    char valeur[1024] = "";
+    GetPrivateProfileStringA("telviopro", "Path", "", valeur, sizeof valeur, "Win.ini");
+    if (valeur[0] == '\0') {
+        DialogueErreur("Je ne peux pas localiser le répertoire Telvio\n" + std::string(RemedeSansDossierFax),
+                       {"&Abandon"});
+        return false;
+    }
+    RepFax = valeur;
+    ChoisirLecteur(bande_.Disques().Rafraichir());
+    FixerFichierHistorique(CheminHistoriqueParDefaut());
+    AjouterMenuHistorique(fenetre_.Handle());
+    veille_.Demarrer(fenetre_.Handle());
+    DemanderResume(); // the empty list says to choose a direction
+    return true;
+}
+
+void Pilotage::Finir() {
+    Avancement& avancement = bande_.Transfert();
+    if (avancement.EnCours()) { // destroyed without a close: the report is still told
+        avancement.Arreter();
+        rapportApresFermeture_ = RapportInterrompu(avancement.Terminer(), SensCourant());
+    }
+    avancement.Attendre(); // the worker never outlives the rows
+    sonde_.Attendre();
+    veille_.Finir();
+    liste_.Oublier();
+}
+
+void Pilotage::DemanderResume() {
+    bande_.DemanderResume(fenetre_.Handle());
+}
+
+void Pilotage::MontrerResume() {
+    bande_.MontrerResume(direction_, liste_.NombreSelectionnees(), direction_ ? liste_.OctetsSelectionnes() : 0);
+}
+
+void Pilotage::ListeChange() {
+    bande_.ActiverEnvoyer(liste_.NombreSelectionnees() > 0 && !bande_.Bloquee() && direction_);
+    DemanderResume();
+}
+
+void Pilotage::MesurerSelection() {
+    liste_.MesurerTailles();
+    // The room that matters is the target's: the floppy's on export, the fax folder's on import.
+    bande_.FixerCible(EspaceLibre(RepCible), Lecteur(RepCible));
+    DemanderResume();
+}
+
+void Pilotage::SynchroniserListe() {
+    liste_.Synchroniser();
+    ListeChange();
+}
+
+void Pilotage::SuivreJournal(std::optional<unsigned long long> octetsLus) {
+    veille_.Suivre(JournalSource, octetsLus);
+}
+
+void Pilotage::ChargeListe() {
+    liste_.Vider();
+    SynchroniserListe();
+    try {
+        liste_.Lire(JournalSource);
+    } catch (...) {
+        // Rows read before a failure stay listed, unsorted.
+        SynchroniserListe();
+        MesurerSelection();
+        SuivreJournal(std::nullopt);
+        throw;
+    }
+    SuivreJournal(static_cast<unsigned long long>(liste_.Journal().octets));
+    try {
+        liste_.Trier();
+    } catch (const EConvertError& e) {
+        // A date that is not a number ends the sort; the load itself has succeeded.
+        SynchroniserListe();
+        MesurerSelection();
+        BoiteErreurDefaut(e);
+        return;
+    }
+    SynchroniserListe();
+    MesurerSelection();
+}
+
+void Pilotage::ChoisirDirection(void (*fixerChemins)(), const std::string& legende, bool exporter) {
+    fixerChemins();
+    bande_.OublierFait();
+    RegarderDisques(Occasion::Direction);
+    RetablirJournaux();
+    try {
+        ChargeListe();
+        direction_ = true;
+        bande_.DirectionChoisie(exporter, legende);
+        ListeChange();
+    } catch (const EInOutError& e) {
+        EchecDirection();
+        AfficherMessage("Fichier journal inaccessible\n" + CauseEtRemede(e.Code(), JournalSource));
+    } catch (const std::bad_alloc&) {
+        // A journal from outside may claim any size: too large is said, never a crash.
+        EchecDirection();
+        AfficherMessage("Fichier journal inaccessible\nLe journal " + JournalSource +
+                        " est trop grand pour que Tramel le liste en mémoire : ce n'est sans doute pas un journal "
+                        "de fax ; vérifiez le disque.");
+        return;
+    } catch (...) {
+        EchecDirection();
+        AfficherMessage("Fichier journal inaccessible");
+        return;
+    }
+    SignalerFinIncomplete();
+}
+
+void Pilotage::EchecDirection() {
+    // The send button would act on the paths of a direction whose journal could not be read,
+    // under the caption of another: it waits for a direction that loads. Both directions stay
+    // open, so that the user can go back to the one that worked.
+    direction_ = false;
+    bande_.AucuneDirection();
+    ListeChange();
+}
+
+void Pilotage::SignalerFinIncomplete() {
+    // A torn journal's tail, told once the list is read.
+    const std::size_t incomplets = liste_.Journal().octetsIncomplets;
+    if (incomplets == 0)
+        return;
+    AfficherMessage("Le journal " + JournalSource + " se termine par un enregistrement incomplet de " +
+                    std::to_string(incomplets) + (incomplets == 1 ? " octet" : " octets") +
+                    ", qui a été laissé de côté.\nChaque fax que le journal liste en entier est affiché.");
+}
+
+void Pilotage::Exporter() {
+    exportChoisi_ = true;
+    ChoisirDirection(FixerCheminsExport, "Copier de C: vers " + Lecteur(), true);
+}
+
+void Pilotage::Importer() {
+    exportChoisi_ = false;
+    ChoisirDirection(FixerCheminsImport, "Déplacer de " + Lecteur() + " vers C:", false);
+}
+
+void Pilotage::Envoyer() {
+    if (bande_.Bloquee() || !direction_)
+        return; // one transfer at a time, and only in a direction that loaded
+    if (!ModeCopie() && !liste_.Complete()) {
+        // Rewriting the source journal from part of it would lose the records never read.
+        AfficherMessage("Le journal n'a pas pu être lu en entier : aucun fax n'a été déplacé.\n"
+                        "Choisissez de nouveau la direction pour relire le journal.");
+        return;
+    }
+    if (!bande_.Disques().ToujoursLa()) {
+        // Nothing is written to a disk that is not the chosen one.
+        AfficherMessage("Le disque choisi n'est plus dans " + Lecteur() + " : aucun fax n'a été transféré.");
+        RegarderDisques(Occasion::Transfert);
+        return;
+    }
+    FichierJournal cible;
+    try {
+        cible = OuvrirAjout(JournalCible);
+    } catch (const EInOutError& e) {
+        AfficherMessage("Ajout à " + JournalCible + " impossible\n" + CauseEtRemede(e.Code(), JournalCible));
+        return;
+    }
+    bande_.OublierFait();
+    // The worker owns the journal from here; the window goes on answering and FinTransfert
+    // takes over when it posts its end.
+    Avancement& avancement = bande_.Transfert();
+    avancement.Demarrer(fenetre_.Handle(), std::move(cible), liste_.Lignes(), liste_.Journal(), liste_.Selection(),
+                        liste_.OctetsSelectionnes());
+    BloquerBande(true);
+    SetFocus(avancement.BtnArreter());
+}
+
+void Pilotage::Arreter() {
+    bande_.Transfert().Arreter();
+}
+
+bool Pilotage::PeutFermer() {
+    Avancement& avancement = bande_.Transfert();
+    if (!avancement.EnCours())
+        return true;
+    // The worker commits what it carried; its end closes the window.
+    fermerApresTransfert_ = true;
+    avancement.Arreter();
+    return false;
+}
+
+void Pilotage::FinSession() {
+    bande_.Transfert().Attendre();
+}
+
+void Pilotage::FinTransfert() {
+    Avancement& avancement = bande_.Transfert();
+    if (!avancement.EnCours())
+        return;
+    const BilanTransfert bilan = avancement.Terminer();
+    const SensTransfert sens = SensCourant();
+    std::string fait = TexteFait(bilan, sens, HeureCourante());
+    EnSortant debloquer([this, &fait] {
+        if (fenetre_.Handle()) {
+            BloquerBande(false);
+            bande_.FixerFait(std::move(fait)); // the rows are in place again: from here a selection change ends it
+            DemanderResume();
+        }
+    });
+    liste_.Retirer(bilan.partis);
+    if (!ModeCopie()) {
+        SynchroniserListe(); // after a move the rows that stay are shown again, none selected
+        // From the end of what the rows stand for: records another writer added during the
+        // transfer were kept behind them, and are to be listed as they are found.
+        SuivreJournal(liste_.Complete() ? std::optional(static_cast<unsigned long long>(liste_.Journal().octets))
+                                        : std::nullopt);
+    }
+    MesurerSelection();
+    if (fermerApresTransfert_) {
+        rapportApresFermeture_ = RapportInterrompu(bilan, sens);
+        DestroyWindow(fenetre_.Handle());
+        return;
+    }
+    const RapportTransfert rapport = FaireRapport(bilan, sens);
+    if (!rapport.phrase.empty())
+        AfficherRapport(fenetre_.Handle(), fenetre_.Dpi(), rapport);
+    SignalerEchecHistorique();
+    if (bilan.sourceChangee && fenetre_.Handle())
+        RelireApresTransfert(); // the rows stand for a journal that is no longer there
+}
+
+void Pilotage::RelireApresTransfert() {
+    try {
+        ChargeListe();
+    } catch (...) {
+        AfficherMessage("Fichier journal inaccessible");
+        return;
+    }
+    SignalerFinIncomplete();
+}
+
+void Pilotage::BloquerBande(bool bloquer) {
+    bande_.Bloquer(bloquer);
+    liste_.Activer(!bloquer);
+    ListeChange();
+    if (!bloquer && !IsWindowVisible(GetFocus()))
+        SetFocus(liste_.Handle());
+}
+
+void Pilotage::LancerTelvioEtQuitter() {
+    LancerTelvio();
+    PostMessageA(fenetre_.Handle(), WM_CLOSE, 0, 0);
+}
+
+void Pilotage::Veiller() {
+    // A transfer holds the rows: what changed meanwhile is read once it has ended. A message
+    // box shown from here runs its own loop, whose timer ticks must not look again meanwhile.
+    if (bande_.Bloquee() || !fenetre_.Handle() || veilleEnCours_)
+        return;
+    veilleEnCours_ = true;
+    EnSortant fin([this] { veilleEnCours_ = false; });
+    std::vector<FaxRecu> nouvelles;
+    const auto changement = veille_.Tour(nouvelles);
+    if (changement == SuiviJournal::Changement::Ajouts) {
+        if (liste_.Ajouter(nouvelles))
+            ListeChange();
+    } else if (changement == SuiviJournal::Changement::Relire)
+        RelireListe();
+}
+
+bool Pilotage::RechargerSansMessage() {
+    try {
+        ChargeListe();
+        return true;
+    } catch (...) {
+        return false; // the rows read stay, the list shows what could be read
+    }
+}
+
+void Pilotage::RelireListe() {
+    const ListeFax::Reperes reperes = liste_.Memoriser();
+    RechargerSansMessage();
+    liste_.Retrouver(reperes);
+    ListeChange();
+}
+
+void Pilotage::RegarderDisques(Occasion occasion) {
+    // During a transfer the band stays as it is; the next act looks again.
+    if (SonderDisques(occasion) && !bande_.Bloquee() && fenetre_.Handle())
+        sonde_.Demander(fenetre_.Handle());
+}
+
+void Pilotage::DisquesSondes() {
+    std::vector<Disque> disques;
+    std::string lecteurs;
+    if (!sonde_.Resultat(disques, lecteurs) || bande_.Bloquee())
+        return;
+    const char avant = bande_.Disques().Choisi();
+    if (bande_.Disques().Appliquer(std::move(disques), lecteurs))
+        DisquesChanges(avant);
+    else
+        veille_.RegarderUneFois(); // another floppy may carry the same volume's name and number
+}
+
+void Pilotage::DisquesChanges(char avant) {
+    // A disk put in or taken out updates the disk list, the free space and, on its side, the list.
+    if (bande_.Bloquee())
+        return;
+    ListeDisques& disques = bande_.Disques();
+    ChoisirLecteur(disques.Choisi());
+    // The disk's side of the list: an import reads its journal; an export to another disk too.
+    if (direction_ && (!exportChoisi_ || disques.Choisi() != avant)) {
+        if (exportChoisi_)
+            Exporter();
+        else {
+            FixerCheminsImport();
+            bande_.LegendeEnvoyer("Déplacer de " + Lecteur() + " vers C:");
+            RelireListe();
+        }
+        return;
+    }
+    MesurerSelection(); // the target's free space
+}
+
+void Pilotage::DisqueChoisi() {
+    ListeDisques& disques = bande_.Disques();
+    const char avant = disques.Choisi();
+    ChoisirLecteur(disques.ChoixUtilisateur());
+    if (disques.Choisi() == avant)
+        return;
+    if (!direction_)
+        DemanderResume();
+    else if (exportChoisi_)
+        Exporter();
+    else
+        Importer();
+}

@@ -1,0 +1,96 @@
+#pragma once
+// What the band's buttons do: choose a direction and list its journal, follow the journal
+// and the disks while the window is open, run a transfer and take its end. It drives the
+// list and the band, and reaches the window itself only through FenetrePilotee.
+
+#include "app/system/SondeDisques.h"
+#include "app/window/Veille.h"
+#include "transfer/Bilan.h"
+#include "transfer/Regards.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+class Bandeau;
+class ListeFax;
+
+// What the controller needs of its window. The handle is asked for at each use: a message
+// box lets the window go meanwhile, and it is then null.
+class FenetrePilotee {
+public:
+    virtual HWND Handle() const = 0;
+    virtual int Dpi() const = 0;
+
+protected:
+    ~FenetrePilotee() = default;
+};
+
+class Pilotage {
+public:
+    Pilotage(FenetrePilotee& fenetre, ListeFax& liste, Bandeau& bande);
+    Pilotage(const Pilotage&) = delete;
+    Pilotage& operator=(const Pilotage&) = delete;
+
+    // The window made: the fax program's folder, the disk, the history, the timer. False when
+    // the fax program's folder is unknown (told to the user): the program then ends.
+    bool Commencer();
+    // The window going: the worker stopped and waited for, the rows released.
+    void Finir();
+
+    void ChargeListe();
+    // The send button and the summary follow the selection.
+    void ListeChange();
+    void Exporter();
+    void Importer();
+    void Envoyer();
+    void Arreter();
+    void LancerTelvioEtQuitter();
+    // WM_CLOSE: false while a transfer runs, whose end then closes the window.
+    bool PeutFermer();
+    // The session ends: the worker commits first.
+    void FinSession();
+
+    // Posted by the worker, the band, the timer; and the user's choice in the disk list.
+    void FinTransfert();
+    void MontrerResume();
+    void Veiller();
+    void DisqueChoisi();
+    // The drives are looked at when the user acts, or when Windows announces a disk, never by
+    // a timer (a floppy drive spins at each look), and off the window's thread: on this
+    // occasion, when it is one to look. DisquesSondes takes what the look found
+    // (SondeDisques::MessageSonde).
+    void RegarderDisques(Occasion occasion);
+    void DisquesSondes();
+    // WM_DEVICECHANGE: a stick to be ejected is let go of, and held again.
+    void AvisPeripherique(WPARAM evenement, LPARAM donnees) { veille_.Avis(evenement, donnees); }
+
+    const RapportTransfert& RapportApresFermeture() const { return rapportApresFermeture_; }
+    const Veille& VeilleListe() const { return veille_; }
+
+private:
+    void ChoisirDirection(void (*fixerChemins)(), const std::string& legende, bool exporter);
+    void EchecDirection();
+    void SynchroniserListe();
+    void MesurerSelection();
+    void SuivreJournal(std::optional<unsigned long long> octetsLus);
+    void RelireListe();
+    bool RechargerSansMessage();
+    void RelireApresTransfert();
+    void SignalerFinIncomplete();
+    void BloquerBande(bool bloquer);
+    void DemanderResume();
+    void DisquesChanges(char avant);
+
+    FenetrePilotee& fenetre_;
+    ListeFax& liste_;
+    Bandeau& bande_;
+    bool direction_ = false;    // a direction was chosen and its journal loaded
+    bool exportChoisi_ = false; // the direction chosen last, when direction_
+    bool fermerApresTransfert_ = false;
+    RapportTransfert rapportApresFermeture_;
+    SondeDisques sonde_;
+    Veille veille_;
+    bool veilleEnCours_ = false; // Veiller is running (a box it shows may let the timer in again)
+};

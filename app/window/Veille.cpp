@@ -1,0 +1,60 @@
+#include "app/window/Veille.h"
+
+#include "transfer/Regards.h"
+
+namespace {
+
+// The root of a folder on a drive letter ("A:" and a backslash); another folder itself.
+std::string Racine(const std::string& dossier) {
+    if (dossier.size() >= 2 && dossier[1] == ':')
+        return dossier.substr(0, 2) + "\\";
+    return dossier;
+}
+
+} // namespace
+
+void Veille::Demarrer(HWND fenetre) {
+    fenetre_ = fenetre;
+    SetTimer(fenetre, IdMinuterie, Periode, nullptr);
+}
+
+void Veille::Suivre(const std::string& journal, std::optional<unsigned long long> octetsLus) {
+    suiviJournal_.Commencer(journal, octetsLus);
+    const std::size_t coupure = journal.find_last_of("\\/:");
+    std::string dossier = coupure == std::string::npos ? std::string(".") : journal.substr(0, coupure + 1);
+    // Without a notification (a drive without a disk, a folder that may not be watched), the
+    // periodic check alone follows the journal, where it may look.
+    parMinuterie_ = SuivreParMinuterie(GetDriveTypeA(Racine(dossier).c_str()));
+    prise_.Ouvrir(fenetre_, dossier, !parMinuterie_);
+    // Records added between the load and the notification's start (during a transfer, say)
+    // would wait for the next change: the next tick looks once.
+    regardDu_ = true;
+}
+
+void Veille::Arreter() {
+    prise_.Fermer();
+    suiviJournal_.Arreter();
+}
+
+void Veille::Finir() {
+    Arreter();
+    if (fenetre_)
+        KillTimer(fenetre_, IdMinuterie);
+    fenetre_ = nullptr;
+}
+
+SuiviJournal::Changement Veille::Tour(std::vector<FaxRecu>& nouvelles) {
+    nouvelles.clear();
+    tour_ = (tour_ + 1) % ToursParControle;
+    bool regarder = (tour_ == 0 && parMinuterie_) || regardDu_;
+    regardDu_ = false;
+    const HANDLE notification = prise_.Notification();
+    if (notification != INVALID_HANDLE_VALUE && WaitForSingleObject(notification, 0) == WAIT_OBJECT_0) {
+        regarder = true;
+        if (!FindNextChangeNotification(notification))
+            prise_.PerdreNotification();
+    }
+    if (!regarder || !suiviJournal_.Actif())
+        return SuiviJournal::Changement::Aucun;
+    return suiviJournal_.Verifier(nouvelles);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The window's side of following the listed journal: a timer of the window's thread looks,
+// without waiting, at a change notification on the journal's folder and, every few seconds,
+// at the journal itself where that look is cheap (a network folder, a lost notification);
+// never at a removable drive's, which would spin a floppy. The drives are not its business:
+// the window looks at them when the user acts. No thread, and no call that waits.
+
+#include "app/system/PriseDossier.h"
+#include "faxlist/SuiviJournal.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class Veille {
+public:
+    static constexpr UINT_PTR IdMinuterie = 17;
+    static constexpr UINT Periode = 500;       // ms between looks at the notification
+    static constexpr int ToursParControle = 3; // looks between checks of the journal itself
+
+    Veille() = default;
+    ~Veille() { Finir(); }
+    Veille(const Veille&) = delete;
+    Veille& operator=(const Veille&) = delete;
+
+    // Starts the timer; Finir stops it.
+    void Demarrer(HWND fenetre);
+    void Finir();
+    // Follows this journal from a load that read octetsLus bytes of it (nothing: the load failed).
+    void Suivre(const std::string& journal, std::optional<unsigned long long> octetsLus);
+    // Follows no journal (no direction chosen, or a transfer running).
+    void Arreter();
+
+    // The next tick looks at the journal once: a look at its drive has just found it ready.
+    void RegarderUneFois() { regardDu_ = true; }
+    // On the timer: whether the journal changed, with its new records.
+    SuiviJournal::Changement Tour(std::vector<FaxRecu>& nouvelles);
+
+    // WM_DEVICECHANGE: a removable drive to let go of so that it can be ejected, or to hold again.
+    void Avis(WPARAM evenement, LPARAM donnees) { prise_.Avis(evenement, donnees); }
+    const PriseDossier& Prise() const { return prise_; }
+
+private:
+    HWND fenetre_ = nullptr;
+    PriseDossier prise_;
+    SuiviJournal suiviJournal_;
+    bool parMinuterie_ = false; // the journal may be looked at without a notification
+    bool regardDu_ = false;     // one look owed since the listing, before the notification began
+    int tour_ = 0;
+};
