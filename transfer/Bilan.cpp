@@ -3,11 +3,12 @@
 #include "transfer/Causes.h"
 #include "transfer/Chemins.h"
 #include "transfer/Resume.h"
-#include "transfer/Transfert.h"
 #include "journal/TexteVisible.h"
 
 #include <algorithm>
 #include <map>
+
+const std::string RaisonArret = "transfert arrêté avant ce fax";
 
 namespace {
 

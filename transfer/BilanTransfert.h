@@ -21,6 +21,9 @@ enum class GenreReste {
     DisqueAbsent, // the floppy was pulled or stopped answering
 };
 
+// Why a fax stayed when the user's stop came before it or during its copy.
+extern const std::string RaisonArret;
+
 struct FaxNonTransfere {
     std::string fichier; // the name the row shows
     std::string raison;  // in plain French

@@ -21,7 +21,6 @@
 #include <string>
 #include <utility>
 
-const std::string RaisonArret = "transfert arrêté avant ce fax";
 BOOL(WINAPI* EffacementSource)(LPCSTR) = DeleteFileA;
 
 namespace {

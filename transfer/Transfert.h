@@ -30,9 +30,6 @@ public:
 // Deletes a carried fax's source file; tests put a failing one in its place.
 extern BOOL(WINAPI* EffacementSource)(LPCSTR chemin);
 
-// Why a fax stayed when the user's stop came before it or during its copy.
-extern const std::string RaisonArret;
-
 // selection: positions of the selected rows, ascending. Touches only the records of the
 // selected rows, never the vector itself, so another thread may read the rows' texts
 // meanwhile; RetirerLignes then takes the carried rows out (in move mode). The target

@@ -27,15 +27,37 @@ preparer_prefixe "$TRAVAIL/prefix" "$DISQUETTE"
 
 wine() { timeout 1100 "$WINE" "$@" </dev/null; }
 
-wine "$PILOTE" poser "$FAX" "$DISQUETTE" >"$TRAVAIL/pose" 2>&1 || { echo "cannot lay the faxes: $(cat "$TRAVAIL/pose")" >&2; exit 2; }
-avant_fax=$(fiches "$FAX/Recu.jrn")
-avant_disquette=$(fiches "$DISQUETTE/Recu.jrn")
+# Under qemu-user, 32-bit Wine itself now and then dies of a signal the emulator cannot hand
+# it ("qemu: uncaught target signal 11"), whatever the program does (docs/compatibilite.md):
+# there, a run the emulator ended is made again from the starting set, twice at most, and a
+# test whose every run the emulator ended is reported as skipped (status 77), never as passed.
+essai=1
+while :; do
+    rm -rf "$FAX" "$DISQUETTE"
+    mkdir -p "$FAX" "$DISQUETTE"
+    wine "$PILOTE" poser "$FAX" "$DISQUETTE" >"$TRAVAIL/pose" 2>&1 || { echo "cannot lay the faxes: $(cat "$TRAVAIL/pose")" >&2; exit 2; }
+    avant_fax=$(fiches "$FAX/Recu.jrn")
+    avant_disquette=$(fiches "$DISQUETTE/Recu.jrn")
 
-DEBUT=$SECONDS
-wine "$PILOTE" transferer export "$TRAMEL" >"$TRAVAIL/deroulement" 2>&1
-sortie=$?
-echo "32-bit export through the window in $((SECONDS - DEBUT)) s:"
-sed 's/^/    /' "$TRAVAIL/deroulement"
+    DEBUT=$SECONDS
+    wine "$PILOTE" transferer export "$TRAMEL" >"$TRAVAIL/deroulement" 2>&1
+    sortie=$?
+    echo "32-bit export through the window in $((SECONDS - DEBUT)) s:"
+    sed 's/^/    /' "$TRAVAIL/deroulement"
+    if [ "$(path_32bit)" = qemu ] && [ $essai -lt 3 ] && grep -q '^qemu: uncaught target signal' "$TRAVAIL/deroulement" &&
+        grep -q '^ended during ' "$TRAVAIL/deroulement"; then
+        echo "the emulator ended the program: made again"
+        essai=$((essai + 1))
+        continue
+    fi
+    break
+done
+if [ "$(path_32bit)" = qemu ] && grep -q '^qemu: uncaught target signal' "$TRAVAIL/deroulement" &&
+    grep -q '^ended during ' "$TRAVAIL/deroulement"; then
+    # Three runs ended by the emulator say nothing of the program: skipped, not passed.
+    echo "SKIPPED: qemu-user ended the 32-bit program in each of $essai runs; run this test where the kernel runs 32-bit programs" >&2
+    exit 77
+fi
 [ $sortie -eq 0 ] || { echo "the 32-bit program did not go through the export (driver's status $sortie)" >&2; exit 1; }
 
 wine "$PILOTE" constater "$FAX" "$DISQUETTE" >"$TRAVAIL/constat" 2>&1 || { echo "after the export:" >&2; cat "$TRAVAIL/constat" >&2; exit 1; }
