@@ -36,8 +36,7 @@ std::int32_t CleDateHeure(const LigneFax& ligne) {
     const std::string heure = ligne.Texte(FaxRecu::ColHeure);
     // Read year first, so that the error names the first bad pair in that order.
     std::int64_t annee = LirePaire(Paire(date, 7));
-    if (annee < 90)
-        annee += 100;
+    annee = AnneeComplete(annee) - 1900;
     const std::int64_t mois = LirePaire(Paire(date, 4));
     const std::int64_t jour = LirePaire(Paire(date, 1));
     const std::int64_t heures = LirePaire(Paire(heure, 1));
@@ -45,6 +44,16 @@ std::int32_t CleDateHeure(const LigneFax& ligne) {
     // Pairs are at most two characters, so the key fits; wrap like 32-bit arithmetic anyway.
     const std::int64_t cle = (((annee * 13 + mois) * 32 + jour) * 24 + heures) * 60 + minutes;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(cle));
+}
+
+std::int64_t AnneeComplete(std::int64_t deuxChiffres) {
+    return 1900 + (deuxChiffres < 90 ? deuxChiffres + 100 : deuxChiffres);
+}
+
+std::string DateQuatreChiffres(const std::string& date) {
+    if (date.size() != 8 || date[2] != '/' || date[5] != '/' || !EstChiffre(date[6]) || !EstChiffre(date[7]))
+        return date;
+    return date.substr(0, 6) + std::to_string(AnneeComplete((date[6] - '0') * 10 + (date[7] - '0')));
 }
 
 int ListeCompare(const LigneFax& item1, const LigneFax& item2) {

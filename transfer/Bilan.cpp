@@ -12,6 +12,8 @@ const std::string RaisonArret = "transfert arrêté avant ce fax";
 
 namespace {
 
+const std::string RaisonPlein = "disque plein";
+
 std::string Majuscule(std::string texte) {
     if (!texte.empty() && texte[0] >= 'a' && texte[0] <= 'z')
         texte[0] = static_cast<char>(texte[0] - 'a' + 'A');
@@ -40,12 +42,12 @@ std::string Compte(const BilanTransfert& bilan, const SensTransfert& sens) {
         texte = std::to_string(faits) + " fax sur " + std::to_string(n) + (faits == 1 ? " a été " : " ont été ") +
                 Participe(sens, faits);
     if (deja > 0)
-        texte += ", " + std::to_string(deja) + (deja == 1 ? " était déjà sur " : " étaient déjà sur ") + sens.cible;
+        texte += ", " + std::to_string(deja) + (deja == 1 ? " était déjà " : " étaient déjà ") + sens.cible;
     if (restes > 0 && faits + deja > 0)
-        texte += restes == 1 ? ", l'autre est resté sur " + sens.source
-                             : ", les " + std::to_string(restes) + " autres sont restés sur " + sens.source;
+        texte += restes == 1 ? ", l'autre est resté " + sens.source
+                             : ", les " + std::to_string(restes) + " autres sont restés " + sens.source;
     else if (restes > 0)
-        texte += restes == 1 ? ", il est resté sur " + sens.source : ", ils sont restés sur " + sens.source;
+        texte += restes == 1 ? ", il est resté " + sens.source : ", ils sont restés " + sens.source;
     return texte;
 }
 
@@ -71,7 +73,7 @@ std::string Remede(const std::string& raison, const SensTransfert& sens) {
         {"transfert interrompu par l'erreur", "relancez le transfert de ces fax une fois l'erreur réglée."},
     };
     if (raison == "fichier introuvable dans le dossier source")
-        return "ces fax n'ont plus leur fichier ; ils restent listés sur " + sens.source + ".";
+        return "ces fax n'ont plus leur fichier ; ils restent listés " + sens.source + ".";
     const auto trouve = remedes.find(raison);
     return trouve == remedes.end() ? "" : trouve->second;
 }
@@ -81,12 +83,14 @@ std::string TitreRaison(const FaxNonTransfere& reste, const BilanTransfert& bila
     if (reste.genre == GenreReste::DisqueAbsent)
         return reste.raison;
     if (reste.genre == GenreReste::Arret)
-        return "Le transfert a été arrêté avant ces fax : ils sont restés sur " + sens.source + ".";
-    if (reste.raison == "disque plein") {
+        return "Le transfert a été arrêté avant ces fax : ils sont restés " + sens.source + ".";
+    if (reste.raison == RaisonPlein) {
         std::string titre = "Disque plein : ces fax demandent " + TexteTaille(octets);
         if (bilan.libresCible)
-            titre += ", il reste " + TexteTaille(*bilan.libresCible) + " sur " + sens.cible;
-        return titre + ". Libérez de la place ou changez de disquette, puis relancez le transfert de ces fax.";
+            titre += ", il reste " + TexteTaille(*bilan.libresCible) + " " + sens.cible;
+        return titre + (sens.copie ? ". Libérez de la place ou changez de disquette"
+                                   : ". Libérez de la place sur le disque du programme de fax") +
+               ", puis relancez le transfert de ces fax.";
     }
     const std::string remede = Remede(reste.raison, sens);
     return Majuscule(reste.raison) + (remede.empty() ? "." : " : " + remede);
@@ -113,7 +117,7 @@ std::vector<std::string> Visibles(std::vector<std::string> textes) {
 } // namespace
 
 SensTransfert SensCourant() {
-    return {ModeCopie(), Lecteur(RepSource), Lecteur(RepCible)};
+    return {ModeCopie(), Lieu(RepSource), Lieu(RepCible)};
 }
 
 std::string NommerFax(const FaxNomme& fax) {
@@ -132,6 +136,8 @@ std::string NommerFax(const FaxNomme& fax) {
 RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& sens) {
     RapportTransfert rapport;
     const bool disqueAbsent = !bilan.restes.empty() && bilan.restes.back().genre == GenreReste::DisqueAbsent;
+    const bool plein = std::any_of(bilan.restes.begin(), bilan.restes.end(),
+                                   [](const FaxNonTransfere& reste) { return reste.raison == RaisonPlein; });
     if (bilan.restes.empty() && bilan.nonConfirmes.empty() && bilan.fichiersRestants.empty() &&
         bilan.erreur.empty() && !bilan.arrete)
         return rapport;
@@ -143,6 +149,8 @@ RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& 
         cadre = "Transfert arrêté à votre demande";
     else if (!bilan.erreur.empty())
         cadre = "Transfert interrompu par une erreur";
+    else if (plein)
+        cadre = "Place insuffisante " + sens.cible; // the band warned of it before the transfer
     rapport.phrase = (cadre.empty() ? Majuscule(Compte(bilan, sens)) : cadre + " : " + Compte(bilan, sens)) + ".";
 
     if (!bilan.erreur.empty() && !disqueAbsent)
@@ -157,6 +165,8 @@ RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& 
             raisons.push_back(reste.raison);
         faxes.push_back(&reste);
     }
+    // A full disk, the cause the band foretold, leads.
+    std::stable_partition(raisons.begin(), raisons.end(), [](const std::string& r) { return r == RaisonPlein; });
     for (const auto& raison : raisons) {
         const auto& faxes = parRaison[raison];
         unsigned long long octets = 0;
@@ -180,11 +190,10 @@ RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& 
                                          Visibles(bilan.fichiersRestants)));
     if (!bilan.dejaSurCible.empty())
         rapport.groupes.push_back(
-            Groupe("Déjà sur " + sens.cible + " : ces fax n'ont pas été copiés une deuxième fois.",
+            Groupe("Déjà " + sens.cible + " : ces fax n'y ont pas été copiés une deuxième fois.",
                    Noms(bilan.dejaSurCible)));
     if (!bilan.portes.empty())
-        rapport.groupes.push_back(Groupe(sens.copie ? "Copiés sur " + sens.cible : "Déplacés vers " + sens.cible,
-                                         Noms(bilan.portes)));
+        rapport.groupes.push_back(Groupe((sens.copie ? "Copiés " : "Déplacés ") + sens.cible, Noms(bilan.portes)));
     return rapport;
 }
 
@@ -201,9 +210,9 @@ std::string TexteRapport(const RapportTransfert& rapport) {
 std::string TexteFait(const BilanTransfert& bilan, const SensTransfert& sens, const std::string& heure) {
     const std::size_t faits = bilan.portes.size();
     std::string texte = faits == 0 ? "Aucun fax " + Participe(sens, 1) : std::to_string(faits) + " fax " + Participe(sens, faits);
-    texte += (sens.copie ? " sur " : " vers ") + sens.cible + " à " + heure;
+    texte += " " + sens.cible + " à " + heure;
     if (!bilan.dejaSurCible.empty())
-        texte += ", " + std::to_string(bilan.dejaSurCible.size()) + " déjà sur " + sens.cible;
+        texte += ", " + std::to_string(bilan.dejaSurCible.size()) + " déjà " + sens.cible;
     return texte;
 }
 

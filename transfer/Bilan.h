@@ -10,8 +10,8 @@
 
 struct SensTransfert {
     bool copie = true;  // copied (export) or moved (import)
-    std::string source; // "C:": where the faxes that stayed are
-    std::string cible;  // "A:"
+    std::string source; // where the faxes that stayed are: "dans Telvio"
+    std::string cible;  // where they went: "sur la disquette A"
 };
 
 // The direction of the current paths.

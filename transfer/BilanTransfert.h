@@ -41,7 +41,7 @@ struct BilanTransfert {
     std::string erreur;                            // the message of the error that ended it, if one did
     bool arrete = false;                           // ended at the user's request
     std::vector<FaxNomme> portes;                  // the same faxes as transferes, named in full
-    std::vector<FaxNomme> dejaSurCible;            // export: left out, the same fax being already on the floppy
+    std::vector<FaxNomme> dejaSurCible; // the same fax already in the target: left out (export), taken off the floppy (import)
     std::size_t selectionnes = 0;                  // faxes selected
     std::optional<unsigned long long> libresCible; // the target's free bytes at the end
     // The source journal was no longer the one listed (another floppy, a journal replaced):

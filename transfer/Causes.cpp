@@ -11,9 +11,16 @@ bool SurDisquette(const std::string& chemin) {
     return !RepDisquette.empty() && Lecteur(chemin) == Lecteur(RepDisquette);
 }
 
-// "la disquette" or "le disque C:".
-std::string Support(const std::string& chemin) {
-    return SurDisquette(chemin) ? "la disquette" : "le disque " + Lecteur(chemin);
+
+// "la disquette A" takes a feminine adjective, "le disque E" a masculine one.
+bool Feminin(const std::string& chemin) {
+    return Support(chemin).rfind("la ", 0) == 0;
+}
+
+// The journal itself, not a fax's file beside it.
+bool EstJournal(const std::string& chemin) {
+    return chemin.size() >= NomJournal.size() &&
+           _stricmp(chemin.c_str() + chemin.size() - NomJournal.size(), NomJournal.c_str()) == 0;
 }
 
 std::string Majuscule(std::string texte) {
@@ -32,33 +39,54 @@ bool VolumePresent(const std::string& chemin) {
 }
 
 std::string CauseEtRemede(unsigned long code, const std::string& chemin) {
+    const bool disquette = SurDisquette(chemin);
     if (!VolumePresent(chemin)) {
-        if (SurDisquette(chemin))
-            return "Il n'y a pas de disquette dans " + Lecteur(chemin) + " : insérez-la, puis recommencez.";
-        return "Le lecteur " + Lecteur(chemin) + " ne répond pas : vérifiez qu'il est branché, puis recommencez.";
+        if (disquette)
+            return Feminin(chemin) ? "Il n'y a pas de disquette dans le lecteur " + NomLecteur(chemin) +
+                                         " : insérez-la, puis recommencez."
+                                   : "Il n'y a pas de disque dans le lecteur " + NomLecteur(chemin) +
+                                         " : insérez-le, puis recommencez.";
+        return "Le lecteur " + NomLecteur(chemin) + " ne répond pas : vérifiez qu'il est branché, puis recommencez.";
     }
     switch (code) {
     case ERROR_WRITE_PROTECT:
-        return Majuscule(Support(chemin)) +
-               " est protégée en écriture : faites glisser son taquet pour l'ôter, puis recommencez.";
+        return Majuscule(Support(chemin)) + " est protégé" + (Feminin(chemin) ? "e" : "") +
+               " en écriture : ôtez sa protection (le taquet d'une disquette), puis recommencez.";
     case ERROR_ACCESS_DENIED:
-        return "Windows refuse l'écriture sur " + Support(chemin) +
-               " : le fichier est en lecture seule ou la disquette protégée en écriture ; ôtez cette protection, "
-               "puis recommencez.";
+        if (disquette)
+            return "Windows refuse l'écriture sur " + Support(chemin) +
+                   " : le fichier est en lecture seule ou le disque protégé en écriture ; ôtez cette protection, "
+                   "puis recommencez.";
+        return "Windows refuse l'écriture dans ce dossier : le fichier est en lecture seule ou vos droits ne le "
+               "permettent pas ; demandez-les à la personne qui gère ce PC, puis recommencez.";
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
+        if (disquette)
+            return "Le fichier est ouvert par un autre programme : fermez ce programme, puis recommencez.";
         return "Le fichier est ouvert par un autre programme : fermez ce programme (le programme de fax peut-être), "
                "puis recommencez.";
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
     case CodeEcritureCourte:
-        return Majuscule(Support(chemin)) + " est plein" + (SurDisquette(chemin) ? "e" : "") +
-               " : libérez de la place ou changez de disquette, puis recommencez.";
+        return Majuscule(Support(chemin)) + " est plein" + (Feminin(chemin) ? "e" : "") +
+               (disquette ? " : libérez de la place ou changez de disque, puis recommencez."
+                          : " : libérez de la place sur ce disque, puis recommencez.");
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-        return "Le fichier " + chemin + " n'existe pas : vérifiez que c'est la bonne disquette et que le dossier du "
-                                        "programme de fax est le bon, puis recommencez.";
+        // A disk without a journal holds no fax: a blank floppy, or not the one meant.
+        if (disquette && EstJournal(chemin))
+            return Majuscule(Support(chemin)) + " ne contient aucun fax (pas de fichier " + NomJournal + ") : si " +
+                   (Feminin(chemin) ? "elle devait en contenir, vérifiez que c'est la bonne"
+                                    : "il devait en contenir, vérifiez que c'est le bon") +
+                   ", puis recommencez.";
+        if (disquette)
+            return "Le fichier " + chemin + " n'existe pas : vérifiez que c'est le bon disque, puis recommencez.";
+        return "Le fichier " + chemin + " n'existe pas : vérifiez que le programme de fax est bien installé dans " +
+               RepFax + ", puis recommencez.";
     case CodeLectureCourte:
+        if (disquette)
+            return "Le fichier est endommagé (sa fin est incomplète) : refaites l'export sur un autre disque, puis "
+                   "recommencez.";
         return "Le fichier est endommagé (sa fin est incomplète) : réparez-le avec le programme de fax, puis "
                "recommencez.";
     default:

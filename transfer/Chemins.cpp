@@ -61,3 +61,36 @@ std::string Lecteur(const std::string& chemin) {
         racine.pop_back();
     return racine;
 }
+
+std::string NomLecteur(const std::string& chemin) {
+    const std::string lecteur = Lecteur(chemin);
+    return lecteur.size() == 2 && lecteur[1] == ':' ? lecteur.substr(0, 1) : lecteur;
+}
+
+std::string Support(const std::string& chemin) {
+    const std::string nom = NomLecteur(chemin);
+    if (nom.size() != 1)
+        return "le partage " + nom;
+    const char lettre = static_cast<char>(nom[0] & ~0x20);
+    return (lettre == 'A' || lettre == 'B' ? "la disquette " : "le disque ") + std::string(1, lettre);
+}
+
+namespace {
+
+bool CommencePar(const std::string& chemin, const std::string& debut) {
+    if (debut.empty() || chemin.size() < debut.size())
+        return false;
+    for (std::size_t i = 0; i < debut.size(); ++i) {
+        const char a = chemin[i] >= 'a' && chemin[i] <= 'z' ? static_cast<char>(chemin[i] - 32) : chemin[i];
+        const char b = debut[i] >= 'a' && debut[i] <= 'z' ? static_cast<char>(debut[i] - 32) : debut[i];
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string Lieu(const std::string& chemin) {
+    return CommencePar(chemin, RepFax) ? "dans Telvio" : "sur " + Support(chemin);
+}

@@ -24,6 +24,13 @@ void ChoisirLecteur(char lettre);
 std::string Lecteur();
 // "A:" for a path on drive A:, the share or the folder otherwise.
 std::string Lecteur(const std::string& chemin);
+// Drives as our sentences name them, so that a drive's colon never meets punctuation:
+// "A" for "A:\...", the share otherwise.
+std::string NomLecteur(const std::string& chemin);
+// "la disquette A" (drives A and B), "le disque E", "le partage \\serveur\partage".
+std::string Support(const std::string& chemin);
+// Where a fax of this path is: "dans Telvio" in the fax program's folder, "sur la disquette A" elsewhere.
+std::string Lieu(const std::string& chemin);
 // The root that GetFileAttributes can ask about: "A:\" or "\\serveur\partage\".
 std::string Racine(const std::string& chemin);
 

@@ -40,11 +40,17 @@ bool MemeContenu(const std::string& a, const std::string& b) {
     }
 }
 
-void FaxPresents::Lire(const std::string& journal, const std::string& dossier) {
+void FaxPresents::Lire(const std::string& journal, const std::string& dossier, const std::vector<FaxRecu>& cherches) {
     dossier_ = dossier;
     noms_.clear();
+    cherches_.clear();
+    for (const FaxRecu& fiche : cherches)
+        cherches_.insert(CleSansNom(fiche));
     try {
-        LireJournal(journal, [this](const FaxRecu& fiche) { Ajouter(fiche); });
+        LireJournal(journal, [this](const FaxRecu& fiche) {
+            if (fiche.EstListe() && cherches_.count(CleSansNom(fiche)) > 0)
+                Ajouter(fiche);
+        });
     } catch (...) {
         // No journal yet, or one torn at its end: what was read is what the target holds.
     }

@@ -4,6 +4,7 @@
 #include "journal/SansBoiteSysteme.h"
 
 #include <deque>
+#include <vector>
 #include <utility>
 
 BOOL(WINAPI* EcritureLot)(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED) = WriteFile;
@@ -55,17 +56,50 @@ void CreerDossier(const std::string& chemin) {
         CreateDirectoryA(chemin.substr(0, coupure).c_str(), nullptr);
 }
 
+// Whether the file already holds the line, read in blocks from its start; fin receives whether
+// it ends with a line end.
+bool ContientLigne(HANDLE fichier, const std::string& ligne, bool& fin) {
+    std::string fenetre; // the end of what was read: a line may straddle two blocks
+    std::vector<char> bloc(64 * 1024);
+    bool trouve = false;
+    fin = true;
+    for (;;) {
+        DWORD lus = 0;
+        if (!ReadFile(fichier, bloc.data(), static_cast<DWORD>(bloc.size()), &lus, nullptr) || lus == 0)
+            break;
+        fenetre.append(bloc.data(), lus);
+        fin = fenetre.back() == '\n';
+        if (!trouve && fenetre.find(ligne) != std::string::npos)
+            trouve = true;
+        if (fenetre.size() > ligne.size())
+            fenetre.erase(0, fenetre.size() - ligne.size());
+    }
+    return trouve;
+}
+
+// The header goes first in a new file. A file begun with other columns (by an earlier version)
+// is continued: our header comes once, as a line of its own, before our first lines.
+std::string AEcrire(HANDLE fichier, const LotTexte& lot) {
+    LARGE_INTEGER taille{};
+    if (!GetFileSizeEx(fichier, &taille) || taille.QuadPart == 0 || lot.entete.empty())
+        return lot.entete + lot.texte;
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string ligne = lot.entete.rfind(bom, 0) == 0 ? lot.entete.substr(bom.size()) : lot.entete;
+    bool fin = true;
+    if (ContientLigne(fichier, ligne, fin))
+        return lot.texte;
+    return (fin ? "" : "\r\n") + ligne + lot.texte;
+}
+
 DWORD Ecrire(const LotTexte& lot) {
     SansBoiteSysteme sansBoite;
     CreerDossier(lot.chemin);
-    const Poignee fichier(CreateFileA(lot.chemin.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const Poignee fichier(CreateFileA(lot.chemin.c_str(), GENERIC_READ | FILE_APPEND_DATA,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
     if (!fichier.Valide())
         return GetLastError();
-    LARGE_INTEGER taille{};
-    if (!GetFileSizeEx(fichier.Get(), &taille))
-        return GetLastError();
-    const std::string texte = taille.QuadPart == 0 ? lot.entete + lot.texte : lot.texte;
+    const std::string texte = AEcrire(fichier.Get(), lot);
     DWORD ecrits = 0;
     if (!EcritureLot(fichier.Get(), texte.data(), static_cast<DWORD>(texte.size()), &ecrits, nullptr))
         return GetLastError();

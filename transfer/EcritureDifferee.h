@@ -10,7 +10,8 @@
 
 struct LotTexte {
     std::string chemin;
-    std::string entete; // written first when the file is new or empty
+    std::string entete; // written first when the file is new or empty; once more, as a line of its
+                        // own, in a file that does not hold it (other columns, of an earlier version)
     std::string texte;
 };
 

@@ -1,5 +1,6 @@
 #include "transfer/Historique.h"
 
+#include "journal/SansBoiteSysteme.h"
 #include "journal/TexteVisible.h"
 #include "transfer/Chemins.h"
 #include "transfer/EcritureDifferee.h"
@@ -8,14 +9,16 @@
 #include <shlobj.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace {
 
 std::string fichierHistorique;
 
-const char Entete[] = "Date et heure;Utilisateur;Ordinateur;Direction;Émetteur;Reçu le;Fichier avant;Fichier après;"
-                      "Taille (octets);SHA-256;Résultat";
+const char Entete[] = "Date et heure;Utilisateur;Ordinateur;Direction;Lecteur;Étiquette du disque;"
+                      "N° de série du disque;Émetteur;Reçu le;Pages;Remarque;Fichier avant;Fichier après;"
+                      "Taille (octets);SHA-256;Résultat;Raison";
 
 std::string Nombre2(int n) {
     return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
@@ -42,29 +45,42 @@ std::string Ordinateur() {
 
 // The direction as the user chose it: towards the disk is an export.
 std::string Direction() {
-    return RepCible == RepDisquette ? "Export vers " + Lecteur() : "Import de " + Lecteur();
+    return RepCible == RepDisquette ? "Export" : "Import";
 }
 
-std::string Resultat(const FaxHistorique& fax) {
-    switch (fax.issue) {
-    case IssueFax::Transfere:
-        return "transféré";
-    case IssueFax::DejaPresent:
-        return "déjà présent";
-    default:
-        return fax.raison.empty() ? "resté" : "resté : " + fax.raison;
+// What is the same on every line of a transfer: when, who, where, which disk.
+struct Contexte {
+    explicit Contexte(bool regarderDisque = true) {
+        if (regarderDisque)
+            disque = DisqueDe(RepDisquette);
     }
-}
+    std::string quand = Maintenant(), utilisateur = Utilisateur(), ordinateur = Ordinateur(), direction = Direction();
+    std::string lecteur = NomLecteur(RepDisquette);
+    DisqueHistorique disque;
 
-// One fax's line, now, by the user and computer running the program. The names come from a
-// journal: a line break in one must not start a line of the file.
-std::string LigneFax(const FaxHistorique& fax) {
-    return LigneCsv({Maintenant(), Utilisateur(), Ordinateur(), Direction(), fax.fiche.Emetteur(),
-                     fax.fiche.DateRecu() + " " + fax.fiche.HeureRecu(), TexteVisible(fax.nomAvant),
-                     TexteVisible(fax.nomApres), std::to_string(fax.taille), fax.sha256, Resultat(fax)});
+    std::vector<std::string> Champs() const {
+        return {quand, utilisateur, ordinateur, direction, lecteur, disque.etiquette, disque.serie};
+    }
+};
+
+std::string LigneFax(const Contexte& contexte, const FaxHistorique& fax) {
+    return LigneHistorique(contexte.Champs(), fax, "déjà " + Lieu(RepCible));
 }
 
 } // namespace
+
+DisqueHistorique DisqueDe(const std::string& racine) {
+    SansBoiteSysteme sansBoite;
+    char etiquette[MAX_PATH + 1] = "";
+    DWORD serie = 0;
+    if (!GetVolumeInformationA(Racine(racine).c_str(), etiquette, sizeof etiquette, &serie, nullptr, nullptr, nullptr,
+                               0))
+        return {};
+    char texte[16];
+    std::snprintf(texte, sizeof texte, "%04X-%04X", static_cast<unsigned>(serie >> 16),
+                  static_cast<unsigned>(serie & 0xFFFF));
+    return {TexteVisible(etiquette), texte}; // a label is whatever the disk says
+}
 
 std::string CheminHistoriqueParDefaut() {
     char dossier[MAX_PATH] = "";
@@ -84,6 +100,14 @@ const std::string& FichierHistorique() {
     return fichierHistorique;
 }
 
+namespace {
+
+void Deposer(std::string texte, DWORD attente = AttenteHistorique) {
+    AttendreLot(DeposerLot({fichierHistorique, "\xEF\xBB\xBF" + EnUtf8(Entete) + "\r\n", std::move(texte)}), attente);
+}
+
+} // namespace
+
 // Long enough for a local disk and a share that answers; a share that does not is left to
 // the writing thread.
 DWORD AttenteHistorique = 2000;
@@ -93,13 +117,23 @@ void NoterTransfert(const std::vector<FaxHistorique>& faxes) noexcept {
         if (fichierHistorique.empty() || faxes.empty())
             return;
         // Dated and directed here, while the transfer's paths are still the current ones.
+        const Contexte contexte;
         std::string texte;
         for (const FaxHistorique& fax : faxes)
-            texte += LigneFax(fax) + "\r\n";
-        AttendreLot(DeposerLot({fichierHistorique, "\xEF\xBB\xBF" + EnUtf8(Entete) + "\r\n", std::move(texte)}),
-                    AttenteHistorique);
+            texte += LigneFax(contexte, fax) + "\r\n";
+        Deposer(std::move(texte));
     } catch (...) {
         // Out of memory: the history goes without these lines; the transfer is not its concern.
+    }
+}
+
+void NoterRefus(const std::string& raison, bool fenetre) noexcept {
+    try {
+        if (fichierHistorique.empty())
+            return;
+        const Contexte contexte(!fenetre);
+        Deposer(LigneRefus(contexte.Champs(), raison) + "\r\n", fenetre ? 0 : AttenteHistorique);
+    } catch (...) {
     }
 }
 

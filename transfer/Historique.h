@@ -6,6 +6,7 @@
 
 #include "journal/FaxRecu.h"
 #include "transfer/LigneCsv.h" // the texts a line is made of (tests read the file back with them)
+#include "transfer/LigneHistorique.h"
 
 #include <windows.h>
 
@@ -21,17 +22,12 @@ std::string CheminHistoriqueParDefaut();
 void FixerFichierHistorique(const std::string& chemin);
 const std::string& FichierHistorique();
 
-enum class IssueFax { Transfere, Reste, DejaPresent };
-
-struct FaxHistorique {
-    FaxRecu fiche;        // as listed: sender, date and time received
-    std::string nomAvant; // the file's name in the source
-    std::string nomApres; // its name in the target; empty when it did not go
-    unsigned long long taille = 0;
-    std::string sha256; // empty when the file could not be read
-    IssueFax issue = IssueFax::Transfere;
-    std::string raison; // why it stayed
+// The disk a transfer went to or came from, as the history names it: its label and its
+// serial number ("1A2B-3C4D"); empty when the disk does not answer.
+struct DisqueHistorique {
+    std::string etiquette, serie;
 };
+DisqueHistorique DisqueDe(const std::string& racine);
 
 // Appends one line per fax of a transfer, dated now, by the user and computer running the
 // program, in the direction of the current paths. The lines are written by a thread of their
@@ -39,6 +35,9 @@ struct FaxHistorique {
 // Never throws.
 void NoterTransfert(const std::vector<FaxHistorique>& faxes) noexcept;
 void NoterFax(const FaxHistorique& fax) noexcept; // a transfer of one fax
+// One line for a transfer refused before any copy, saying why. From the window's thread
+// (fenetre), it neither looks at the disk (its label stays empty) nor waits for the line.
+void NoterRefus(const std::string& raison, bool fenetre = false) noexcept;
 extern DWORD AttenteHistorique;
 
 // Why the lines of a transfer could not be written, once for each transfer that met a

@@ -13,10 +13,18 @@
 // "0 octet", "1 023 octets", "412 Ko", "1,4 Mo", "2,5 Go": French figures, decimal comma.
 std::string TexteTaille(unsigned long long octets);
 
-// "3 fax sélectionnés, 412 Ko ; 1,4 Mo libres sur A:", the room of the target's drive.
-// Without a free space (no disk), the target side says so.
-std::string TexteResume(std::size_t nombre, unsigned long long octets, std::optional<unsigned long long> libresSurA,
-                        const std::string& lecteur = "A:");
+// "3 fax sélectionnés, 412 Ko ; 1,4 Mo libres sur la disquette A", the room of the target
+// (racine: a path on it). Without a free space (no disk), the target side says so. A
+// selection larger than the room says so before anything is sent, with tiennent, the
+// number of faxes that fit in the order they would be carried.
+std::string TexteResume(std::size_t nombre, unsigned long long octets, std::optional<unsigned long long> libres,
+                        const std::string& racine = "A:\\", std::size_t tiennent = 0);
+
+// True when the selection is larger than the target's room: the band then warns of it.
+bool Deborde(unsigned long long octets, std::optional<unsigned long long> libres);
+
+// How many of these sizes, taken in order, fit in the room.
+std::size_t Tiennent(const std::vector<unsigned long long>& tailles, unsigned long long libres);
 
 // Free bytes of a drive for the caller, or nothing when the drive holds no disk. Never
 // lets Windows ask the user to insert one.

@@ -40,18 +40,43 @@ std::string TexteTaille(unsigned long long octets) {
     return Unites(octets, Go, "Go");
 }
 
-std::string TexteResume(std::size_t nombre, unsigned long long octets, std::optional<unsigned long long> libresSurA,
-                        const std::string& lecteur) {
+bool Deborde(unsigned long long octets, std::optional<unsigned long long> libres) {
+    return libres && octets > *libres;
+}
+
+std::size_t Tiennent(const std::vector<unsigned long long>& tailles, unsigned long long libres) {
+    std::size_t n = 0;
+    for (const unsigned long long taille : tailles) {
+        if (taille > libres)
+            break;
+        libres -= taille;
+        ++n;
+    }
+    return n;
+}
+
+std::string TexteResume(std::size_t nombre, unsigned long long octets, std::optional<unsigned long long> libres,
+                        const std::string& racine, std::size_t tiennent) {
     std::string texte;
     if (nombre == 0)
         texte = "Aucun fax sélectionné";
     else
         texte = Chiffres(nombre) + (nombre == 1 ? " fax sélectionné, " : " fax sélectionnés, ") + TexteTaille(octets);
-    if (libresSurA)
-        texte += " ; " + TexteTaille(*libresSurA) + (*libresSurA < 2 ? " libre sur " : " libres sur ") + lecteur;
-    else if (lecteur == Lecteur(RepDisquette))
-        texte += " ; pas de disquette dans " + lecteur;
-    else
-        texte += " ; " + lecteur + " ne répond pas";
+    const std::string lieu = "sur " + Support(racine); // the room is the disk's, whatever folder
+    if (nombre > 0 && Deborde(octets, libres)) {
+        texte += " : trop pour " + std::string(*libres < 2 ? "" : "les ") + TexteTaille(*libres) +
+                 (*libres < 2 ? " libre " : " libres ") + lieu;
+        if (nombre > 1)
+            texte += tiennent == 0   ? ", aucun n'y tiendra"
+                     : tiennent == 1 ? ", seul le premier y tiendra"
+                                     : ", seuls les " + Chiffres(tiennent) + " premiers y tiendront";
+    } else if (libres) {
+        texte += " ; " + TexteTaille(*libres) + (*libres < 2 ? " libre " : " libres ") + lieu;
+    } else if (Lecteur(racine) == Lecteur(RepDisquette)) {
+        texte += Support(racine).rfind("la ", 0) == 0 ? " ; pas de disquette dans le lecteur " + NomLecteur(racine)
+                                                      : " ; pas de disque dans le lecteur " + NomLecteur(racine);
+    } else {
+        texte += " ; " + Support(racine) + " ne répond pas";
+    }
     return texte;
 }

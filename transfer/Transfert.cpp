@@ -288,6 +288,7 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
                     {lignes[position].FichierAffiche(), "transfert refusé", GenreReste::Autre, Nommer(lignes[position])});
             }
         bilan.erreur = *refus;
+        NoterRefus(*refus);
         try {
             FermerJournal(journalCible);
         } catch (...) {
@@ -299,11 +300,15 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
     const std::vector<unsigned long long> tailles = TaillesSources(lignes, selection);
     for (const std::size_t position : selection)
         bilan.selectionnes += position < lignes.size() ? 1 : 0;
-    // An export leaves out the faxes the floppy already holds.
-    std::optional<FaxPresents> presents;
-    if (RepCible == RepDisquette) {
-        presents.emplace();
-        presents->Lire(JournalCible, RepCible);
+    // A fax the target already holds is not carried again: an export leaves it out, an import
+    // takes it off the floppy as if it had been moved.
+    FaxPresents presents;
+    {
+        std::vector<FaxRecu> cherches;
+        for (const std::size_t position : selection)
+            if (position < lignes.size())
+                cherches.push_back(lignes[position].Fiche());
+        presents.Lire(JournalCible, RepCible, cherches);
     }
     // Once the floppy is gone, no other fax is tried: each would fail the same way.
     bool disqueAbsent = false;
@@ -333,9 +338,10 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
         const std::size_t restesAvant = bilan.restes.size();
         try {
             std::string sha;
-            if (presents && EstNomSimple(nom) && presents->Contient(ligne.Fiche(), RepSource + nom)) {
+            if (EstNomSimple(nom) && presents.Contient(ligne.Fiche(), RepSource + nom)) {
                 bilan.dejaSurCible.push_back(Nommer(ligne));
                 notes.push_back(Noter(position, ligne, IssueFax::DejaPresent, "", taille));
+                bilan.partis[position] = !copie; // compared byte for byte: the floppy's copy may go
             } else if (auto raison = Porter(journalCible, ligne, avance, bilan.arrete, hacher ? &sha : nullptr)) {
                 const GenreReste genre = bilan.arrete ? GenreReste::Arret : GenreReste::Autre;
                 bilan.restes.push_back({nom, std::move(*raison), genre, Nommer(ligne), taille});
@@ -344,8 +350,7 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
                 bilan.partis[position] = true;
                 bilan.transferes.push_back(nom);
                 bilan.portes.push_back(Nommer(ligne));
-                if (presents)
-                    presents->Ajouter(ligne.Fiche());
+                presents.Ajouter(ligne.Fiche());
             }
         } catch (...) {
             erreur = std::current_exception();
@@ -424,10 +429,13 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
 
     // Each fax's fate is now settled: a copy the commit did not take stayed.
     for (Note& note : notes) {
-        if (note.fax.issue == IssueFax::Transfere && !bilan.partis[note.position]) {
+        const bool quitte = note.fax.issue == IssueFax::Transfere || (note.fax.issue == IssueFax::DejaPresent && !copie);
+        if (quitte && !bilan.partis[note.position]) {
+            note.fax.raison = note.fax.issue == IssueFax::DejaPresent
+                                  ? "déjà " + Lieu(RepCible) + ", mais le transfert n'a pas pu être achevé"
+                                  : "copié, mais le transfert n'a pas pu être achevé";
             note.fax.issue = IssueFax::Reste;
             note.fax.nomApres.clear();
-            note.fax.raison = "copié, mais le transfert n'a pas pu être achevé";
         }
     }
     std::vector<FaxHistorique> lignesHistorique;

@@ -19,6 +19,8 @@ constexpr RECT PlaceTexte{16, 42, 268, 55};
 constexpr RECT PlaceBarre{272, 44, 585, 53};
 constexpr RECT PlaceArreter{600, 16, 700, 41};
 constexpr RECT PlaceResume{16, 42, 735, 55};
+constexpr RECT PlaceAlerte{16, 42, 29, 55}; // the summary then starts after it
+constexpr int DecalageAlerte = 16;
 
 HWND CreerControle(HWND parent, const char* classe, const char* texte, DWORD style, int id) {
     return CreateWindowExA(0, classe, texte, WS_CHILD | style, 0, 0, 0, 0, parent,
@@ -67,6 +69,7 @@ void Avancement::Creer(HWND panel, int idArreter) {
     barre_ = CreerControle(panel, PROGRESS_CLASSA, "", 0, -1);
     arreter_ = CreerControle(panel, WC_BUTTONA, "Arrêter", WS_TABSTOP | BS_PUSHBUTTON, idArreter);
     resume_ = CreerControle(panel, WC_STATICA, "", WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, -1);
+    alerte_ = CreerControle(panel, WC_STATICA, "", SS_ICON | SS_CENTERIMAGE | SS_REALSIZECONTROL, -1);
 }
 
 void Avancement::AppliquerPolice(HFONT police) {
@@ -81,11 +84,26 @@ void Avancement::Placer(const std::function<int(int)>& px) {
     placer(texte_, PlaceTexte);
     placer(barre_, PlaceBarre);
     placer(arreter_, PlaceArreter);
-    placer(resume_, PlaceResume);
+    RECT resume = PlaceResume;
+    if (enAlerte_)
+        resume.left += DecalageAlerte;
+    placer(resume_, resume);
+    placer(alerte_, PlaceAlerte);
+    // The sign drawn at the band's size: the system's warning icon, loaded at that size.
+    const int cote = px(PlaceAlerte.bottom) - px(PlaceAlerte.top);
+    HICON icone = static_cast<HICON>(LoadImageA(nullptr, MAKEINTRESOURCEA(32515), IMAGE_ICON, cote, cote, 0));
+    if (icone) {
+        SendMessageA(alerte_, STM_SETICON, reinterpret_cast<WPARAM>(icone), 0);
+        if (icone_)
+            DestroyIcon(icone_);
+        icone_ = icone;
+    }
+    px_ = px;
 }
 
 void Avancement::MontrerTransfert(bool visible) {
     ShowWindow(resume_, visible ? SW_HIDE : SW_SHOWNA);
+    ShowWindow(alerte_, !visible && enAlerte_ ? SW_SHOWNA : SW_HIDE);
     for (HWND h : {texte_, barre_, arreter_})
         ShowWindow(h, visible ? SW_SHOWNA : SW_HIDE);
 }
@@ -162,7 +180,13 @@ void Avancement::DemanderResume(HWND fenetre) {
         resumePoste_ = PostMessageA(fenetre, MessageResume, 0, 0) != FALSE;
 }
 
-void Avancement::MontrerResume(const std::string& texte) {
+void Avancement::MontrerResume(const std::string& texte, bool alerte) {
     resumePoste_ = false;
+    if (alerte != enAlerte_) {
+        enAlerte_ = alerte;
+        if (px_)
+            Placer(px_);
+        ShowWindow(alerte_, alerte && IsWindowVisible(resume_) ? SW_SHOWNA : SW_HIDE);
+    }
     SetWindowTextA(resume_, texte.c_str());
 }

@@ -28,7 +28,11 @@ public:
     static inline void (*ralentir)() = nullptr;
 
     Avancement() = default;
-    ~Avancement() { Attendre(); }
+    ~Avancement() {
+        Attendre();
+        if (icone_)
+            DestroyIcon(icone_);
+    }
     Avancement(const Avancement&) = delete;
     Avancement& operator=(const Avancement&) = delete;
 
@@ -59,8 +63,9 @@ public:
     void MontrerAvance();
     // Coalesces the selection's changes into one MessageResume.
     void DemanderResume(HWND fenetre);
-    // On MessageResume: the summary's line.
-    void MontrerResume(const std::string& texte);
+    // On MessageResume: the summary's line, after the warning sign when alerte.
+    void MontrerResume(const std::string& texte, bool alerte);
+    HWND Alerte() const { return alerte_; }
 
 private:
     class RelaisTransfert; // the worker's news, passed on to the window
@@ -76,6 +81,10 @@ private:
     HWND texte_ = nullptr;
     HWND arreter_ = nullptr;
     HWND resume_ = nullptr;
+    HWND alerte_ = nullptr; // the warning sign before a summary that warns
+    HICON icone_ = nullptr; // its picture, at the band's density
+    bool enAlerte_ = false;
+    std::function<int(int)> px_;
 
     Verrou verrou_;
     Nouvelles nouvelles_;            // under verrou_

@@ -69,14 +69,14 @@ void Bandeau::Bloquer(bool bloquer) {
     disques_.Montrer(!bloquer); // "Arrêter" takes its place
 }
 
-void Bandeau::FixerCible(std::optional<unsigned long long> libres, std::string lecteur) {
+void Bandeau::FixerCible(std::optional<unsigned long long> libres, std::string racine) {
     libres_ = libres;
-    lecteur_ = std::move(lecteur);
+    racine_ = std::move(racine);
 }
 
-void Bandeau::MontrerResume(bool charge, std::size_t nombre, unsigned long long octets) {
+void Bandeau::MontrerResume(bool charge, std::size_t nombre, unsigned long long octets, std::size_t tiennent) {
     std::string texte = "Choisissez Exporter ou Importer.";
     if (charge)
-        texte = (fait_.empty() ? "" : fait_ + " ; ") + TexteResume(nombre, octets, libres_, lecteur_);
-    avancement_.MontrerResume(texte);
+        texte = (fait_.empty() ? "" : fait_ + " ; ") + TexteResume(nombre, octets, libres_, racine_, tiennent);
+    avancement_.MontrerResume(texte, charge && nombre > 0 && Deborde(octets, libres_));
 }

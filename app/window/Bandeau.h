@@ -53,12 +53,14 @@ public:
     // What the last transfer did, told until the selection changes.
     void FixerFait(std::string fait) { fait_ = std::move(fait); }
     void OublierFait() { fait_.clear(); }
-    // The room on the target, and its drive, for the summary.
-    void FixerCible(std::optional<unsigned long long> libres, std::string lecteur);
+    // The room on the target, and a path on it, for the summary.
+    void FixerCible(std::optional<unsigned long long> libres, std::string racine);
+    std::optional<unsigned long long> Libres() const { return libres_; }
     // Coalesces the changes into one Avancement::MessageResume posted to the window.
     void DemanderResume(HWND fenetre) { avancement_.DemanderResume(fenetre); }
-    // On that message. Until a direction has loaded, it says to choose one.
-    void MontrerResume(bool charge, std::size_t nombre, unsigned long long octets);
+    // On that message. Until a direction has loaded, it says to choose one. A selection larger
+    // than the target's room is told with the warning sign and how many would fit (tiennent).
+    void MontrerResume(bool charge, std::size_t nombre, unsigned long long octets, std::size_t tiennent);
 
 private:
     HWND panel_ = nullptr;
@@ -71,7 +73,7 @@ private:
     bool etatsDirections_[2] = {true, true}; // export, import: enabled before the transfer
     std::string fait_;
     std::optional<unsigned long long> libres_;
-    std::string lecteur_; // "A:" on export, the fax folder's drive on import
+    std::string racine_; // the disk on export, the fax folder on import
     // Last: its worker uses the rows, so it is stopped before anything else of the band goes.
     Avancement avancement_;
 };

@@ -67,6 +67,8 @@ public:
     std::vector<std::size_t> Selection() const;
     std::size_t NombreSelectionnees() const;
     unsigned long long OctetsSelectionnes() const;
+    // How many selected rows, from the top as a transfer takes them, fit in that room.
+    std::size_t TiennentDans(unsigned long long libres) const;
     void ToutSelectionner();
 
     LRESULT Recherche(NMHDR& entete) const;

@@ -94,7 +94,10 @@ void Pilotage::DemanderResume() {
 }
 
 void Pilotage::MontrerResume() {
-    bande_.MontrerResume(direction_, liste_.NombreSelectionnees(), direction_ ? liste_.OctetsSelectionnes() : 0);
+    const unsigned long long octets = direction_ ? liste_.OctetsSelectionnes() : 0;
+    const std::optional<unsigned long long> libres = bande_.Libres();
+    const std::size_t tiennent = Deborde(octets, libres) ? liste_.TiennentDans(*libres) : 0;
+    bande_.MontrerResume(direction_, liste_.NombreSelectionnees(), octets, tiennent);
 }
 
 void Pilotage::ListeChange() {
@@ -105,7 +108,7 @@ void Pilotage::ListeChange() {
 void Pilotage::MesurerSelection() {
     liste_.MesurerTailles();
     // The room that matters is the target's: the floppy's on export, the fax folder's on import.
-    bande_.FixerCible(EspaceLibre(RepCible), Lecteur(RepCible));
+    bande_.FixerCible(EspaceLibre(RepCible), RepCible);
     DemanderResume();
 }
 
@@ -208,11 +211,14 @@ void Pilotage::Envoyer() {
         // Rewriting the source journal from part of it would lose the records never read.
         AfficherMessage("Le journal n'a pas pu être lu en entier : aucun fax n'a été déplacé.\n"
                         "Choisissez de nouveau la direction pour relire le journal.");
+        NoterRefus("journal lu en partie", true);
         return;
     }
     if (!bande_.Disques().ToujoursLa()) {
         // Nothing is written to a disk that is not the chosen one.
-        AfficherMessage("Le disque choisi n'est plus dans " + Lecteur() + " : aucun fax n'a été transféré.");
+        AfficherMessage("Le disque choisi n'est plus dans le lecteur " + NomLecteur(RepDisquette) +
+                        " : aucun fax n'a été transféré.");
+        NoterRefus("le disque choisi n'est plus dans le lecteur", true);
         RegarderDisques(Occasion::Transfert);
         return;
     }
@@ -220,7 +226,9 @@ void Pilotage::Envoyer() {
     try {
         cible = OuvrirAjout(JournalCible);
     } catch (const EInOutError& e) {
-        AfficherMessage("Ajout à " + JournalCible + " impossible\n" + CauseEtRemede(e.Code(), JournalCible));
+        const std::string cause = CauseEtRemede(e.Code(), JournalCible);
+        AfficherMessage("Ajout à " + JournalCible + " impossible\n" + cause);
+        NoterRefus(cause, true);
         return;
     }
     bande_.OublierFait();

@@ -400,7 +400,7 @@ TEST_F(AvancementFenetre, SummaryCountsTheSelectedFilesOnDiskAndTheFloppysRoom) 
         Pomper();
         ASSERT_EQ(LignesAffichees(), 3);
         // The free space of the folder behind A: moves with the rest of the machine.
-        const std::string disquette = disque ? " libres sur A:" : " ; pas de disquette dans A:";
+        const std::string disquette = disque ? " libres sur la disquette A" : " ; pas de disquette dans le lecteur A";
         for (const Cas& c : {Cas{{}, "Aucun fax sélectionné"}, Cas{{1}, "1 fax sélectionné, 20 Ko"},
                              Cas{{0, 2}, "2 fax sélectionnés, 40 Ko"}, Cas{{-1}, "3 fax sélectionnés, 60 Ko"}}) {
             SelectionnerLigne(fenetre.Liste(), -1, false);

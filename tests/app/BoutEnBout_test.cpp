@@ -63,9 +63,8 @@ TEST(BoutEnBout, ExportThenImportThroughTheProgramWithClicks) {
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({recent}));
     EXPECT_EQ(LireOctets("A:\\FAX00004.DAT"), ContenuImage("FAX00004.DAT"));
 
-    // Import it back: its name is taken in Recus\, so it arrives as FAX00005.DAT. The files
-    // are there before the transfer has ended (the history is written after each fax): the
-    // band takes clicks again once it has.
+    // Import it back: the fax program holds that fax already, so it leaves the floppy and the
+    // fax program gains no second copy. The band takes clicks again once the transfer has ended.
     ASSERT_TRUE(Attendre([&] { return IsWindowEnabled(importer) != FALSE; }));
     Clic(importer, 20, 12);
     ASSERT_TRUE(Attendre([&] { return lignes() == 1 && !IsWindowEnabled(importer); }));
@@ -76,12 +75,10 @@ TEST(BoutEnBout, ExportThenImportThroughTheProgramWithClicks) {
     PostMessageA(fenetre, WM_CLOSE, 0, 0);
     ASSERT_TRUE(tramel.Fini(15000));
 
-    auto arrivee = recent;
-    arrivee.EcrireFichier("FAX00005.DAT");
-    EXPECT_EQ(LireOctets(fax.Journal()), OctetsJournal({ancien, recent, arrivee}));
+    EXPECT_EQ(LireOctets(fax.Journal()), OctetsJournal({ancien, recent}));
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), "");
     EXPECT_FALSE(Existe("A:\\FAX00004.DAT"));
-    EXPECT_EQ(LireOctets(fax.Recus() + "FAX00005.DAT"), ContenuImage("FAX00004.DAT"));
+    EXPECT_FALSE(Existe(fax.Recus() + "FAX00005.DAT"));
     EXPECT_EQ(LireOctets(fax.Recus() + "FAX00004.DAT"), ContenuImage("FAX00004.DAT"));
     ViderDisquette();
 }

@@ -67,22 +67,24 @@ protected:
 };
 
 struct LigneAttendue {
-    std::string direction, emetteur, avant, apres, taille, sha, resultat;
+    std::string direction, emetteur, avant, apres, taille, sha, resultat, raison;
 };
 
 void Comparer(const std::vector<std::vector<std::string>>& lignes, const std::vector<LigneAttendue>& attendues) {
     ASSERT_EQ(lignes.size(), attendues.size());
     for (std::size_t i = 0; i < lignes.size(); ++i) {
         SCOPED_TRACE("ligne " + std::to_string(i + 1));
-        ASSERT_EQ(lignes[i].size(), 11u);
+        ASSERT_EQ(lignes[i].size(), 17u);
         const auto& a = attendues[i];
         EXPECT_EQ(lignes[i][3], a.direction);
-        EXPECT_EQ(lignes[i][4], a.emetteur);
-        EXPECT_EQ(lignes[i][6], a.avant);
-        EXPECT_EQ(lignes[i][7], a.apres);
-        EXPECT_EQ(lignes[i][8], a.taille);
-        EXPECT_EQ(lignes[i][9], a.sha);
-        EXPECT_EQ(lignes[i][10], a.resultat);
+        EXPECT_EQ(lignes[i][4], "A") << "the drive";
+        EXPECT_EQ(lignes[i][7], a.emetteur);
+        EXPECT_EQ(lignes[i][11], a.avant);
+        EXPECT_EQ(lignes[i][12], a.apres);
+        EXPECT_EQ(lignes[i][13], a.taille);
+        EXPECT_EQ(lignes[i][14], a.sha);
+        EXPECT_EQ(lignes[i][15], a.resultat);
+        EXPECT_EQ(lignes[i][16], a.raison);
     }
 }
 
@@ -102,20 +104,24 @@ TEST_F(HistoriqueFenetre, ExportImportAndAStopEachWriteOneLinePerFaxAsTheyGo) {
     ASSERT_EQ(Envoyer(true).size(), 1u);
     const std::string shaUn = Sha256Texte(ContenuImage("FAX00001.DAT"));
     Comparer(Historique(),
-             {{"Export vers A:", "Deux", "FAX00002.DAT", "", "0", "",
-               "rest\xC3\xA9 : fichier introuvable dans le dossier source"},
-              {"Export vers A:", "Un", "FAX00001.DAT", "FAX00001.DAT", Taille("FAX00001.DAT"), shaUn, transfere}});
+             {{"Export", "Deux", "FAX00002.DAT", "", "0", "", "rest\xC3\xA9",
+               "fichier introuvable dans le dossier source"},
+              {"Export", "Un", "FAX00001.DAT", "FAX00001.DAT", Taille("FAX00001.DAT"), shaUn, transfere, ""}});
 
-    // An import of Un: its name is taken in Recus\, so it arrives under another.
+    // An import of Un, which the fax program still holds: it leaves the floppy and is not
+    // added a second time.
     fenetre.BtnImportClick();
     ASSERT_EQ(LignesAffichees(), 1);
     SelectionnerTout();
     EXPECT_TRUE(Envoyer(false).empty());
-    ASSERT_TRUE(Existe(fax.Recus() + "FAX00002.DAT"));
+    EXPECT_FALSE(Existe(fax.Recus() + "FAX00002.DAT"));
+    EXPECT_FALSE(Existe("A:\\FAX00001.DAT"));
+    EXPECT_EQ(FichesDe(LireOctets(fax.Chemin() + "Recu.jrn")).size(), 2u);
+    EXPECT_EQ(FichesDe(LireOctets("A:\\Recu.jrn")).size(), 0u);
     auto lignes = Historique();
     ASSERT_EQ(lignes.size(), 3u);
-    Comparer({lignes[2]},
-             {{"Import de A:", "Un", "FAX00001.DAT", "FAX00002.DAT", Taille("FAX00001.DAT"), shaUn, transfere}});
+    Comparer({lignes[2]}, {{"Import", "Un", "FAX00001.DAT", "", Taille("FAX00001.DAT"), "",
+                            "d\xC3\xA9j\xC3\xA0 pr\xC3\xA9sent", "d\xC3\xA9j\xC3\xA0 dans Telvio"}});
 
     // An export of three stopped once the first is on the floppy: the two others stay.
     fax.Remplir({Fax(3, "Trois"), Fax(4, "Quatre"), Fax(5, "Cinq")});
@@ -127,12 +133,12 @@ TEST_F(HistoriqueFenetre, ExportImportAndAStopEachWriteOneLinePerFaxAsTheyGo) {
     Avancement::ralentir = ArreterApresUnFax;
     const auto rapport = Envoyer(true);
     ASSERT_EQ(rapport.size(), 1u) << "the report of a stopped transfer";
-    const std::string arrete = "rest\xC3\xA9 : transfert arr\xC3\xAAt\xC3\xA9 avant ce fax";
-    Comparer(Historique(), {{"Export vers A:", "Cinq", "FAX00005.DAT", "FAX00005.DAT", Taille("FAX00005.DAT"),
-                             Sha256Texte(ContenuImage("FAX00005.DAT")), transfere},
+    const std::string reste = "rest\xC3\xA9", arrete = "transfert arr\xC3\xAAt\xC3\xA9 avant ce fax";
+    Comparer(Historique(), {{"Export", "Cinq", "FAX00005.DAT", "FAX00005.DAT", Taille("FAX00005.DAT"),
+                             Sha256Texte(ContenuImage("FAX00005.DAT")), transfere, ""},
                             // Not read for a digest: a stop does not wait for the faxes that stay.
-                            {"Export vers A:", "Quatre", "FAX00004.DAT", "", Taille("FAX00004.DAT"), "", arrete},
-                            {"Export vers A:", "Trois", "FAX00003.DAT", "", Taille("FAX00003.DAT"), "", arrete}});
+                            {"Export", "Quatre", "FAX00004.DAT", "", Taille("FAX00004.DAT"), "", reste, arrete},
+                            {"Export", "Trois", "FAX00003.DAT", "", Taille("FAX00003.DAT"), "", reste, arrete}});
 }
 
 // A .csv association of the test's own: a command that copies the file it is given.

@@ -205,10 +205,10 @@ protected:
     DossierFax fax;
 };
 
-// "3 fax copiés sur A: à 10:42", maybe with how many were there already: the time is the
+// "3 fax copiés sur la disquette A à 10:42", maybe with how many were there already: the time is the
 // clock's, so only its form is fixed.
 void AttendreFait(const std::string& bande, const std::string& fait) {
-    const std::regex forme(fait + " à [0-2][0-9]:[0-5][0-9](, [0-9]+ déjà sur A:)? ; .*");
+    const std::regex forme(fait + " à [0-2][0-9]:[0-5][0-9](, [0-9]+ déjà (sur la disquette A|dans Telvio))? ; .*");
     EXPECT_TRUE(std::regex_match(bande, forme)) << bande;
 }
 
@@ -217,12 +217,12 @@ TEST_F(RapportFenetre, BandSaysToChooseADirectionThenWhatATransferDidUntilTheSel
     fax.Remplir({Fax(1), Fax(2), Fax(3)});
     fenetre.BtnExportClick();
     EXPECT_EQ(BandeAJour().rfind("Aucun fax sélectionné ; ", 0), 0u) << Bande();
-    EXPECT_TRUE(Bande().ends_with(" libres sur A:")) << "export: the floppy's room. " << Bande();
+    EXPECT_TRUE(Bande().ends_with(" libres sur la disquette A")) << "export: the floppy's room. " << Bande();
 
     GuetteurDialogues aucun({Reponse::Rien}, {}, 1000);
     EnvoyerTout();
     EXPECT_TRUE(aucun.Resultats().empty()) << "a transfer that went well shows no box";
-    AttendreFait(BandeAJour(), "3 fax copiés sur A:");
+    AttendreFait(BandeAJour(), "3 fax copiés sur la disquette A");
     EXPECT_NE(Bande().find(" ; 3 fax sélectionnés, "), std::string::npos) << Bande();
 
     SelectionnerLigne(fenetre.Liste(), 0, false);
@@ -233,9 +233,9 @@ TEST_F(RapportFenetre, BandSaysToChooseADirectionThenWhatATransferDidUntilTheSel
     fax.Remplir({});
     fenetre.BtnImportClick();
     ASSERT_EQ(LignesAffichees(), 3);
-    EXPECT_TRUE(BandeAJour().ends_with(" libres sur C:")) << Bande();
+    EXPECT_TRUE(std::regex_match(BandeAJour(), std::regex(".* libres sur le disque [A-Z]"))) << Bande();
     EnvoyerTout();
-    AttendreFait(BandeAJour(), "3 fax déplacés vers C:");
+    AttendreFait(BandeAJour(), "3 fax déplacés dans Telvio");
     EXPECT_EQ(LignesAffichees(), 0);
 }
 
@@ -250,8 +250,8 @@ TEST_F(RapportFenetre, SecondExportOfTheSameFaxesCopiesNothingAndTheImportBrings
     GuetteurDialogues aucun({Reponse::Rien}, {}, 1000);
     EnvoyerTout();
     EXPECT_TRUE(aucun.Resultats().empty());
-    AttendreFait(BandeAJour(), "Aucun fax copié sur A:");
-    EXPECT_NE(Bande().find(", 3 déjà sur A: ; "), std::string::npos) << Bande();
+    AttendreFait(BandeAJour(), "Aucun fax copié sur la disquette A");
+    EXPECT_NE(Bande().find(", 3 déjà sur la disquette A ; "), std::string::npos) << Bande();
     EXPECT_EQ(LireOctets(A("Recu.jrn")), journal);
     EXPECT_EQ(ContenuDossier(DossierDisquette()), fichiers);
 
@@ -287,7 +287,7 @@ TEST_F(RapportFenetre, ReportFitsTheWorkAreaAtAnyDensityAndScrolls) {
         EXPECT_TRUE(r->defile) << "the faxes scroll inside the list";
         EXPECT_TRUE(r->redimensionnable);
         EXPECT_EQ(r->police, -MulDiv(8, dpi, 72)) << "drawn at the window's density";
-        EXPECT_EQ(r->vu.texte.rfind("Aucun des 145 fax n'a été copié, ils sont restés sur C:.", 0), 0u) << r->vu.texte;
+        EXPECT_EQ(r->vu.texte.rfind("Aucun des 145 fax n'a été copié, ils sont restés dans Telvio.", 0), 0u) << r->vu.texte;
         EXPECT_EQ(Occurrences(r->vu.texte, "Fichier introuvable dans le dossier source"), 1) << "the reason once";
         const FaxRecu dernier = Fax(145);
         EXPECT_NE(r->vu.texte.find(dernier.Emetteur() + ", " + dernier.DateRecu() + " 10:20, FAX00145.DAT"),
@@ -314,7 +314,7 @@ TEST_F(RapportFenetre, ImportReportGroupsByReasonNamesTheNewNamesAndCopiesItsTex
     const auto r = guetteur.Resultat();
     ASSERT_TRUE(r.has_value());
     const std::string& t = r->vu.texte;
-    EXPECT_EQ(t.rfind("1 fax sur 4 a été déplacé, les 3 autres sont restés sur A:.", 0), 0u) << t;
+    EXPECT_EQ(t.rfind("1 fax sur 4 a été déplacé, les 3 autres sont restés sur la disquette A.", 0), 0u) << t;
     EXPECT_EQ(Occurrences(t, "Fichier introuvable dans le dossier source"), 1) << t;
     EXPECT_EQ(Occurrences(t, "Fichier utilisé par un autre programme : fermez"), 1) << t;
     for (const char* ligne : {"Emetteur 002, 03/03/04 10:20, FAX00002.DAT", "Emetteur 003, 04/03/04 10:20, FAX00003.DAT",
@@ -373,7 +373,7 @@ TEST_F(RapportFenetre, FailedSwitchDisablesTheSendButtonUntilADirectionLoads) {
     };
     const Cas cas[] = {
         {"export, then import with no floppy", true,
-         "Fichier journal inaccessible\nIl n'y a pas de disquette dans A: : insérez-la, puis recommencez."},
+         "Fichier journal inaccessible\nIl n'y a pas de disquette dans le lecteur A : insérez-la, puis recommencez."},
         {"import, then export while the fax program holds its journal", false,
          "Fichier journal inaccessible\nLe fichier est ouvert par un autre programme : fermez ce programme (le "
          "programme de fax peut-être), puis recommencez."},
@@ -432,12 +432,11 @@ TEST_F(RapportFenetre, TargetJournalThatCannotBeOpenedIsToldWithItsCauseAndRemed
         std::string remede;
     };
     const Cas cas[] = {
-        {"no disk", "Il n'y a pas de disquette dans A: : insérez-la, puis recommencez."},
+        {"no disk", "Il n'y a pas de disquette dans le lecteur A : insérez-la, puis recommencez."},
         {"journal read-only",
-         "Windows refuse l'écriture sur la disquette : le fichier est en lecture seule ou la disquette protégée en "
+         "Windows refuse l'écriture sur la disquette A : le fichier est en lecture seule ou le disque protégé en "
          "écriture ; ôtez cette protection, puis recommencez."},
-        {"journal held", "Le fichier est ouvert par un autre programme : fermez ce programme (le programme de fax "
-                         "peut-être), puis recommencez."},
+        {"journal held", "Le fichier est ouvert par un autre programme : fermez ce programme, puis recommencez."},
     };
     fax.Remplir({Fax(1)});
     for (const auto& c : cas) {

@@ -168,3 +168,23 @@ TEST(TrierLignes, BadDateAmongManyRowsFailsWithEveryRowKept) {
     }
     EXPECT_EQ(Fichiers(lignes), (std::vector<std::string>{"A.DAT", "B.DAT", "C.DAT", "D.DAT", "E.DAT"}));
 }
+
+// The history writes the year the list orders by: one century rule for both.
+TEST(DateQuatreChiffres, GivesTheCenturyTheOrderingUses) {
+    const std::pair<const char*, const char*> cas[] = {
+        {"12/05/98", "12/05/1998"}, {"01/01/90", "01/01/1990"}, {"31/12/89", "31/12/2089"},
+        {"02/01/07", "02/01/2007"}, {"29/02/00", "29/02/2000"},
+        // Not a day/month/two-digit-year date: left as the record has it.
+        {"12/05/1998", "12/05/1998"}, {"-1/05/98", "-1/05/1998"}, {"12/05/9x", "12/05/9x"}, {"", ""},
+        {"12-05-98", "12-05-98"},
+    };
+    for (const auto& [date, attendue] : cas) {
+        EXPECT_EQ(DateQuatreChiffres(date), attendue) << date;
+        if (std::string(attendue).size() == 10 && std::string(date).size() == 8 && date[0] != '-') {
+            // Ordered by the same year: a later four-digit year is a later key.
+            const auto cle = CleDateHeure(Ligne(date, "00:00"));
+            const auto avant = CleDateHeure(Ligne("01/01/90", "00:00"));
+            EXPECT_EQ(cle >= avant, std::string(attendue).substr(6) >= "1990") << date;
+        }
+    }
+}

@@ -9,10 +9,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace {
 
-const SensTransfert Export{true, "C:", "A:"};
-const SensTransfert Import{false, "A:", "C:"};
+const SensTransfert Export{true, "dans Telvio", "sur la disquette A"};
+const SensTransfert Import{false, "sur la disquette A", "dans Telvio"};
+
+// A drive's colon before punctuation reads badly ("sur A:.", "Déjà sur A: :"): our texts never write one.
+bool ColonDeLecteurEtPonctuation(const std::string& texte) {
+    for (std::size_t i = 1; i + 1 < texte.size(); ++i) {
+        if (texte[i] != ':' || texte[i - 1] < 'A' || texte[i - 1] > 'Z' || (i >= 2 && std::isalpha(static_cast<unsigned char>(texte[i - 2]))))
+            continue;
+        std::size_t j = i + 1;
+        while (j < texte.size() && texte[j] == ' ')
+            ++j;
+        if (j == texte.size() || std::string(".,;:!?)").find(texte[j]) != std::string::npos)
+            return true;
+    }
+    return false;
+}
 
 FaxNomme Fax(int i, std::string nouveau = {}) {
     const std::string n = std::to_string(i);
@@ -67,40 +83,54 @@ TEST(Rapport, OneSentenceThenEachReasonOnceWithItsFaxesThenWhatWent) {
     auto restants = Bilan(2, {Fax(1), Fax(2, "FAX00009.DAT")});
     restants.fichiersRestants = {"A:\\FAX00002.DAT"};
 
+    auto dejaTelvio = Bilan(4, {Fax(1)}, {Reste(4, "fichier utilisé par un autre programme")});
+    dejaTelvio.dejaSurCible = {Fax(2), Fax(3)};
+
     const Cas cas[] = {
         {"all went", Bilan(2, {Fax(1), Fax(2)}), Export, ""},
         {"stopped: said once for the 26 faxes left", arrete, Export, ""},
         {"two reasons, mixed", melange, Export,
-         "1 fax sur 4 a été copié, les 3 autres sont restés sur C:.\n\n"
-         "Disque plein : ces fax demandent 500 Ko, il reste 100 Ko sur A:. Libérez de la place ou changez de "
+         "Place insuffisante sur la disquette A : 1 fax sur 4 a été copié, les 3 autres sont restés dans Telvio.\n\n"
+         "Disque plein : ces fax demandent 500 Ko, il reste 100 Ko sur la disquette A. Libérez de la place ou changez de "
          "disquette, puis relancez le transfert de ces fax.\n"
          "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT\n"
          "    Emetteur 4, 04/03/04 10:24, FAX00004.DAT\n\n"
          "Fichier utilisé par un autre programme : fermez le programme qui l'utilise, puis relancez le transfert de "
          "ces fax.\n"
          "    Emetteur 3, 03/03/04 10:23, FAX00003.DAT\n\n"
-         "Copiés sur A:\n"
+         "Copiés sur la disquette A\n"
          "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT"},
         {"one already on the floppy", deja, Export,
-         "2 fax sur 5 ont été copiés, 1 était déjà sur A:, les 2 autres sont restés sur C:.\n\n"
-         "Fichier introuvable dans le dossier source : ces fax n'ont plus leur fichier ; ils restent listés sur C:.\n"
+         "2 fax sur 5 ont été copiés, 1 était déjà sur la disquette A, les 2 autres sont restés dans Telvio.\n\n"
+         "Fichier introuvable dans le dossier source : ces fax n'ont plus leur fichier ; ils restent listés dans "
+         "Telvio.\n"
          "    Emetteur 4, 04/03/04 10:24, FAX00004.DAT\n"
          "    Emetteur 5, 05/03/04 10:25, FAX00005.DAT\n\n"
-         "Déjà sur A: : ces fax n'ont pas été copiés une deuxième fois.\n"
+         "Déjà sur la disquette A : ces fax n'y ont pas été copiés une deuxième fois.\n"
          "    Emetteur 3, 03/03/04 10:23, FAX00003.DAT\n\n"
-         "Copiés sur A:\n"
+         "Copiés sur la disquette A\n"
          "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT\n"
          "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT"},
         {"none copied, one already on the floppy", rienCopie, Export,
-         "Aucun des 3 fax n'a été copié, 1 était déjà sur A:, les 2 autres sont restés sur C:.\n\n"
+         "Aucun des 3 fax n'a été copié, 1 était déjà sur la disquette A, les 2 autres sont restés dans Telvio.\n\n"
          "Fichier utilisé par un autre programme : fermez le programme qui l'utilise, puis relancez le transfert de "
          "ces fax.\n"
          "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT\n"
          "    Emetteur 3, 03/03/04 10:23, FAX00003.DAT\n\n"
-         "Déjà sur A: : ces fax n'ont pas été copiés une deuxième fois.\n"
+         "Déjà sur la disquette A : ces fax n'y ont pas été copiés une deuxième fois.\n"
+         "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT"},
+        {"an import meeting faxes the fax program holds", dejaTelvio, Import,
+         "1 fax sur 4 a été déplacé, 2 étaient déjà dans Telvio, l'autre est resté sur la disquette A.\n\n"
+         "Fichier utilisé par un autre programme : fermez le programme qui l'utilise, puis relancez le transfert de "
+         "ces fax.\n"
+         "    Emetteur 4, 04/03/04 10:24, FAX00004.DAT\n\n"
+         "Déjà dans Telvio : ces fax n'y ont pas été copiés une deuxième fois.\n"
+         "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT\n"
+         "    Emetteur 3, 03/03/04 10:23, FAX00003.DAT\n\n"
+         "Déplacés dans Telvio\n"
          "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT"},
         {"copied but not committed", nonConfirme, Import,
-         "Transfert interrompu par une erreur : le fax n'a pas été déplacé, il est resté sur A:.\n\n"
+         "Transfert interrompu par une erreur : le fax n'a pas été déplacé, il est resté sur la disquette A.\n\n"
          "L'erreur : Fichier introuvable\n\n"
          "Copiés, mais le transfert n'a pas pu être achevé : ces fax sont restés aussi à leur place d'origine. "
          "Relancez leur transfert.\n"
@@ -109,7 +139,7 @@ TEST(Rapport, OneSentenceThenEachReasonOnceWithItsFaxesThenWhatWent) {
          "Les 2 fax ont été déplacés.\n\n"
          "Transférés, mais ces fichiers n'ont pas pu être effacés de leur dossier d'origine : effacez-les vous-même.\n"
          "    A:\\FAX00002.DAT\n\n"
-         "Déplacés vers C:\n"
+         "Déplacés dans Telvio\n"
          "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT\n"
          "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT, devenu FAX00009.DAT"},
     };
@@ -118,13 +148,14 @@ TEST(Rapport, OneSentenceThenEachReasonOnceWithItsFaxesThenWhatWent) {
         const RapportTransfert rapport = FaireRapport(c.bilan, c.sens);
         if (std::string(c.quoi).starts_with("stopped")) {
             EXPECT_EQ(rapport.phrase, "Transfert arrêté à votre demande : 3 fax sur 29 ont été copiés, les 26 autres "
-                                      "sont restés sur C:.");
+                                      "sont restés dans Telvio.");
             ASSERT_EQ(rapport.groupes.size(), 2u) << "one reason, then what went";
             EXPECT_EQ(rapport.groupes[0].lignes.size(), 26u);
             EXPECT_EQ(rapport.groupes[1].lignes.size(), 3u);
             continue;
         }
         EXPECT_EQ(TexteRapport(rapport), c.attendu);
+        EXPECT_FALSE(ColonDeLecteurEtPonctuation(TexteRapport(rapport))) << TexteRapport(rapport);
         EXPECT_EQ(rapport.phrase.empty(), c.attendu.empty()) << "a report is shown only when something went wrong";
     }
 }
@@ -140,11 +171,12 @@ TEST(Rapport, BandSaysWhatTheTransferDidAndWhen) {
     auto rien = Bilan(1, {});
     rien.dejaSurCible = {Fax(1)};
     const Cas cas[] = {
-        {Bilan(3, {Fax(1), Fax(2), Fax(3)}), Export, "3 fax copiés sur A: à 10:42"},
-        {Bilan(2, {Fax(1), Fax(2, "FAX00007.DAT")}), Import, "2 fax déplacés vers C: à 10:42"},
-        {Bilan(1, {Fax(1)}), Import, "1 fax déplacé vers C: à 10:42"},
-        {deja, Export, "1 fax copié sur A: à 10:42, 2 déjà sur A:"},
-        {rien, Export, "Aucun fax copié sur A: à 10:42, 1 déjà sur A:"},
+        {Bilan(3, {Fax(1), Fax(2), Fax(3)}), Export, "3 fax copiés sur la disquette A à 10:42"},
+        {Bilan(2, {Fax(1), Fax(2, "FAX00007.DAT")}), Import, "2 fax déplacés dans Telvio à 10:42"},
+        {Bilan(1, {Fax(1)}), Import, "1 fax déplacé dans Telvio à 10:42"},
+        {deja, Export, "1 fax copié sur la disquette A à 10:42, 2 déjà sur la disquette A"},
+        {rien, Export, "Aucun fax copié sur la disquette A à 10:42, 1 déjà sur la disquette A"},
+        {rien, Import, "Aucun fax déplacé dans Telvio à 10:42, 1 déjà dans Telvio"},
     };
     for (const auto& c : cas)
         EXPECT_EQ(TexteFait(c.bilan, c.sens, "10:42"), c.attendu);

@@ -94,53 +94,101 @@ protected:
     const DWORD attenteAvant_ = AttenteHistorique;
 };
 
+const char EnteteUtf8[] =
+    "Date et heure;Utilisateur;Ordinateur;Direction;Lecteur;\xC3\x89tiquette du disque;N\xC2\xB0 de s\xC3\xA9rie du "
+    "disque;\xC3\x89metteur;Re\xC3\xA7u le;Pages;Remarque;Fichier avant;Fichier apr\xC3\xA8s;Taille (octets);SHA-256;"
+    "R\xC3\xA9sultat;Raison";
+constexpr std::size_t Colonnes = 17;
+
 TEST_F(FichierHistoriqueTest, StartsWithTheMarkAndHeadingsThenAppendsOneLinePerFax) {
     const std::string chemin = dossier.Chemin() + "Tramel\\Historique.csv"; // its folder made on the way
     FixerFichierHistorique(chemin);
-    const FaxRecu fiche = FaireFiche({.emetteur = "Mairie", .date = "12/05/98", .heure = "08:15"});
+    const FaxRecu fiche =
+        FaireFiche({.emetteur = "Mairie", .date = "12/05/98", .heure = "08:15", .pages = 3, .remarque = "urgent"});
+    const FaxRecu recent = FaireFiche({.emetteur = "Mairie", .date = "02/01/07", .heure = "18:00", .pages = 12});
 
     FixerCheminsExport();
     NoterFax({fiche, "FAX00001.DAT", "FAX00002.DAT", 1234, std::string(64, 'a'), IssueFax::Transfere, ""});
     FixerCheminsImport();
-    NoterFax({fiche, "FAX00002.DAT", "", 99, "", IssueFax::Reste, "disque plein"});
+    NoterFax({recent, "FAX00002.DAT", "", 99, "", IssueFax::Reste,
+              "La disquette a été retirée ou ne répond plus : remettez-la puis relancez le transfert."});
+    NoterFax({fiche, "FAX00004.DAT", "", 7, "", IssueFax::DejaPresent, ""});
     ChoisirLecteur('E');
     FixerCheminsExport();
     NoterFax({fiche, "FAX00003.DAT", "", 5, "", IssueFax::DejaPresent, ""});
+    NoterRefus("Le journal de la disquette n'est plus celui listé : relisez la liste.\nDeuxième ligne");
+    ChoisirLecteur('A');
 
     const std::string octets = LireOctets(chemin);
     ASSERT_EQ(octets.substr(0, 3), "\xEF\xBB\xBF");
     ASSERT_EQ(octets.substr(octets.size() - 2), "\r\n");
     const auto lignes = LignesCsv(octets);
-    ASSERT_EQ(lignes.size(), 4u);
-    EXPECT_EQ(lignes[0], "Date et heure;Utilisateur;Ordinateur;Direction;\xC3\x89metteur;Re\xC3\xA7u le;Fichier avant;"
-                         "Fichier apr\xC3\xA8s;Taille (octets);SHA-256;R\xC3\xA9sultat");
-    struct Attendu {
-        std::string direction, avant, apres, taille, sha, resultat;
+    ASSERT_EQ(lignes.size(), 6u);
+    EXPECT_EQ(lignes[0], EnteteUtf8);
+    // Direction, drive, sender, received, pages, remark, names, size, digest, result, reason.
+    const std::vector<std::vector<std::string>> attendus = {
+        {"Export", "A", "Mairie", "12/05/1998 08:15", "3", "urgent", "FAX00001.DAT", "FAX00002.DAT", "1234",
+         std::string(64, 'a'), "transf\xC3\xA9r\xC3\xA9", ""},
+        {"Import", "A", "Mairie", "02/01/2007 18:00", "12", "", "FAX00002.DAT", "", "99", "", "rest\xC3\xA9",
+         "la disquette a \xC3\xA9t\xC3\xA9 retir\xC3\xA9" "e ou ne r\xC3\xA9pond plus"},
+        {"Import", "A", "Mairie", "12/05/1998 08:15", "3", "urgent", "FAX00004.DAT", "", "7", "",
+         "d\xC3\xA9j\xC3\xA0 pr\xC3\xA9sent", "d\xC3\xA9j\xC3\xA0 dans Telvio"},
+        {"Export", "E", "Mairie", "12/05/1998 08:15", "3", "urgent", "FAX00003.DAT", "", "5", "",
+         "d\xC3\xA9j\xC3\xA0 pr\xC3\xA9sent", "d\xC3\xA9j\xC3\xA0 sur le disque E"},
+        {"Export", "E", "", "", "", "", "", "", "", "", "refus\xC3\xA9",
+         "le journal de la disquette n'est plus celui list\xC3\xA9"},
     };
-    const Attendu attendus[] = {
-        {"Export vers A:", "FAX00001.DAT", "FAX00002.DAT", "1234", std::string(64, 'a'), "transf\xC3\xA9r\xC3\xA9"},
-        {"Import de A:", "FAX00002.DAT", "", "99", "", "rest\xC3\xA9 : disque plein"},
-        {"Export vers E:", "FAX00003.DAT", "", "5", "", "d\xC3\xA9j\xC3\xA0 pr\xC3\xA9sent"},
-    };
-    for (std::size_t i = 0; i < std::size(attendus); ++i) {
+    for (std::size_t i = 0; i < attendus.size(); ++i) {
         SCOPED_TRACE(lignes[i + 1]);
         const auto champs = ChampsCsv(lignes[i + 1]);
-        ASSERT_EQ(champs.size(), 11u);
+        ASSERT_EQ(champs.size(), Colonnes);
         EXPECT_EQ(champs[0].size(), std::string("16/12/2026 10:42:05").size()); // day/month/year time
         EXPECT_EQ(champs[0][2], '/');
         EXPECT_FALSE(champs[1].empty());
         EXPECT_FALSE(champs[2].empty());
         const auto& a = attendus[i];
-        EXPECT_EQ(champs[3], a.direction);
-        EXPECT_EQ(champs[4], "Mairie");
-        EXPECT_EQ(champs[5], "12/05/98 08:15");
-        EXPECT_EQ(champs[6], a.avant);
-        EXPECT_EQ(champs[7], a.apres);
-        EXPECT_EQ(champs[8], a.taille);
-        EXPECT_EQ(champs[9], a.sha);
-        EXPECT_EQ(champs[10], a.resultat);
+        EXPECT_EQ(champs[3], a[0]);
+        EXPECT_EQ(champs[4], a[1]);
+        for (std::size_t k = 2; k < a.size(); ++k)
+            EXPECT_EQ(champs[k + 5], a[k]) << "column " << k + 5;
     }
     EXPECT_EQ(EchecHistorique(), std::nullopt);
+}
+
+// A file begun by the version before, with its own columns, is kept as it is and continued:
+// our heading comes once, on a line of its own, before our first line, and never again.
+TEST_F(FichierHistoriqueTest, AnEarlierVersionsFileIsContinuedUnderOneNewHeading) {
+    const std::string chemin = dossier.Chemin() + "Historique.csv";
+    const std::string ancien = "\xEF\xBB\xBF" "Date et heure;Utilisateur;Ordinateur;Direction;\xC3\x89metteur;Re\xC3\xA7u le;"
+                               "Fichier avant;Fichier apr\xC3\xA8s;Taille (octets);SHA-256;R\xC3\xA9sultat\r\n"
+                               "01/02/2026 10:00:00;jean;PC1;Export vers A:;Mairie;12/05/98 08:15;F.DAT;F.DAT;1;;transf\xC3\xA9r\xC3\xA9";
+    for (const bool finDeLigne : {true, false}) {
+        SCOPED_TRACE(finDeLigne ? "ends with a line end" : "ends without one");
+        {
+            HANDLE h = CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            ASSERT_NE(h, INVALID_HANDLE_VALUE);
+            const std::string texte = ancien + (finDeLigne ? "\r\n" : "");
+            DWORD ecrits = 0;
+            WriteFile(h, texte.data(), static_cast<DWORD>(texte.size()), &ecrits, nullptr);
+            CloseHandle(h);
+        }
+        FixerFichierHistorique(chemin);
+        FixerCheminsExport();
+        const FaxRecu fiche = FaireFiche({.emetteur = "Nord", .date = "03/04/05", .heure = "06:07"});
+        NoterFax({fiche, "FAX00001.DAT", "FAX00001.DAT", 1, "", IssueFax::Transfere, ""});
+        NoterFax({fiche, "FAX00002.DAT", "FAX00002.DAT", 1, "", IssueFax::Transfere, ""});
+
+        const std::string octets = LireOctets(chemin);
+        ASSERT_EQ(octets.rfind(ancien, 0), 0u) << "the earlier lines stay as they were";
+        const auto lignes = LignesCsv(octets);
+        ASSERT_EQ(lignes.size(), 5u);
+        EXPECT_EQ(lignes[2], EnteteUtf8);
+        EXPECT_EQ(ChampsCsv(lignes[3]).size(), Colonnes);
+        EXPECT_EQ(ChampsCsv(lignes[4]).size(), Colonnes);
+        EXPECT_EQ(ChampsCsv(lignes[4])[8], "03/04/2005 06:07");
+        FixerFichierHistorique("");
+        DeleteFileA(chemin.c_str());
+    }
 }
 
 TEST_F(FichierHistoriqueTest, ASpreadsheetReadsEveryHostileFieldAsTextOnItsOwnLine) {
@@ -160,7 +208,8 @@ TEST_F(FichierHistoriqueTest, ASpreadsheetReadsEveryHostileFieldAsTextOnItsOwnLi
         {"Dupont SA", "Dupont SA"},
     };
     for (const auto& [emetteur, cellule] : emetteurs)
-        NoterFax({FaireFiche({.emetteur = emetteur, .date = "-1/05/98", .heure = "08:15"}), "=A1.DAT", "+B2\n.DAT", 7,
+        NoterFax({FaireFiche({.emetteur = emetteur, .date = "-1/05/98", .heure = "08:15", .remarque = "=remarque"}),
+                  "=A1.DAT", "+B2\n.DAT", 7,
                   "", IssueFax::Reste, "-disque plein"});
 
     const auto lignes = ImportTableur(LireOctets(chemin));
@@ -168,14 +217,15 @@ TEST_F(FichierHistoriqueTest, ASpreadsheetReadsEveryHostileFieldAsTextOnItsOwnLi
     for (std::size_t i = 0; i < std::size(emetteurs); ++i) {
         const auto& cellules = lignes[i + 1];
         SCOPED_TRACE(emetteurs[i].first);
-        ASSERT_EQ(cellules.size(), 11u);
+        ASSERT_EQ(cellules.size(), Colonnes);
         for (const std::string& cellule : cellules)
             EXPECT_TRUE(cellule.empty() || std::string("=+-@\t\r").find(cellule[0]) == std::string::npos) << cellule;
-        EXPECT_EQ(cellules[4], emetteurs[i].second);
-        EXPECT_EQ(cellules[5], "'-1/05/98 08:15");
-        EXPECT_EQ(cellules[6], "'=A1.DAT");
-        EXPECT_EQ(cellules[7], "'+B2\xC2\xA4.DAT");
-        EXPECT_EQ(cellules[10], "rest\xC3\xA9 : -disque plein"); // a field of ours that starts otherwise
+        EXPECT_EQ(cellules[7], emetteurs[i].second);
+        EXPECT_EQ(cellules[8], "'-1/05/1998 08:15");
+        EXPECT_EQ(cellules[10], "'=remarque");
+        EXPECT_EQ(cellules[11], "'=A1.DAT");
+        EXPECT_EQ(cellules[12], "'+B2\xC2\xA4.DAT");
+        EXPECT_EQ(cellules[16], "'-disque plein");
     }
 }
 

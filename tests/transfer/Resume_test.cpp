@@ -2,6 +2,7 @@
 // rows' files measured once from their folder.
 
 #include "transfer/Resume.h"
+#include "transfer/Chemins.h"
 #include "tests/support/Fichiers.h"
 
 #include <gtest/gtest.h>
@@ -43,18 +44,63 @@ struct CasResume {
     unsigned long long octets;
     std::optional<unsigned long long> libres;
     const char* texte;
+    std::size_t tiennent = 0;
 };
 
 TEST(Resume, TextCountsTheSelectionAndTellsTheFloppysRoom) {
+    RepDisquette = "A:\\";
     for (const CasResume& c :
-         {CasResume{0, 0, 1457664, "Aucun fax sélectionné ; 1,4 Mo libres sur A:"},
-          CasResume{1, 12 * 1024, 1457664, "1 fax sélectionné, 12 Ko ; 1,4 Mo libres sur A:"},
-          CasResume{3, 412 * 1024, 1153434, "3 fax sélectionnés, 412 Ko ; 1,1 Mo libres sur A:"},
-          CasResume{3, 412 * 1024, std::nullopt, "3 fax sélectionnés, 412 Ko ; pas de disquette dans A:"},
-          CasResume{0, 0, std::nullopt, "Aucun fax sélectionné ; pas de disquette dans A:"},
-          CasResume{2, 0, 0, "2 fax sélectionnés, 0 octet ; 0 octet libre sur A:"},
-          CasResume{1000000, 50ull * 1024 * 1000000, 1000, "1 000 000 fax sélectionnés, 47,7 Go ; 1 000 octets libres sur A:"}})
+         {CasResume{0, 0, 1457664, "Aucun fax sélectionné ; 1,4 Mo libres sur la disquette A"},
+          CasResume{1, 12 * 1024, 1457664, "1 fax sélectionné, 12 Ko ; 1,4 Mo libres sur la disquette A"},
+          CasResume{3, 412 * 1024, 1153434, "3 fax sélectionnés, 412 Ko ; 1,1 Mo libres sur la disquette A"},
+          CasResume{3, 412 * 1024, std::nullopt, "3 fax sélectionnés, 412 Ko ; pas de disquette dans le lecteur A"},
+          CasResume{0, 0, std::nullopt, "Aucun fax sélectionné ; pas de disquette dans le lecteur A"},
+          CasResume{2, 0, 0, "2 fax sélectionnés, 0 octet ; 0 octet libre sur la disquette A"},
+          CasResume{3, 1457664, 1457664, "3 fax sélectionnés, 1,4 Mo ; 1,4 Mo libres sur la disquette A"}})
         EXPECT_EQ(TexteResume(c.nombre, c.octets, c.libres), c.texte);
+}
+
+// A selection larger than the target's room is told before anything is sent, with how many
+// faxes would fit, taken in the order a transfer takes them.
+TEST(Resume, ASelectionLargerThanTheRoomSaysSoAndHowManyFit) {
+    RepDisquette = "A:\\";
+    for (const CasResume& c :
+         {CasResume{33, 1001ull * 1024 * 1024, 1457664,
+                    "33 fax sélectionnés, 1 001 Mo : trop pour les 1,4 Mo libres sur la disquette A, seuls les 2 "
+                    "premiers y tiendront", 2},
+          CasResume{2, 3 * 1024 * 1024, 1457664,
+                    "2 fax sélectionnés, 3,0 Mo : trop pour les 1,4 Mo libres sur la disquette A, seul le premier y "
+                    "tiendra", 1},
+          CasResume{2, 3 * 1024 * 1024, 1457664,
+                    "2 fax sélectionnés, 3,0 Mo : trop pour les 1,4 Mo libres sur la disquette A, aucun n'y tiendra", 0},
+          CasResume{1, 3 * 1024 * 1024, 1457664, "1 fax sélectionné, 3,0 Mo : trop pour les 1,4 Mo libres sur la disquette A"},
+          CasResume{1000000, 50ull * 1024 * 1000000, 1000,
+                    "1 000 000 fax sélectionnés, 47,7 Go : trop pour les 1 000 octets libres sur la disquette A, aucun "
+                    "n'y tiendra"},
+          CasResume{3, 10, 0, "3 fax sélectionnés, 10 octets : trop pour 0 octet libre sur la disquette A, aucun n'y tiendra"}}) {
+        EXPECT_TRUE(Deborde(c.octets, c.libres));
+        EXPECT_EQ(TexteResume(c.nombre, c.octets, c.libres, "A:\\", c.tiennent), c.texte);
+    }
+    EXPECT_FALSE(Deborde(1457664, 1457664)) << "exactly the room fits";
+    EXPECT_FALSE(Deborde(5, std::nullopt)) << "no disk: said otherwise";
+
+    // In transfer order: a small fax after one that does not fit is not counted.
+    const std::pair<std::vector<unsigned long long>, std::size_t> ordres[] = {
+        {{500, 400, 200}, 2}, {{500, 600, 100}, 1}, {{1001}, 0}, {{}, 0}, {{1000}, 1}, {{0, 0, 1000, 1}, 3}};
+    for (const auto& [tailles, tiennent] : ordres)
+        EXPECT_EQ(Tiennent(tailles, 1000), tiennent);
+}
+
+// The disk side and the fax side are named in words, never by a drive's colon.
+TEST(Resume, TheTargetIsNamedByItsKind) {
+    RepFax = "C:\\TELVIO\\";
+    RepDisquette = "E:\\";
+    EXPECT_EQ(TexteResume(1, 10, 2000, "E:\\"), "1 fax sélectionné, 10 octets ; 2 Ko libres sur le disque E");
+    EXPECT_EQ(TexteResume(1, 10, std::nullopt, "E:\\"), "1 fax sélectionné, 10 octets ; pas de disque dans le lecteur E");
+    EXPECT_EQ(TexteResume(1, 10, 2000, "C:\\TELVIO\\Recus\\"), "1 fax sélectionné, 10 octets ; 2 Ko libres sur le disque C");
+    EXPECT_EQ(TexteResume(1, 10, std::nullopt, "C:\\TELVIO\\Recus\\"), "1 fax sélectionné, 10 octets ; le disque C ne répond pas");
+    RepDisquette = "A:\\";
+    RepFax.clear();
 }
 
 LigneFax Ligne(const std::string& fichier) {

@@ -217,11 +217,11 @@ protected:
         const auto lignes = LignesCsv(LireOctets(historique_));
         for (std::size_t i = 1; i < lignes.size(); ++i) {
             const auto champs = ChampsCsv(lignes[i]);
-            EXPECT_EQ(champs.size(), 11u) << lignes[i];
-            if (champs.size() != 11u)
+            EXPECT_EQ(champs.size(), 17u) << lignes[i];
+            if (champs.size() != 17u)
                 continue;
-            traces[champs[6]].resultats.push_back(champs[10].substr(0, champs[10].find(" : ")));
-            traces[champs[6]].sha.push_back(champs[9]);
+            traces[champs[11]].resultats.push_back(champs[15]);
+            traces[champs[11]].sha.push_back(champs[14]);
         }
         return traces;
     }
@@ -828,12 +828,12 @@ TEST_F(Transfert, ExportToAFloppyPulledPartWayKeepsItsJournalTrueAndSaysWhatWent
     EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00003.DAT", "Recu.jrn"}));
     EXPECT_EQ(LireOctets("A:\\FAX00003.DAT"), Image("FAX00003.DAT"));
     // The pulled disk is said once, and no fax is tried after it.
-    EXPECT_EQ(MessageBilan(bilan), "Transfert interrompu : 1 fax sur 3 a été copié, les 2 autres sont restés sur C:.\n\n"
+    EXPECT_EQ(MessageBilan(bilan), "Transfert interrompu : 1 fax sur 3 a été copié, les 2 autres sont restés dans Telvio.\n\n"
                                    "La disquette a été retirée ou ne répond plus : remettez-la puis relancez le "
                                    "transfert des fax restés.\n"
                                    "    Emetteur 2, 02/03/24 10:20, FAX00002.DAT\n"
                                    "    Emetteur 1, 01/03/24 10:20, FAX00001.DAT\n\n"
-                                   "Copiés sur A:\n"
+                                   "Copiés sur la disquette A\n"
                                    "    Emetteur 3, 03/03/24 10:20, FAX00003.DAT");
     EXPECT_EQ(suivi_.debuts.size(), 2u);
 }
@@ -872,11 +872,12 @@ TEST_F(Transfert, ImportStoppedPartWayCommitsWhatWentAndLeavesTheRest) {
         EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "Recu.jrn"}));
         EXPECT_EQ(Noms(lignes_), (std::vector<std::string>{"FAX00002.DAT", "FAX00001.DAT"}));
         EXPECT_EQ(MessageBilan(bilan),
-                  "Transfert arrêté à votre demande : 1 fax sur 3 a été déplacé, les 2 autres sont restés sur A:.\n\n"
-                  "Le transfert a été arrêté avant ces fax : ils sont restés sur A:.\n"
+                  "Transfert arrêté à votre demande : 1 fax sur 3 a été déplacé, les 2 autres sont restés sur la disquette "
+                  "A.\n\n"
+                  "Le transfert a été arrêté avant ces fax : ils sont restés sur la disquette A.\n"
                   "    Emetteur 2, 02/03/24 10:20, FAX00002.DAT\n"
                   "    Emetteur 1, 01/03/24 10:20, FAX00001.DAT\n\n"
-                  "Déplacés vers C:\n"
+                  "Déplacés dans Telvio\n"
                   "    Emetteur 3, 03/03/24 10:20, FAX00003.DAT");
     }
 }
@@ -980,17 +981,47 @@ TEST_F(Transfert, ExportLeavesOutTheFaxesTheFloppyAlreadyHolds) {
     }
 }
 
-TEST_F(Transfert, ImportBringsAFaxInEvenWhenTheFaxFolderHoldsTheSame) {
-    PreparerImportDeTrois(Image);
-    EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({Fax(2, "FAX00002.DAT")}));
-    EcrireOctets(recus_ + "FAX00002.DAT", Image("FAX00002.DAT"));
-    FichierJournal cible = OuvrirAjout(JournalCible);
-    const BilanTransfert bilan = Transferer(cible, lignes_, {1}, suivi_, lu_);
-    EXPECT_EQ(bilan.transferes, std::vector<std::string>{"FAX00002.DAT"});
-    EXPECT_TRUE(bilan.dejaSurCible.empty());
-    ASSERT_EQ(bilan.portes.size(), 1u);
-    EXPECT_EQ(bilan.portes[0].nouveau, "FAX00003.DAT") << "its new name in the fax folder";
-    EXPECT_EQ(FichesDe(LireOctets(RepFax + "Recu.jrn")).size(), 2u);
+// A floppy that went from this PC to another and back brings nothing twice: a fax whose record
+// (but for its name) and whose file the fax program holds already leaves the floppy as a moved
+// fax does, and the fax program gains nothing. Any other difference is another fax.
+TEST_F(Transfert, ImportTakesOffTheFloppyAFaxTheFaxProgramHoldsAlready) {
+    struct Cas {
+        const char* nom;
+        FaxRecu dansTelvio;
+        std::string contenu;
+        bool deja;
+    };
+    const Cas cas[] = {
+        {"same record under another name, same bytes", Fax(2, "FAX00007.DAT"), Image("FAX00002.DAT"), true},
+        {"same record, other bytes", Fax(2, "FAX00007.DAT"), Image("FAX00002.DAT") + "!", false},
+        {"same bytes, another sender", Fax(5, "FAX00007.DAT"), Image("FAX00002.DAT"), false},
+        {"same record and bytes, struck out", Fax(2, "FAX00007.DAT", 0), Image("FAX00002.DAT"), false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        PreparerImportDeTrois(Image);
+        EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({c.dansTelvio}));
+        EcrireOctets(recus_ + "FAX00007.DAT", c.contenu);
+        FichierJournal cible = OuvrirAjout(JournalCible);
+        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi_, lu_);
+
+        EXPECT_TRUE(bilan.restes.empty());
+        EXPECT_EQ(bilan.dejaSurCible.size(), c.deja ? 1u : 0u);
+        EXPECT_EQ(bilan.portes.size(), c.deja ? 1u : 2u);
+        EXPECT_TRUE(bilan.partis[0] && bilan.partis[1]) << "both left the floppy";
+        EXPECT_EQ(FichesDe(LireOctets(RepFax + "Recu.jrn")).size(), c.deja ? 2u : 3u);
+        EXPECT_EQ(FichesDe(LireOctets("A:\\Recu.jrn")).size(), 1u);
+        EXPECT_FALSE(Existe("A:\\FAX00002.DAT"));
+        EXPECT_EQ(LireOctets(recus_ + "FAX00007.DAT"), c.contenu) << "what the fax program held is untouched";
+        EXPECT_EQ(Existe(recus_ + "FAX00002.DAT"), !c.deja) << "a fax the fax program holds is not added again";
+        const auto historique = Historique();
+        ASSERT_EQ(historique.count("FAX00002.DAT"), 1u);
+        EXPECT_EQ(historique.at("FAX00002.DAT").resultats.back(), c.deja ? "d\xC3\xA9j\xC3\xA0 pr\xC3\xA9sent"
+                                                                           : "transf\xC3\xA9r\xC3\xA9");
+        RetirerLignes(lignes_, bilan.partis);
+        EXPECT_EQ(lignes_.size(), 1u);
+        DeleteFileA(historique_.c_str());
+    }
 }
 
 } // namespace
@@ -1200,3 +1231,32 @@ TEST_F(Transfert, ATornJournalIsCarriedFromAsFarAsItIsWhole) {
                   exporter ? dechire : OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT")}));
     }
 }
+
+namespace {
+
+// A fax the fax program holds already leaves the floppy only with the commit: when the floppy's
+// journal changed under the transfer, it stays there with its file, as a carried fax does.
+TEST_F(Transfert, AFaxAlreadyInTheFaxProgramStaysOnTheFloppyWhenTheCommitIsRefused) {
+    PreparerImportDeTrois(Image);
+    EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({Fax(2, "FAX00007.DAT")}));
+    EcrireOctets(recus_ + "FAX00007.DAT", Image("FAX00002.DAT"));
+    const std::string autreDisquette = OctetsJournal({Fax(8, "FAX00008.DAT")});
+    SuiviEssai suivi;
+    suivi.auDebut = [&](std::size_t rang) {
+        if (rang == 2)
+            RemplacerFichier("A:\\Recu.jrn", autreDisquette);
+    };
+    FichierJournal cible = OuvrirAjout(JournalCible);
+    const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi, lu_);
+    EXPECT_TRUE(bilan.sourceChangee);
+    EXPECT_FALSE(bilan.partis[0] || bilan.partis[1]);
+    EXPECT_EQ(bilan.dejaSurCible.size(), 1u);
+    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), autreDisquette);
+    EXPECT_EQ(LireOctets("A:\\FAX00002.DAT"), Image("FAX00002.DAT")) << "its file stays on the floppy";
+    EXPECT_EQ(LireOctets("A:\\FAX00003.DAT"), Image("FAX00003.DAT"));
+    const auto historique = Historique();
+    ASSERT_EQ(historique.count("FAX00002.DAT"), 1u);
+    EXPECT_EQ(historique.at("FAX00002.DAT").resultats, std::vector<std::string>{"rest\xC3\xA9"});
+}
+
+} // namespace
