@@ -34,10 +34,12 @@ private:
 
 } // namespace
 
+BOOL(WINAPI* EspaceDisque)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER) = GetDiskFreeSpaceExA;
+
 std::optional<unsigned long long> EspaceLibre(const std::string& racine) {
     SansBoiteSysteme sansBoite;
     ULARGE_INTEGER libres{};
-    if (!GetDiskFreeSpaceExA(racine.c_str(), &libres, nullptr, nullptr))
+    if (!EspaceDisque(racine.c_str(), &libres, nullptr, nullptr))
         return std::nullopt;
     return libres.QuadPart;
 }

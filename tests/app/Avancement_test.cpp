@@ -419,4 +419,53 @@ TEST_F(AvancementFenetre, SummaryCountsTheSelectedFilesOnDiskAndTheFloppysRoom) 
     }
 }
 
+// A selection larger than the target's room is told before anything is sent: the warning sign
+// shows, and the line says how many faxes would fit, taken from the top as a transfer takes them.
+TEST_F(AvancementFenetre, ASelectionLargerThanTheFloppysRoomIsToldWithTheWarningSignBeforeSending) {
+    fax.Remplir({Fax(1), Fax(2), Fax(3)});
+    EcrireOctets(fax.Recus() + Nom(1), std::string(10 * 1024, 'x'));
+    EcrireOctets(fax.Recus() + Nom(2), std::string(20 * 1024, 'x'));
+    EcrireOctets(fax.Recus() + Nom(3), std::string(30 * 1024, 'x'));
+    static unsigned long long libres;
+    EspaceDisque = [](LPCSTR, PULARGE_INTEGER l, PULARGE_INTEGER, PULARGE_INTEGER) -> BOOL {
+        l->QuadPart = libres;
+        return TRUE;
+    };
+    struct Cas {
+        unsigned long long libres;
+        std::string texte; // every row selected: 30, 20 and 10 Ko from the top
+        bool alerte;
+    };
+    const Cas cas[] = {
+        {45 * 1024, "3 fax sélectionnés, 60 Ko : trop pour les 45 Ko libres sur la disquette A, seul le premier y tiendra",
+         true},
+        {55 * 1024,
+         "3 fax sélectionnés, 60 Ko : trop pour les 55 Ko libres sur la disquette A, seuls les 2 premiers y tiendront",
+         true},
+        {60 * 1024, "3 fax sélectionnés, 60 Ko ; 60 Ko libres sur la disquette A", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        libres = c.libres;
+        fenetre.BtnExportClick();
+        Pomper();
+        ASSERT_EQ(LignesAffichees(), 3);
+        SelectionnerLigne(fenetre.Liste(), -1, true);
+        Pomper();
+        EXPECT_EQ(WindowText(fenetre.Bande().Resume()), c.texte);
+        EXPECT_EQ(IsWindowVisible(fenetre.Bande().Alerte()) != FALSE, c.alerte);
+        EXPECT_TRUE(IsWindowEnabled(fenetre.BtnEnvoyer())) << "a warning, not a refusal: the user decides";
+        RECT signe{}, ligne{};
+        GetWindowRect(fenetre.Bande().Alerte(), &signe);
+        GetWindowRect(fenetre.Bande().Resume(), &ligne);
+        if (c.alerte) {
+            EXPECT_GE(ligne.left, signe.right) << "the line starts after the sign";
+        }
+        SelectionnerLigne(fenetre.Liste(), -1, false);
+        Pomper();
+        EXPECT_FALSE(IsWindowVisible(fenetre.Bande().Alerte())) << "no selection, no warning";
+    }
+    EspaceDisque = GetDiskFreeSpaceExA;
+}
+
 } // namespace

@@ -257,6 +257,17 @@ TEST_F(RapportFenetre, SecondExportOfTheSameFaxesCopiesNothingAndTheImportBrings
 
     fenetre.BtnImportClick();
     EXPECT_EQ(LignesAffichees(), 3) << "each fax listed once on the floppy";
+
+    // Back to the fax program, which holds all three: they leave the floppy, none is added twice.
+    const std::string local = LireOctets(fax.Journal());
+    EnvoyerTout();
+    EXPECT_TRUE(aucun.Resultats().empty());
+    AttendreFait(BandeAJour(), "Aucun fax déplacé dans Telvio");
+    EXPECT_NE(Bande().find(", 3 déjà dans Telvio ; "), std::string::npos) << Bande();
+    EXPECT_EQ(LireOctets(fax.Journal()), local);
+    EXPECT_EQ(ContenuDossier(fax.Recus()).size(), 3u);
+    EXPECT_EQ(LireOctets(A("Recu.jrn")), "");
+    EXPECT_EQ(LignesAffichees(), 0);
 }
 
 TEST_F(RapportFenetre, ReportFitsTheWorkAreaAtAnyDensityAndScrolls) {
@@ -365,6 +376,34 @@ TEST_F(RapportFenetre, FloppyPulledPartWayIsSaidOnceAndNoOtherFaxIsTried) {
 
 // A failed switch leaves no send button under another direction's caption; both directions
 // stay open, and the one that works brings the button back.
+// Each side's second line speaks of that side: a floppy or a disk without a journal simply holds
+// no fax, and only a journal missing from the fax program's folder names that folder.
+TEST_F(RapportFenetre, AJournalMissingIsToldForTheSideItIsMissingFrom) {
+    struct Cas {
+        const char* quoi;
+        bool importer;
+        std::string message;
+    };
+    const Cas cas[] = {
+        {"import from a blank floppy", true,
+         "Fichier journal inaccessible\nLa disquette A ne contient aucun fax (pas de fichier Recu.jrn) : si elle "
+         "devait en contenir, vérifiez que c'est la bonne, puis recommencez."},
+        {"export from a fax folder without its journal", false,
+         "Fichier journal inaccessible\nLe fichier " + fax.Journal() +
+             " n'existe pas : vérifiez que le programme de fax est bien installé dans " + fax.Chemin() +
+             ", puis recommencez."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ViderDisquette();
+        ViderDossier(fax.Chemin());
+        const auto vus = Choisir(c.importer ? fenetre.BtnImport() : fenetre.BtnExport());
+        ASSERT_EQ(vus.size(), 1u);
+        EXPECT_EQ(vus[0].texte, c.message);
+        EXPECT_EQ(vus[0].texte.find("dossier du programme de fax"), std::string::npos);
+    }
+}
+
 TEST_F(RapportFenetre, FailedSwitchDisablesTheSendButtonUntilADirectionLoads) {
     struct Cas {
         const char* quoi;
