@@ -129,13 +129,11 @@ TEST_F(AutreDisque, ExportCopiesToEAndImportMovesFromEWithANoDiskInA) {
         ASSERT_TRUE(AttendreFinTransfert());
         EXPECT_TRUE(guetteur.Resultats().empty());
     }
-    // Moved: gone from E:, back under a free name beside the original.
-    auto arrivee = deux;
-    arrivee.EcrireFichier("FAX00003.DAT");
+    // Moved: gone from E:; the fax program holds it still, so it gets no second copy.
     EXPECT_EQ(LireOctets(E("Recu.jrn")), "");
     EXPECT_FALSE(Existe(E("FAX00002.DAT")));
-    EXPECT_EQ(LireOctets(fax.Journal()), journalFax + OctetsJournal({arrivee}));
-    EXPECT_EQ(LireOctets(fax.Recus() + "FAX00003.DAT"), ContenuImage("FAX00002.DAT"));
+    EXPECT_EQ(LireOctets(fax.Journal()), journalFax);
+    EXPECT_FALSE(Existe(fax.Recus() + "FAX00003.DAT"));
     EXPECT_EQ(LignesAffichees(), 0);
 }
 
@@ -185,7 +183,7 @@ TEST_F(AutreDisque, NothingIsWrittenToAnotherVolumePutUnderTheChosenLetter) {
     fenetre.BtnEnvoyerClick();
     const auto vus = guetteur.Resultats();
     ASSERT_EQ(vus.size(), 1u);
-    EXPECT_EQ(vus[0].texte.rfind("Le disque choisi n'est plus dans E:", 0), 0u) << vus[0].texte;
+    EXPECT_EQ(vus[0].texte.rfind("Le disque choisi n'est plus dans le lecteur E : aucun fax", 0), 0u) << vus[0].texte;
     EXPECT_FALSE(Existe(E("Recu.jrn")));
     EXPECT_FALSE(Existe(E("FAX00001.DAT")));
     EXPECT_FALSE(fenetre.TransfertEnCours());
