@@ -5,38 +5,62 @@
 #include <utility>
 
 void SondeDisques::Demander(HWND fenetre) {
-    fenetre_ = fenetre;
-    if (fil_.joinable()) {
-        encore_ = true; // the disk may have changed after the look under way read it
-        return;
+    {
+        std::lock_guard<Verrou> garde(verrou_);
+        fenetre_ = fenetre;
     }
-    Lancer();
+    if (!demande_) {
+        demande_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+        if (!demande_)
+            return; // no look: the list stays as it was
+        fil_ = Fil([this] { Boucle(); });
+    }
+    SetEvent(demande_); // during a look, it stays set: one more look after it
 }
 
-void SondeDisques::Lancer() {
-    fil_ = Fil([this] {
-        SansBoitesSystemeFil();
-        disques_ = ListerDisques();
-        lecteurs_ = EmpreinteLecteurs();
-        PostMessageA(fenetre_, MessageSonde, 0, 0);
-    });
+void SondeDisques::Boucle() {
+    SansBoitesSystemeFil();
+    for (;;) {
+        WaitForSingleObject(demande_, INFINITE);
+        HWND fenetre = nullptr;
+        {
+            std::lock_guard<Verrou> garde(verrou_);
+            if (fin_)
+                return;
+            fenetre = fenetre_;
+        }
+        std::vector<Disque> disques = ListerDisques();
+        std::string lecteurs = EmpreinteLecteurs();
+        {
+            std::lock_guard<Verrou> garde(verrou_);
+            disques_ = std::move(disques);
+            lecteurs_ = std::move(lecteurs);
+            pret_ = true;
+        }
+        PostMessageA(fenetre, MessageSonde, 0, 0);
+    }
 }
 
 bool SondeDisques::Resultat(std::vector<Disque>& disques, std::string& lecteurs) {
-    if (!fil_.joinable())
+    std::lock_guard<Verrou> garde(verrou_);
+    if (!pret_)
         return false;
-    fil_.join();
+    pret_ = false;
     disques = std::move(disques_);
     lecteurs = std::move(lecteurs_);
-    if (encore_) {
-        encore_ = false;
-        Lancer();
-    }
     return true;
 }
 
 void SondeDisques::Attendre() {
-    encore_ = false;
-    if (fil_.joinable())
-        fil_.join();
+    if (!fil_.joinable())
+        return;
+    {
+        std::lock_guard<Verrou> garde(verrou_);
+        fin_ = true;
+    }
+    SetEvent(demande_);
+    fil_.join();
+    CloseHandle(demande_);
+    demande_ = nullptr;
+    fin_ = false;
 }
