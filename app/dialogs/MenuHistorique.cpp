@@ -1,5 +1,6 @@
 #include "app/dialogs/MenuHistorique.h"
 
+#include "app/dialogs/SansProgramme.h"
 #include "app/system/Boites.h"
 #include "app/system/OuvrirFax.h"
 #include "journal/Existence.h"
@@ -24,9 +25,12 @@ void OuvrirHistorique(HWND fenetre) {
         return;
     }
     const std::size_t coupure = chemin.find_last_of('\\') + 1;
-    const std::string message = OuvrirFax(fenetre, chemin.substr(0, coupure), chemin.substr(coupure));
-    if (!message.empty())
-        AfficherMessage(message + "\nL'historique est dans " + chemin);
+    const IssueOuverture issue = OuvrirFax(fenetre, chemin.substr(0, coupure), chemin.substr(coupure));
+    // A text file: Notepad shows it where no program is associated with the type.
+    if (!issue.sansProgramme.empty())
+        AfficherSansProgramme(fenetre, issue.message, issue.sansProgramme, true);
+    else if (!issue.message.empty())
+        AfficherMessage(issue.message + "\nL'historique est dans " + chemin);
 }
 
 void SignalerEchecHistorique() {

@@ -1,12 +1,5 @@
 #include "app/system/Guide.h"
 
-#include "app/system/Boites.h"
-
-// after windows.h, which it needs
-#include <shellapi.h>
-
-OuvreurFichier ouvrirFichier = &ShellExecuteA;
-
 std::string CheminGuide(const std::string& cheminProgramme) {
     const auto barre = cheminProgramme.find_last_of("\\/");
     const std::string dossier = barre == std::string::npos ? std::string() : cheminProgramme.substr(0, barre + 1);
@@ -19,24 +12,18 @@ std::string CheminGuide() {
     return CheminGuide(std::string(chemin, n < sizeof chemin ? n : 0));
 }
 
-std::string OuvrirGuide(HWND proprietaire, const std::string& chemin) {
+IssueOuverture OuvrirGuide(HWND proprietaire, const std::string& chemin) {
     const DWORD attributs = GetFileAttributesA(chemin.c_str());
     if (attributs == INVALID_FILE_ATTRIBUTES || (attributs & FILE_ATTRIBUTE_DIRECTORY))
-        return "Le guide de Tramel est introuvable :\n" + chemin +
-               "\nIl doit se trouver à côté de Tramel.exe ; copiez-le de nouveau depuis l'archive ou "
-               "réinstallez Tramel.";
+        return {"Le guide de Tramel est introuvable :\n" + chemin +
+                    "\nIl doit se trouver à côté de Tramel.exe ; copiez-le de nouveau depuis l'archive ou "
+                    "réinstallez Tramel.",
+                {}};
     const auto code = reinterpret_cast<INT_PTR>(
         ouvrirFichier(proprietaire, "open", chemin.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (code > 32)
         return {};
-    if (code == SE_ERR_NOASSOC)
-        return "Aucun navigateur n'est associé aux pages web : le guide ne peut pas être ouvert.\n"
-               "Ouvrez vous-même le fichier " + chemin;
-    return "Le guide n'a pas pu être ouvert.\nOuvrez vous-même le fichier " + chemin;
-}
-
-void OuvrirGuide(HWND proprietaire) {
-    const std::string message = OuvrirGuide(proprietaire, CheminGuide());
-    if (!message.empty())
-        AfficherMessage(message);
+    if (AucunProgrammeAssocie(code))
+        return {"Aucun navigateur n'est associé aux pages web : le guide ne peut pas être ouvert.", chemin};
+    return {"Le guide n'a pas pu être ouvert.\nOuvrez vous-même le fichier " + chemin, {}};
 }

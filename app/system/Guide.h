@@ -1,6 +1,8 @@
 #pragma once
 // The French guide, one HTML page beside Tramel.exe, opened by F1 with the default browser.
 
+#include "app/system/Ouverture.h"
+
 #include <windows.h>
 
 #include <string>
@@ -14,11 +16,5 @@ std::string CheminGuide(const std::string& cheminProgramme);
 std::string CheminGuide();
 
 // Opens the guide with the program Windows associates with web pages. Returns what to tell
-// the user when it is missing or cannot be opened, empty when it opened.
-std::string OuvrirGuide(HWND proprietaire, const std::string& chemin);
-// F1: opens the guide beside this program, or says why not in a message box.
-void OuvrirGuide(HWND proprietaire);
-
-// Test hook: what opens a file, the way ShellExecuteA does (a result above 32 on success).
-using OuvreurFichier = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
-extern OuvreurFichier ouvrirFichier;
+// the user when it is missing, has no browser or cannot be opened; nothing when it opened.
+IssueOuverture OuvrirGuide(HWND proprietaire, const std::string& chemin);

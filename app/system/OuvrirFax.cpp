@@ -1,7 +1,7 @@
 #include "app/system/OuvrirFax.h"
 
 #include "app/controls/SystemLibrary.h"
-#include "app/system/Guide.h"
+#include "app/system/Ouverture.h"
 #include "journal/TexteVisible.h"
 #include "transfer/NomLibre.h"
 #include "transfer/TypeFichier.h"
@@ -26,32 +26,34 @@ bool SystemeDitDangereux(const std::string& nom) {
 
 } // namespace
 
-std::string OuvrirFax(HWND proprietaire, const std::string& dossier, const std::string& nom) {
+IssueOuverture OuvrirFax(HWND proprietaire, const std::string& dossier, const std::string& nom) {
     // A name read from a journal is a name, never a path to somewhere else.
     if (!EstNomSimple(nom))
-        return "Le nom de fichier \"" + TexteVisible(nom) + "\" n'est pas valable : le fax ne peut pas être ouvert.";
+        return {"Le nom de fichier \"" + TexteVisible(nom) + "\" n'est pas valable : le fax ne peut pas être ouvert.",
+                {}};
     // A disk from outside chooses its names: a "fax" that Windows would run is never opened.
     if (TypeExecutable(nom) || SystemeDitDangereux(nom))
-        return "Le fichier " + nom + " n'est pas une image de fax : il n'a pas été ouvert.\nIl se trouve dans " +
-               dossier + " ; Windows l'exécuterait au lieu de l'afficher : ne l'ouvrez pas vous-même.";
+        return {"Le fichier " + nom + " n'est pas une image de fax : il n'a pas été ouvert.\nIl se trouve dans " +
+                    dossier + " ; Windows l'exécuterait au lieu de l'afficher : ne l'ouvrez pas vous-même.",
+                {}};
     const std::string chemin = dossier + nom;
     // The shell tries ".COM", ".EXE", ".BAT"... after a name it does not find: only the file
     // named is ever handed to it.
     if (GetFileAttributesA(chemin.c_str()) == INVALID_FILE_ATTRIBUTES)
-        return "Le fichier " + nom + " est introuvable.";
+        return {"Le fichier " + nom + " est introuvable.", {}};
     const auto code = reinterpret_cast<INT_PTR>(
         ouvrirFichier(proprietaire, "open", chemin.c_str(), nullptr, dossier.c_str(), SW_SHOWNORMAL));
     if (code > 32)
         return {};
+    if (AucunProgrammeAssocie(code))
+        return {"Aucun programme n'est associé à ce type de fichier.", chemin};
     switch (code) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-        return "Le fichier " + nom + " est introuvable.";
-    case SE_ERR_NOASSOC:
-        return "Aucun programme n'est associé à ce type de fichier.";
+        return {"Le fichier " + nom + " est introuvable.", {}};
     case SE_ERR_ACCESSDENIED:
-        return "L'accès au fichier " + nom + " est refusé.";
+        return {"L'accès au fichier " + nom + " est refusé.", {}};
     default:
-        return "Le fichier " + nom + " n'a pas pu être ouvert.";
+        return {"Le fichier " + nom + " n'a pas pu être ouvert.", {}};
     }
 }

@@ -1,12 +1,14 @@
 #pragma once
 // Opening a fax's image file with the program Windows associates with it.
 
+#include "app/system/Ouverture.h"
+
 #include <windows.h>
 
 #include <string>
 
 // Hands dossier + nom to the shell ("open"). Returns the French message to show when it
 // could not: a name that is not a plain file name, a type Windows would run rather than show
-// (never handed to the shell), a missing file, no associated program;
-// empty when the file went to its program.
-std::string OuvrirFax(HWND proprietaire, const std::string& dossier, const std::string& nom);
+// (never handed to the shell), a missing file, no associated program (with the file then);
+// nothing when the file went to its program.
+IssueOuverture OuvrirFax(HWND proprietaire, const std::string& dossier, const std::string& nom);

@@ -1,5 +1,6 @@
 #include "app/window/Clavier.h"
 
+#include "app/dialogs/SansProgramme.h"
 #include "app/system/Guide.h"
 #include "app/window/Bandeau.h"
 #include "app/window/ListeFax.h"
@@ -67,7 +68,7 @@ void Clavier::Raccourci(HWND fenetre, int id) {
         SendMessageA(bande_.BtnImport().Handle(), BM_CLICK, 0, 0);
         break;
     case IdRaccourciGuide:
-        OuvrirGuide(fenetre);
+        SignalerOuverture(fenetre, OuvrirGuide(fenetre, CheminGuide()));
         break;
     case IdRaccourciToutSelectionner:
         if (GetFocus() == liste_.Handle())

@@ -1,6 +1,6 @@
 #include "app/window/ListeFax.h"
 
-#include "app/system/Boites.h"
+#include "app/dialogs/SansProgramme.h"
 #include "app/system/Densite.h"
 #include "app/system/OuvrirFax.h"
 #include "faxlist/Chargement.h"
@@ -321,10 +321,9 @@ ListeFax::Notification ListeFax::Notifier(NMHDR& entete) {
 void ListeFax::OuvrirLigne(int position) {
     if (position < 0 || static_cast<std::size_t>(position) >= lignes_.size())
         return;
-    const std::string message =
-        OuvrirFax(GetParent(liste_), RepSource, lignes_[static_cast<std::size_t>(position)].FichierAffiche());
-    if (!message.empty())
-        AfficherMessage(message);
+    HWND fenetre = GetParent(liste_);
+    SignalerOuverture(fenetre,
+                      OuvrirFax(fenetre, RepSource, lignes_[static_cast<std::size_t>(position)].FichierAffiche()));
 }
 
 void ListeFax::OuvrirCourante() {

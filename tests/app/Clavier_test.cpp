@@ -2,6 +2,7 @@
 // the shortcut keys, the search as the user types, opening a fax, and what accessibility
 // tools read of the four buttons.
 
+#include "app/dialogs/SansProgramme.h"
 #include "app/system/Boites.h"
 #include "app/system/Guide.h"
 #include "app/window/UE_Tramel.h"
@@ -177,6 +178,9 @@ TEST_F(ClavierFenetre, FocusComesBackAfterEveryKindOfBox) {
         {"message box", [] { AfficherMessage("Un message"); }, Reponse::Entree, ""},
         {"error dialog", [] { DialogueErreur("Une erreur", {"&Abandon"}); }, Reponse::Bouton, "&Abandon"},
         {"default error box", [] { BoiteErreurDefaut("Une erreur"); }, Reponse::Entree, ""},
+        {"no-program dialog",
+         [] { AfficherSansProgramme(GetActiveWindow(), "Une raison", "C:\\Fax\\FAX00001.DAT", true); }, Reponse::Entree,
+         ""},
     };
     Exporter();
     SelectionnerLigne(fenetre.Liste(), 0, true);
@@ -386,7 +390,9 @@ TEST_F(ClavierFenetre, OpeningARowThatCannotBeOpenedSaysWhyAndOpensNothing) {
         std::string message;
     };
     const Cas cas[] = {
-        {"FAX00005.ZQX", "Aucun programme n'est associé à ce type de fichier."},
+        // The dialog that names the file, in full, in a field to copy.
+        {"FAX00005.ZQX",
+         "Aucun programme n'est associé à ce type de fichier.&Fichier :" + fax.Recus() + "FAX00005.ZQX"},
         // A name read from a journal is a name: this one would reach the journal itself.
         {"..\\Recu.jrn", "Le nom de fichier \"..\\Recu.jrn\" n'est pas valable : le fax ne peut pas être ouvert."},
     };
@@ -457,7 +463,8 @@ TEST_F(ClavierFenetre, OpeningARowThatWindowsWouldRunRunsNothingAndSaysWhereTheF
     demandesShell.clear();
     EcrireOctets(fax.Recus() + "FAX00005.ZQX", ContenuImage("FAX00005.ZQX"));
     EXPECT_EQ(OuvrirUnFax("FAX00005.ZQX"),
-              std::vector<std::string>{"Aucun programme n'est associé à ce type de fichier."});
+              std::vector<std::string>{"Aucun programme n'est associé à ce type de fichier.&Fichier :" + fax.Recus() +
+                                       "FAX00005.ZQX"});
     EXPECT_EQ(demandesShell, std::vector<std::string>{fax.Recus() + "FAX00005.ZQX"});
 }
 

@@ -79,22 +79,27 @@ TEST(OuvrirGuide, AMissingGuideIsNamedWithWhatToDoAndNothingIsOpened) {
     ShellEnregistre shell;
     DossierTemporaire dossier;
     const std::string absent = dossier.Chemin() + NomGuide;
-    const std::string message = OuvrirGuide(nullptr, absent);
+    const IssueOuverture issue = OuvrirGuide(nullptr, absent);
+    const std::string& message = issue.message;
     EXPECT_NE(message.find("introuvable"), std::string::npos) << message;
     EXPECT_NE(message.find(absent), std::string::npos) << message;
     EXPECT_NE(message.find("à côté de Tramel.exe"), std::string::npos) << message;
+    EXPECT_EQ(issue.sansProgramme, "") << "a missing guide is no missing browser";
     EXPECT_TRUE(ouvertures.empty());
 
     // A folder of that name is no guide either.
     CreateDirectoryA(absent.c_str(), nullptr);
-    EXPECT_NE(OuvrirGuide(nullptr, absent).find("introuvable"), std::string::npos);
+    EXPECT_NE(OuvrirGuide(nullptr, absent).message.find("introuvable"), std::string::npos);
     RemoveDirectoryA(absent.c_str());
     EXPECT_TRUE(ouvertures.empty());
 }
 
+const char* const SansNavigateur = "Aucun navigateur n'est associé aux pages web : le guide ne peut pas être ouvert.";
+
 struct CasShell {
     INT_PTR reponse;
     const char* attendu; // in the message; empty: no message at all
+    bool sansProgramme;  // the dialog that names the file tells it: the message is then its line, whole
 };
 
 TEST(OuvrirGuide, TheGuideGoesToTheShellWhoseFailuresAreToldWithTheFileToOpen) {
@@ -103,23 +108,30 @@ TEST(OuvrirGuide, TheGuideGoesToTheShellWhoseFailuresAreToldWithTheFileToOpen) {
     const std::string guide = dossier.Chemin() + NomGuide;
     Ecrire(guide, "<html></html>");
     const CasShell cas[] = {
-        {42, ""},
-        {SE_ERR_NOASSOC, "Aucun navigateur"},
-        {SE_ERR_ACCESSDENIED, "n'a pas pu être ouvert"},
-        {0, "n'a pas pu être ouvert"},
+        {42, "", false},
+        {SE_ERR_NOASSOC, SansNavigateur, true},
+        {SE_ERR_ASSOCINCOMPLETE, SansNavigateur, true},
+        {SE_ERR_ACCESSDENIED, "n'a pas pu être ouvert", false},
+        {0, "n'a pas pu être ouvert", false},
     };
     for (const auto& c : cas) {
         ouvertures.clear();
         reponseShell = c.reponse;
-        const std::string message = OuvrirGuide(nullptr, guide);
+        const IssueOuverture issue = OuvrirGuide(nullptr, guide);
+        const std::string& message = issue.message;
         ASSERT_EQ(ouvertures.size(), 1u);
         EXPECT_EQ(ouvertures[0].verbe, "open");
         EXPECT_EQ(ouvertures[0].fichier, guide);
         if (*c.attendu == '\0') {
             EXPECT_EQ(message, "") << c.reponse;
+            EXPECT_EQ(issue.sansProgramme, "") << c.reponse;
+        } else if (c.sansProgramme) {
+            EXPECT_EQ(message, c.attendu) << c.reponse;
+            EXPECT_EQ(issue.sansProgramme, guide) << c.reponse;
         } else {
             EXPECT_NE(message.find(c.attendu), std::string::npos) << c.reponse << ": " << message;
             EXPECT_NE(message.find(guide), std::string::npos) << message;
+            EXPECT_EQ(issue.sansProgramme, "") << c.reponse;
         }
     }
 }

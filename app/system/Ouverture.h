@@ -1,0 +1,20 @@
+#pragma once
+// Handing a file to the shell to open with the program Windows associates with its type,
+// and what became of it.
+
+#include <windows.h>
+
+#include <string>
+
+// What became of a file to open.
+struct IssueOuverture {
+    std::string message;       // what to tell the user; empty when the file went to its program
+    std::string sansProgramme; // the file in full when no program opens its type; the message is then one line
+};
+
+// True for the shell's answers that say no program, or none whole, is associated with the type.
+bool AucunProgrammeAssocie(INT_PTR codeShell);
+
+// Test hook: what opens a file, the way ShellExecuteA does (a result above 32 on success).
+using OuvreurFichier = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+extern OuvreurFichier ouvrirFichier;
