@@ -1,5 +1,7 @@
 #include "transfer/Resume.h"
 
+#include "transfer/EspaceDisque.h"
+
 #include "transfer/Causes.h"
 #include "transfer/Chemins.h"
 #include "transfer/NomLibre.h"

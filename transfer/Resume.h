@@ -5,8 +5,6 @@
 
 #include "faxlist/LigneFax.h"
 
-#include <windows.h>
-
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -31,8 +29,6 @@ std::size_t Tiennent(const std::vector<unsigned long long>& tailles, unsigned lo
 // Free bytes of a drive for the caller, or nothing when the drive holds no disk. Never
 // lets Windows ask the user to insert one.
 std::optional<unsigned long long> EspaceLibre(const std::string& racine);
-// What measures it (GetDiskFreeSpaceExA); tests put a small floppy in its place.
-extern BOOL(WINAPI* EspaceDisque)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
 
 // The size of each row's file in a folder, looked up once for all rows.
 class TaillesLignes {

@@ -8,6 +8,7 @@
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
 #include "transfer/Chemins.h"
+#include "transfer/EspaceDisque.h"
 #include "transfer/Resume.h"
 
 #include <commctrl.h>

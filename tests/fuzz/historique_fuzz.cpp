@@ -3,6 +3,7 @@
 #include "tests/fuzz/Fuzz.h"
 #include "tests/support/Csv.h"
 #include "transfer/LigneCsv.h"
+#include "transfer/LigneHistorique.h"
 
 #include <string>
 #include <vector>
@@ -46,6 +47,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* octets, std::size_t ta
         Verifier(lu.empty() || std::string("=+-@\t\r").find(lu.front()) == std::string::npos,
                  "a cell starts as a formula");
         Verifier(lu == attendu || lu == "'" + attendu, "a cell is not its field");
+    }
+
+    // A fax's line from a record of hostile bytes and a hostile reason: one line, every column
+    // the heading names, no cell a formula, whatever the result.
+    const std::vector<std::string> transfert(champs.begin(), champs.begin() + std::min<std::size_t>(champs.size(), 7));
+    const std::vector<std::string> contexte = [&] {
+        std::vector<std::string> c = transfert;
+        c.resize(7);
+        return c;
+    }();
+    for (const FaxRecu& fiche : Fiches(octets, taille)) {
+        for (const IssueFax issue : {IssueFax::Transfere, IssueFax::Reste, IssueFax::DejaPresent}) {
+            const FaxHistorique fax{fiche, champs.back(), champs.front(), taille, "", issue, champs.back()};
+            for (const std::string& ligneFax : {LigneHistorique(contexte, fax, "déjà dans Telvio"),
+                                                LigneRefus(contexte, champs.back())}) {
+                Verifier(Utf8Valide(ligneFax), "a history line is not UTF-8");
+                const auto lu = ImportTableur(ligneFax + "\r\n");
+                Verifier(lu.size() == 1 && lu[0].size() == 17, "a history line has not its 17 cells");
+                for (const std::string& cellule : lu[0])
+                    Verifier(cellule.empty() || std::string("=+-@\t\r").find(cellule.front()) == std::string::npos,
+                             "a history cell starts as a formula");
+            }
+        }
     }
     return 0;
 }

@@ -1,0 +1,7 @@
+#pragma once
+// What measures a drive's free space for EspaceLibre (GetDiskFreeSpaceExA); tests put a small
+// floppy in its place. Apart from Resume.h, whose texts build without windows.h.
+
+#include <windows.h>
+
+extern BOOL(WINAPI* EspaceDisque)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
