@@ -31,6 +31,13 @@ wine() { timeout 1100 "$WINE" "$@" </dev/null; }
 # it ("qemu: uncaught target signal 11"), whatever the program does (docs/compatibilite.md):
 # there, a run the emulator ended is made again from the starting set, twice at most, and a
 # test whose every run the emulator ended is reported as skipped (status 77), never as passed.
+# The run was ended by the emulator, not by the program: only under qemu-user, and only when
+# the driver saw the program end mid-way.
+fin_par_emulateur() {
+    [ "$(path_32bit)" = qemu ] && grep -q '^qemu: uncaught target signal' "$TRAVAIL/deroulement" &&
+        grep -q '^ended during ' "$TRAVAIL/deroulement"
+}
+
 essai=1
 while :; do
     rm -rf "$FAX" "$DISQUETTE"
@@ -44,16 +51,14 @@ while :; do
     sortie=$?
     echo "32-bit export through the window in $((SECONDS - DEBUT)) s:"
     sed 's/^/    /' "$TRAVAIL/deroulement"
-    if [ "$(path_32bit)" = qemu ] && [ $essai -lt 3 ] && grep -q '^qemu: uncaught target signal' "$TRAVAIL/deroulement" &&
-        grep -q '^ended during ' "$TRAVAIL/deroulement"; then
+    if [ $essai -lt 3 ] && fin_par_emulateur; then
         echo "the emulator ended the program: made again"
         essai=$((essai + 1))
         continue
     fi
     break
 done
-if [ "$(path_32bit)" = qemu ] && grep -q '^qemu: uncaught target signal' "$TRAVAIL/deroulement" &&
-    grep -q '^ended during ' "$TRAVAIL/deroulement"; then
+if fin_par_emulateur; then
     # Three runs ended by the emulator say nothing of the program: skipped, not passed.
     echo "SKIPPED: qemu-user ended the 32-bit program in each of $essai runs; run this test where the kernel runs 32-bit programs" >&2
     exit 77
