@@ -1,5 +1,7 @@
 #include "app/system/Densite.h"
 
+#include "app/controls/SystemLibrary.h"
+
 #include <string>
 
 int DpiFenetre(HWND fenetre) {
@@ -16,6 +18,17 @@ int DpiFenetre(HWND fenetre) {
     const int dpi = GetDeviceCaps(ecran, LOGPIXELSY);
     ReleaseDC(nullptr, ecran);
     return dpi > 0 ? dpi : DpiStandard;
+}
+
+int DpiMoniteur(HMONITOR moniteur) {
+    // shcore.dll and its function come with Windows 8.1: looked up at run time. Its second
+    // argument 0 asks for the effective dpi, the one windows are scaled to.
+    using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static const auto getDpiForMonitor = SystemFunction<GetDpiForMonitorFn>("shcore.dll", "GetDpiForMonitor");
+    UINT x = 0, y = 0;
+    if (moniteur && getDpiForMonitor && SUCCEEDED(getDpiForMonitor(moniteur, 0, &x, &y)) && y > 0)
+        return static_cast<int>(y);
+    return DpiFenetre(nullptr);
 }
 
 std::string NomImage(const char* nom, int dpi) {

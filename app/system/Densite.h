@@ -20,6 +20,9 @@ constexpr int DpiStandard = 96;
 // a window, the screen's.
 int DpiFenetre(HWND fenetre);
 
+// The dpi of a monitor (Windows 8.1 and later); before that, the screen's.
+int DpiMoniteur(HMONITOR moniteur);
+
 // A length of a 96-dpi screen at another density.
 inline int Echelle(int pixels96, int dpi) {
     return MulDiv(pixels96, dpi, DpiStandard);
