@@ -2,6 +2,7 @@
 
 #include "app/controls/SystemLibrary.h"
 
+#include <cstdlib>
 #include <string>
 
 int DpiFenetre(HWND fenetre) {
@@ -31,12 +32,17 @@ int DpiMoniteur(HMONITOR moniteur) {
     return DpiFenetre(nullptr);
 }
 
+int DensiteDessinee(int dpi) {
+    int choisie = DpiStandard;
+    for (int dessinee : {144, 192}) // ascending: a tie goes to the later, larger one
+        if (std::abs(dpi - dessinee) <= std::abs(dpi - choisie))
+            choisie = dessinee;
+    return choisie;
+}
+
 std::string NomImage(const char* nom, int dpi) {
-    if (dpi >= 192)
-        return std::string(nom) + "_192";
-    if (dpi >= 144)
-        return std::string(nom) + "_144";
-    return nom;
+    const int dessinee = DensiteDessinee(dpi);
+    return dessinee == DpiStandard ? std::string(nom) : std::string(nom) + "_" + std::to_string(dessinee);
 }
 
 Glyph ImagePourDensite(HINSTANCE instance, const char* nom, int dpi) {
