@@ -1,5 +1,6 @@
 #include "app/dialogs/APropos.h"
 
+#include "app/controls/SystemMenu.h"
 #include "app/system/Boites.h"
 #include "app/system/Guide.h"
 #include "journal/Existence.h"
@@ -13,11 +14,7 @@ constexpr char TitreAPropos[] = "À propos de Tramel"; // the item's caption and
 } // namespace
 
 void AjouterAPropos(HWND fenetre) {
-    HMENU menu = GetSystemMenu(fenetre, FALSE);
-    if (!menu)
-        return;
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_STRING, IdAPropos, TitreAPropos);
+    AppendToSystemMenu(GetSystemMenu(fenetre, FALSE), IdAPropos, TitreAPropos);
 }
 
 std::string TexteAPropos(const std::string& cheminGuide) {
