@@ -10,7 +10,7 @@
 // bits of a system command are Windows' own.
 constexpr UINT IdAPropos = 0x0110;
 
-// Adds the item at the end of the window's system menu.
+// Adds the item at the end of the window's system menu, after our separator.
 void AjouterAPropos(HWND fenetre);
 // The box's text, for the given place of the guide.
 std::string TexteAPropos(const std::string& cheminGuide);

@@ -1,5 +1,6 @@
 #include "app/dialogs/MenuHistorique.h"
 
+#include "app/controls/SystemMenu.h"
 #include "app/dialogs/SansProgramme.h"
 #include "app/system/Boites.h"
 #include "app/system/OuvrirFax.h"
@@ -7,11 +8,7 @@
 #include "transfer/Historique.h"
 
 void AjouterMenuHistorique(HWND fenetre) {
-    HMENU menu = GetSystemMenu(fenetre, FALSE);
-    if (!menu)
-        return;
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_STRING, IdmHistorique, "Historique des transferts…");
+    AppendToSystemMenu(GetSystemMenu(fenetre, FALSE), IdmHistorique, "Historique des transferts…");
 }
 
 void OuvrirHistorique(HWND fenetre) {

@@ -234,8 +234,12 @@ INT_PTR CALLBACK ProcErreur(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 } // namespace
 
 void AfficherMessage(const std::string& texte) {
+    AfficherMessage(texte, TitreApplication());
+}
+
+void AfficherMessage(const std::string& texte, const std::string& titre) {
     FocusRendu focus;
-    MessageBoxA(nullptr, texte.c_str(), TitreApplication().c_str(), MB_OK | MB_TASKMODAL);
+    MessageBoxA(nullptr, texte.c_str(), titre.c_str(), MB_OK | MB_TASKMODAL);
 }
 
 int DialogueErreur(const std::string& texte, const std::vector<std::string>& boutons) {

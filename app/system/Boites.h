@@ -8,6 +8,8 @@
 
 // Text unchanged, the application's title, no icon, one "OK" that Enter and Escape press.
 void AfficherMessage(const std::string& texte);
+// The same under a title of its own.
+void AfficherMessage(const std::string& texte, const std::string& titre);
 
 // Title "Erreur", the system's error icon, the named buttons ("&Abandon"), none of which is
 // the default or the cancel button. Returns the index of the button pressed, or -1 when

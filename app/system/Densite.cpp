@@ -1,5 +1,8 @@
 #include "app/system/Densite.h"
 
+#include "app/controls/SystemLibrary.h"
+
+#include <cstdlib>
 #include <string>
 
 int DpiFenetre(HWND fenetre) {
@@ -18,12 +21,28 @@ int DpiFenetre(HWND fenetre) {
     return dpi > 0 ? dpi : DpiStandard;
 }
 
+int DpiMoniteur(HMONITOR moniteur) {
+    // shcore.dll and its function come with Windows 8.1: looked up at run time. Its second
+    // argument 0 asks for the effective dpi, the one windows are scaled to.
+    using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static const auto getDpiForMonitor = SystemFunction<GetDpiForMonitorFn>("shcore.dll", "GetDpiForMonitor");
+    UINT x = 0, y = 0;
+    if (moniteur && getDpiForMonitor && SUCCEEDED(getDpiForMonitor(moniteur, 0, &x, &y)) && y > 0)
+        return static_cast<int>(y);
+    return DpiFenetre(nullptr);
+}
+
+int DensiteDessinee(int dpi) {
+    int choisie = DpiStandard;
+    for (int dessinee : {144, 192}) // ascending: a tie goes to the later, larger one
+        if (std::abs(dpi - dessinee) <= std::abs(dpi - choisie))
+            choisie = dessinee;
+    return choisie;
+}
+
 std::string NomImage(const char* nom, int dpi) {
-    if (dpi >= 192)
-        return std::string(nom) + "_192";
-    if (dpi >= 144)
-        return std::string(nom) + "_144";
-    return nom;
+    const int dessinee = DensiteDessinee(dpi);
+    return dessinee == DpiStandard ? std::string(nom) : std::string(nom) + "_" + std::to_string(dessinee);
 }
 
 Glyph ImagePourDensite(HINSTANCE instance, const char* nom, int dpi) {

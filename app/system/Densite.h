@@ -20,12 +20,17 @@ constexpr int DpiStandard = 96;
 // a window, the screen's.
 int DpiFenetre(HWND fenetre);
 
+// The dpi of a monitor (Windows 8.1 and later); before that, the screen's.
+int DpiMoniteur(HMONITOR moniteur);
+
 // A length of a 96-dpi screen at another density.
 inline int Echelle(int pixels96, int dpi) {
     return MulDiv(pixels96, dpi, DpiStandard);
 }
 
-// The name of the picture drawn for a density: the densest one at or below it
-// ("BTNEXPORT", "BTNEXPORT_144" or "BTNEXPORT_192").
+// The density the pictures were drawn for (96, 144 or 192) nearest to dpi; halfway between
+// two, the larger, so that a picture never looks smaller than the text beside it.
+int DensiteDessinee(int dpi);
+// The name of the picture drawn for that density ("BTNEXPORT", "BTNEXPORT_144" or "BTNEXPORT_192").
 std::string NomImage(const char* nom, int dpi);
 Glyph ImagePourDensite(HINSTANCE instance, const char* nom, int dpi);

@@ -309,7 +309,11 @@ void Pilotage::BloquerBande(bool bloquer) {
     bande_.Bloquer(bloquer);
     liste_.Activer(!bloquer);
     ListeChange();
-    if (!bloquer && !IsWindowVisible(GetFocus()))
+    // "Arrêter" had the focus and is gone (Windows gave it to the panel): the list takes it back,
+    // so the rows still selected show in the highlight colour, not in the grey of a list without
+    // focus. Not while another window is active: its user is there, and the list gets the focus
+    // when ours is activated again.
+    if (!bloquer && GetActiveWindow() == fenetre_.Handle())
         SetFocus(liste_.Handle());
 }
 

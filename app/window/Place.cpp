@@ -1,5 +1,6 @@
 #include "app/window/Place.h"
 
+#include "app/system/Densite.h"
 #include "app/system/Registre.h"
 
 #include <commctrl.h>
@@ -84,11 +85,13 @@ RECT RamenerDans(const RECT& cadre, const RECT& travail) {
     return {gauche, haut, gauche + largeur, haut + hauteur};
 }
 
+RECT CadreSurMoniteur(const RECT& cadre, int dpiSauve, const Moniteur& moniteur) {
+    const RECT mis{cadre.left, cadre.top, cadre.left + MulDiv(cadre.right - cadre.left, moniteur.dpi, dpiSauve),
+                   cadre.top + MulDiv(cadre.bottom - cadre.top, moniteur.dpi, dpiSauve)};
+    return RamenerDans(mis, moniteur.travail);
+}
+
 void RendrePlace(HWND fenetre, const PlaceFenetre& place, int dpi, int commande) {
-    // The size at the window's density; on another monitor, WM_DPICHANGED then scales it again.
-    RECT cadre = place.cadre;
-    cadre.right = cadre.left + MulDiv(place.cadre.right - place.cadre.left, dpi, place.dpi);
-    cadre.bottom = cadre.top + MulDiv(place.cadre.bottom - place.cadre.top, dpi, place.dpi);
     // A placement is in workspace coordinates, which start at the primary monitor's work area.
     MONITORINFO principal{};
     principal.cbSize = sizeof principal;
@@ -96,23 +99,30 @@ void RendrePlace(HWND fenetre, const PlaceFenetre& place, int dpi, int commande)
     GetMonitorInfoA(MonitorFromPoint(origine, MONITOR_DEFAULTTOPRIMARY), &principal);
     const int dx = principal.rcWork.left - principal.rcMonitor.left;
     const int dy = principal.rcWork.top - principal.rcMonitor.top;
-    RECT ecran{cadre.left + dx, cadre.top + dy, cadre.right + dx, cadre.bottom + dy};
-    // A monitor unplugged, or a resolution lowered, since: back onto the nearest work area.
-    if (!MonitorFromRect(&ecran, MONITOR_DEFAULTTONULL)) {
-        MONITORINFO infos{};
-        infos.cbSize = sizeof infos;
-        if (GetMonitorInfoA(MonitorFromRect(&ecran, MONITOR_DEFAULTTONEAREST), &infos)) {
-            ecran = RamenerDans(ecran, infos.rcWork);
-            cadre = {ecran.left - dx, ecran.top - dy, ecran.right - dx, ecran.bottom - dy};
-        }
+    const RECT sauve{place.cadre.left + dx, place.cadre.top + dy, place.cadre.right + dx, place.cadre.bottom + dy};
+    // A monitor unplugged, a resolution or a task bar changed since: the frame is fitted to
+    // the work area of the monitor nearest to where it was, whole, at that monitor's density.
+    const HMONITOR moniteur = MonitorFromRect(&sauve, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO infos{};
+    infos.cbSize = sizeof infos;
+    RECT ecran = sauve;
+    if (GetMonitorInfoA(moniteur, &infos)) {
+        ecran = CadreSurMoniteur(sauve, place.dpi, {infos.rcWork, DpiMoniteur(moniteur)});
+    } else { // no monitor known: at the window's density where it was
+        ecran.right = ecran.left + MulDiv(sauve.right - sauve.left, dpi, place.dpi);
+        ecran.bottom = ecran.top + MulDiv(sauve.bottom - sauve.top, dpi, place.dpi);
     }
     WINDOWPLACEMENT wp{};
     wp.length = sizeof wp;
-    wp.rcNormalPosition = cadre;
+    wp.rcNormalPosition = {ecran.left - dx, ecran.top - dy, ecran.right - dx, ecran.bottom - dy};
     const bool reduite = commande == SW_SHOWMINIMIZED || commande == SW_MINIMIZE || commande == SW_SHOWMINNOACTIVE ||
                          commande == SW_FORCEMINIMIZE;
     wp.showCmd = reduite ? commande : place.agrandie ? SW_SHOWMAXIMIZED : commande;
     if (reduite && place.agrandie)
         wp.flags = WPF_RESTORETOMAXIMIZED;
     SetWindowPlacement(fenetre, &wp);
+    // Reaching a monitor of another density than its own, the window took the frame Windows
+    // scaled for it (WM_DPICHANGED); it is now at that density, and takes the fitted one.
+    if (DpiFenetre(fenetre) != dpi)
+        SetWindowPlacement(fenetre, &wp);
 }

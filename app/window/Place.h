@@ -25,10 +25,20 @@ std::optional<PlaceFenetre> PlaceSauvee();
 // The place of a window as it is now; the list's columns read at its density.
 PlaceFenetre PlaceActuelle(HWND fenetre, HWND liste, int dpi);
 
-// Shows the window at the saved place, its frame scaled to the window's density and brought
-// back onto a monitor's work area when none shows it any more. commande is the start-up's
-// show command; a maximised window is shown maximised unless that asks for a minimised one.
+// Shows the window at the saved place, wholly within the work area of the monitor nearest to
+// it, at that monitor's density. dpi is the window's now. commande is the start-up's show
+// command; a maximised window is shown maximised unless that asks for a minimised one.
 void RendrePlace(HWND fenetre, const PlaceFenetre& place, int dpi, int commande);
 
 // A frame moved (and shrunk if need be) to lie within a work area.
 RECT RamenerDans(const RECT& cadre, const RECT& travail);
+
+// What a frame is fitted to: a monitor's work area, in screen coordinates, and its dpi.
+struct Moniteur {
+    RECT travail;
+    int dpi;
+};
+// A frame saved at dpiSauve as it opens on the monitor: its size scaled to the monitor's
+// density from its top-left corner, then moved and shrunk into the work area, so that its
+// caption, its buttons and the band's right end can be reached.
+RECT CadreSurMoniteur(const RECT& cadre, int dpiSauve, const Moniteur& moniteur);

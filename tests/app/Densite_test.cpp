@@ -79,9 +79,10 @@ TEST_F(Densite, EverythingIsLaidOutAgainAtTheNewScale) {
         int dpi;
         SIZE direction, telvio; // the pictures drawn for that density
     };
-    // 160 dpi takes the pictures of 144, the densest at or below it (the whole window at 192 would
-    // not fit the test's screen). Back to 96 last: the round trip gives the first layout back.
-    for (const Cas& cas : {Cas{144, {72, 24}, {24, 24}}, Cas{160, {72, 24}, {24, 24}}, Cas{120, {48, 16}, {16, 16}},
+    // 160 dpi takes the pictures of 144, the nearest drawn (the whole window at 192 would not fit
+    // the test's screen); 120 dpi, halfway between 96 and 144, the larger ones. Back to 96 last:
+    // the round trip gives the first layout back.
+    for (const Cas& cas : {Cas{144, {72, 24}, {24, 24}}, Cas{160, {72, 24}, {24, 24}}, Cas{120, {72, 24}, {24, 24}},
                            Cas{96, {48, 16}, {16, 16}}}) {
         SCOPED_TRACE("dpi " + std::to_string(cas.dpi));
         ChangerDensite(cas.dpi);
@@ -120,15 +121,20 @@ TEST_F(Densite, AColumnTheUserResizedKeepsItsWidthScaled) {
     }
 }
 
-TEST(ImagesParDensite, EachDensityTakesTheDensestPictureAtOrBelowIt) {
+TEST(ImagesParDensite, EachDensityTakesTheNearestDrawnPictureAndTheLargerOneHalfway) {
     struct Cas {
-        int dpi;
+        int dpi, dessinee;
         const char* nom;
     };
+    // 125 % lies halfway between 100 and 150 %, 175 % between 150 and 200 %.
     for (const Cas& cas :
-         {Cas{72, "BTNEXPORT"}, Cas{96, "BTNEXPORT"}, Cas{120, "BTNEXPORT"}, Cas{143, "BTNEXPORT"},
-          Cas{144, "BTNEXPORT_144"}, Cas{168, "BTNEXPORT_144"}, Cas{192, "BTNEXPORT_192"}, Cas{288, "BTNEXPORT_192"}})
+         {Cas{72, 96, "BTNEXPORT"}, Cas{96, 96, "BTNEXPORT"}, Cas{108, 96, "BTNEXPORT"}, Cas{119, 96, "BTNEXPORT"},
+          Cas{120, 144, "BTNEXPORT_144"}, Cas{144, 144, "BTNEXPORT_144"}, Cas{167, 144, "BTNEXPORT_144"},
+          Cas{168, 192, "BTNEXPORT_192"}, Cas{192, 192, "BTNEXPORT_192"}, Cas{240, 192, "BTNEXPORT_192"},
+          Cas{288, 192, "BTNEXPORT_192"}}) {
+        EXPECT_EQ(DensiteDessinee(cas.dpi), cas.dessinee) << cas.dpi << " dpi";
         EXPECT_EQ(NomImage("BTNEXPORT", cas.dpi), cas.nom) << cas.dpi << " dpi";
+    }
 }
 
 TEST(ImagesParDensite, EveryPictureExistsAtEachDrawnDensity) {

@@ -168,6 +168,8 @@ TEST(TexteAPropos, TellsTheVersionOfTheResourceTheCommitTheDateAndWhereTheGuideI
     const std::string texte = TexteAPropos(guide);
 
     EXPECT_EQ(Valeur(texte, "Version"), VersionRessource()) << texte;
+    EXPECT_EQ(texte.find(VersionRessource()), texte.rfind(VersionRessource())) << "the version told twice: " << texte;
+    EXPECT_NE(texte.find("une disquette ou une clé USB"), std::string::npos) << texte;
     const std::string commit = Valeur(texte, "Commit");
     bool hexadecimal = commit.size() == 12;
     for (char c : commit)
@@ -234,6 +236,7 @@ TEST_F(GuideFenetre, TheSystemMenusAboutItemShowsTheVersionAndTheGuide) {
         vus = guetteur.Resultats();
     }
     ASSERT_EQ(vus.size(), 1u);
+    EXPECT_EQ(vus[0].titre, "À propos de Tramel");
     EXPECT_EQ(vus[0].texte, TexteAPropos(guide));
     EXPECT_EQ(Valeur(vus[0].texte, "Version"), VersionRessource());
 }

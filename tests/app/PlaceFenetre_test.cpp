@@ -1,5 +1,5 @@
 // The window keeps its place between runs: position, size, maximised state and the columns'
-// widths, at the density it opens at, and back on the screen when its place is off it.
+// widths, at the density it opens at, and wholly within the screen's work area.
 
 #include "app/system/Densite.h"
 #include "app/window/Place.h"
@@ -101,6 +101,23 @@ TEST_F(PlaceEntreDeuxLancements, ASavedPlaceComesBackAtTheDensityOfTodayAndOnThe
          MulDiv(90, dpi, 96)},
         {"hors de l'écran et plus haute que lui", place({cx + 500, cy + 300, cx + 1200, 3 * cy + 300}, dpi, 90), 700,
          static_cast<int>(travail.bottom - travail.top), MulDiv(90, dpi, 96)},
+        // Partly on the screen: its right end, with the caption's buttons, would be out of reach.
+        {"1024 x 768 à x = 400, dépassant à droite", place({400, 100, 1424, 868}, dpi, 90), 1024, 768,
+         MulDiv(90, dpi, 96)},
+        {"plus large et plus haute que l'écran", place({-100, -50, cx + 300, cy + 200}, dpi, 90),
+         static_cast<int>(travail.right - travail.left), static_cast<int>(travail.bottom - travail.top),
+         MulDiv(90, dpi, 96)},
+        // Scaled first, then fitted: at today's density it fits the screen, once moved.
+        {"sauvée à une densité de 150 %, plus large que l'écran tant qu'elle n'est pas ramenée",
+         place({600, 100, 600 + 1536, 100 + 1152}, dpi * 3 / 2, 150), 1024, 768, MulDiv(150, dpi, 96)},
+        {"agrandie, sauvée plus grande que l'écran",
+         [&] {
+             auto p = place({-100, -50, cx + 300, cy + 200}, dpi, 90);
+             p.agrandie = true;
+             return p;
+         }(),
+         static_cast<int>(travail.right - travail.left), static_cast<int>(travail.bottom - travail.top),
+         MulDiv(90, dpi, 96)},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -110,6 +127,11 @@ TEST_F(PlaceEntreDeuxLancements, ASavedPlaceComesBackAtTheDensityOfTodayAndOnThe
         t.Creer();
         t.Afficher(SW_SHOWNORMAL);
         Pomper();
+        EXPECT_EQ(IsZoomed(t.Handle()) != FALSE, c.place.agrandie);
+        if (c.place.agrandie) { // its normal frame, fitted as well
+            ShowWindow(t.Handle(), SW_RESTORE);
+            Pomper();
+        }
         RECT r;
         GetWindowRect(t.Handle(), &r);
         EXPECT_EQ(r.right - r.left, c.largeur);
@@ -125,6 +147,54 @@ TEST_F(PlaceEntreDeuxLancements, ASavedPlaceComesBackAtTheDensityOfTodayAndOnThe
         EXPECT_EQ(Largeur(t.Liste(), 0), c.colonne0);
         DestroyWindow(t.Handle());
         Pomper();
+    }
+}
+
+TEST(PlaceSurMoniteur, AFrameIsScaledToTheMonitorsDensityThenFittedIntoItsWorkArea) {
+    struct Cas {
+        const char* quoi;
+        RECT cadre;
+        int dpiSauve;
+        Moniteur moniteur;
+        RECT attendu;
+    };
+    const Cas cas[] = {
+        {"sauvée à 96, montrée à 120", {100, 100, 900, 600}, 96, {{0, 0, 1280, 984}, 120}, {100, 100, 1100, 725}},
+        {"sauvée à 96, montrée à 144 sur un petit écran",
+         {400, 100, 1424, 868},
+         96,
+         {{0, 0, 1024, 728}, 144},
+         {0, 0, 1024, 728}},
+        {"sauvée à 144, montrée à 96", {300, 200, 1836, 1352}, 144, {{0, 0, 1280, 984}, 96}, {256, 200, 1280, 968}},
+        {"sauvée à 120, montrée à 96, à gauche de l'écran",
+         {-500, -300, 500, 450},
+         120,
+         {{0, 0, 1280, 984}, 96},
+         {0, 0, 800, 600}},
+        {"1024 x 768 à x = 400 sur un écran plus petit",
+         {400, 100, 1424, 868},
+         96,
+         {{0, 0, 1024, 738}, 96},
+         {0, 0, 1024, 738}},
+        {"dépassant en bas à droite d'un second écran",
+         {2000, 500, 2800, 1100},
+         120,
+         {{1280, 0, 2560, 1024}, 120},
+         {1760, 424, 2560, 1024}},
+        {"dépassant à gauche d'un écran à gauche du principal",
+         {-1500, 100, -700, 600},
+         96,
+         {{-1024, 0, 0, 738}, 96},
+         {-1024, 100, -224, 600}},
+        {"déjà dans l'écran", {10, 20, 810, 520}, 96, {{0, 0, 1280, 984}, 96}, {10, 20, 810, 520}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        const RECT r = CadreSurMoniteur(c.cadre, c.dpiSauve, c.moniteur);
+        EXPECT_EQ(r.left, c.attendu.left);
+        EXPECT_EQ(r.top, c.attendu.top);
+        EXPECT_EQ(r.right, c.attendu.right);
+        EXPECT_EQ(r.bottom, c.attendu.bottom);
     }
 }
 

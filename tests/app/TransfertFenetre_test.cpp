@@ -72,6 +72,55 @@ TEST_F(TransfertFenetre, ExportGivesATakenNameAFreeOneAndKeepsTheRowText) {
     EXPECT_EQ(SendMessageA(fenetre.Liste(), LVM_GETSELECTEDCOUNT, 0, 0), 2) << "copy keeps the selection";
 }
 
+// The rows still selected after a transfer are drawn in the highlight colour, not in the grey
+// of a list without the focus: the focus, which the send button and then "Arrêter" took, comes
+// back to the list, whether a report was shown or not. A user gone to another window keeps it;
+// the list has the focus when ours is activated again.
+TEST_F(TransfertFenetre, AfterATransferTheListHasTheFocusBackAndTheSelectionShows) {
+    const std::vector<FaxRecu> fiches = {Fax("Un", "01/03/04", "FAX00001.DAT", 1),
+                                         Fax("Deux", "02/03/04", "FAX00002.DAT", 2),
+                                         Fax("Trois", "03/03/04", "FAX00003.DAT", 3)};
+    fax.Remplir(fiches);
+    Cliquer(fenetre.BtnExport());
+    ASSERT_EQ(LignesAffichees(), 3);
+    struct Cas {
+        const char* quoi;
+        const char* absent; // an image file taken away: that fax does not go and a report says so
+        bool ailleurs;      // the user activates another window while the transfer runs
+    };
+    for (const Cas& cas : {Cas{"tout part", nullptr, false}, Cas{"un fax manque", "FAX00002.DAT", false},
+                           Cas{"l'utilisateur est ailleurs", nullptr, true}}) {
+        SCOPED_TRACE(cas.quoi);
+        ViderDisquette();
+        fax.Remplir(fiches); // an export leaves them as they were, but for the file taken away
+        if (cas.absent)
+            DeleteFileA((fax.Recus() + cas.absent).c_str());
+        Selectionner({0, 1, 2});
+        SetFocus(fenetre.BtnEnvoyer()); // as a click on it leaves the focus
+        GuetteurDialogues guetteur({cas.absent ? Reponse::Entree : Reponse::Rien}, {}, cas.absent ? 10000 : 300);
+        fenetre.BtnEnvoyerClick();
+        HWND autre = nullptr;
+        if (cas.ailleurs) {
+            autre = CreateWindowExA(0, "STATIC", "ailleurs", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                    nullptr, GetModuleHandleA(nullptr), nullptr);
+            SetActiveWindow(autre);
+            ASSERT_EQ(GetActiveWindow(), autre);
+        }
+        ASSERT_TRUE(AttendreFinTransfert());
+        EXPECT_EQ(guetteur.Resultats().size(), cas.absent ? 1u : 0u);
+        if (autre) {
+            EXPECT_EQ(GetActiveWindow(), autre) << "the end of a transfer took the activation";
+            DestroyWindow(autre);
+            SetActiveWindow(fenetre.Handle());
+            Pomper(&fenetre);
+        }
+        EXPECT_EQ(GetFocus(), fenetre.Liste());
+        EXPECT_EQ(SendMessageA(fenetre.Liste(), LVM_GETSELECTEDCOUNT, 0, 0), 3);
+        for (int ligne = 0; ligne < 3; ++ligne)
+            EXPECT_EQ(SendMessageA(fenetre.Liste(), LVM_GETITEMSTATE, ligne, LVIS_SELECTED), LVIS_SELECTED) << ligne;
+    }
+}
+
 TEST_F(TransfertFenetre, ExportAppendsBehindTheFloppyJournalsLastWholeRecord) {
     const auto deja = Fax("Ancien", "01/01/01", "FAX00100.DAT", 7);
     const auto f1 = Fax("Martin", "01/03/04", "FAX00001.DAT", 1);
