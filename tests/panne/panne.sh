@@ -184,7 +184,7 @@ passe() {
     if [ $defaut -ne 0 ] || grep -q '^hung: ' <<<"$deroulement" || { [ $sortie -ne 0 ] && [ $tue -eq 0 ]; }; then
         local appel
         appel=$(grep -m1 " -> " "$TRACE" | sed "s|$DONNEES/||g")
-        ECHECS+=("$sens $mode N=$n${appel:+ (call $appel)}"$'\n'"$(sed 's/^/    /' <<<"$constat")"$'\n'"$(sed 's/^/    seen: /' <<<"$deroulement")")
+        ECHECS+=("$sens $mode N=$n${appel:+ (call $appel)}; driver's status $sortie, check's status $defaut"$'\n'"$(sed 's/^/    /' <<<"$constat")"$'\n'"$(sed 's/^/    seen: /' <<<"$deroulement")")
     fi
 }
 
