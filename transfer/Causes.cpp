@@ -12,11 +12,6 @@ bool SurDisquette(const std::string& chemin) {
 }
 
 
-// "la disquette A" takes a feminine adjective, "le disque E" a masculine one.
-bool Feminin(const std::string& chemin) {
-    return Support(chemin).rfind("la ", 0) == 0;
-}
-
 // The journal itself, not a fax's file beside it.
 bool EstJournal(const std::string& chemin) {
     return chemin.size() >= NomJournal.size() &&
@@ -39,10 +34,10 @@ bool VolumePresent(const std::string& chemin) {
 }
 
 std::string CauseEtRemede(unsigned long code, const std::string& chemin) {
-    const bool disquette = SurDisquette(chemin);
+    const bool coteDisque = SurDisquette(chemin); // the chosen disk's side, not the fax program's
     if (!VolumePresent(chemin)) {
-        if (disquette)
-            return Feminin(chemin) ? "Il n'y a pas de disquette dans le lecteur " + NomLecteur(chemin) +
+        if (coteDisque)
+            return EstDisquette(chemin) ? "Il n'y a pas de disquette dans le lecteur " + NomLecteur(chemin) +
                                          " : insérez-la, puis recommencez."
                                    : "Il n'y a pas de disque dans le lecteur " + NomLecteur(chemin) +
                                          " : insérez-le, puis recommencez.";
@@ -50,10 +45,10 @@ std::string CauseEtRemede(unsigned long code, const std::string& chemin) {
     }
     switch (code) {
     case ERROR_WRITE_PROTECT:
-        return Majuscule(Support(chemin)) + " est protégé" + (Feminin(chemin) ? "e" : "") +
-               " en écriture : ôtez sa protection (le taquet d'une disquette), puis recommencez.";
+        return Majuscule(Support(chemin)) + " est protégé" + (EstDisquette(chemin) ? "e" : "") +
+               " en écriture : ôtez sa protection (le taquet d'une coteDisque), puis recommencez.";
     case ERROR_ACCESS_DENIED:
-        if (disquette)
+        if (coteDisque)
             return "Windows refuse l'écriture sur " + Support(chemin) +
                    " : le fichier est en lecture seule ou le disque protégé en écriture ; ôtez cette protection, "
                    "puis recommencez.";
@@ -61,30 +56,30 @@ std::string CauseEtRemede(unsigned long code, const std::string& chemin) {
                "permettent pas ; demandez-les à la personne qui gère ce PC, puis recommencez.";
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        if (disquette)
+        if (coteDisque)
             return "Le fichier est ouvert par un autre programme : fermez ce programme, puis recommencez.";
         return "Le fichier est ouvert par un autre programme : fermez ce programme (le programme de fax peut-être), "
                "puis recommencez.";
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
     case CodeEcritureCourte:
-        return Majuscule(Support(chemin)) + " est plein" + (Feminin(chemin) ? "e" : "") +
-               (disquette ? " : libérez de la place ou changez de disque, puis recommencez."
+        return Majuscule(Support(chemin)) + " est plein" + (EstDisquette(chemin) ? "e" : "") +
+               (coteDisque ? " : libérez de la place ou changez de disque, puis recommencez."
                           : " : libérez de la place sur ce disque, puis recommencez.");
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
         // A disk without a journal holds no fax: a blank floppy, or not the one meant.
-        if (disquette && EstJournal(chemin))
+        if (coteDisque && EstJournal(chemin))
             return Majuscule(Support(chemin)) + " ne contient aucun fax (pas de fichier " + NomJournal + ") : si " +
-                   (Feminin(chemin) ? "elle devait en contenir, vérifiez que c'est la bonne"
+                   (EstDisquette(chemin) ? "elle devait en contenir, vérifiez que c'est la bonne"
                                     : "il devait en contenir, vérifiez que c'est le bon") +
                    ", puis recommencez.";
-        if (disquette)
+        if (coteDisque)
             return "Le fichier " + chemin + " n'existe pas : vérifiez que c'est le bon disque, puis recommencez.";
         return "Le fichier " + chemin + " n'existe pas : vérifiez que le programme de fax est bien installé dans " +
                RepFax + ", puis recommencez.";
     case CodeLectureCourte:
-        if (disquette)
+        if (coteDisque)
             return "Le fichier est endommagé (sa fin est incomplète) : refaites l'export sur un autre disque, puis "
                    "recommencez.";
         return "Le fichier est endommagé (sa fin est incomplète) : réparez-le avec le programme de fax, puis "

@@ -67,12 +67,16 @@ std::string NomLecteur(const std::string& chemin) {
     return lecteur.size() == 2 && lecteur[1] == ':' ? lecteur.substr(0, 1) : lecteur;
 }
 
+bool EstDisquette(const std::string& chemin) {
+    const std::string nom = NomLecteur(chemin);
+    return nom.size() == 1 && ((nom[0] & ~0x20) == 'A' || (nom[0] & ~0x20) == 'B');
+}
+
 std::string Support(const std::string& chemin) {
     const std::string nom = NomLecteur(chemin);
     if (nom.size() != 1)
         return "le partage " + nom;
-    const char lettre = static_cast<char>(nom[0] & ~0x20);
-    return (lettre == 'A' || lettre == 'B' ? "la disquette " : "le disque ") + std::string(1, lettre);
+    return (EstDisquette(chemin) ? "la disquette " : "le disque ") + std::string(1, static_cast<char>(nom[0] & ~0x20));
 }
 
 namespace {

@@ -27,6 +27,8 @@ std::string Lecteur(const std::string& chemin);
 // Drives as our sentences name them, so that a drive's colon never meets punctuation:
 // "A" for "A:\...", the share otherwise.
 std::string NomLecteur(const std::string& chemin);
+// A floppy drive's path: drives A and B, as DOS gave them to floppies.
+bool EstDisquette(const std::string& chemin);
 // "la disquette A" (drives A and B), "le disque E", "le partage \\serveur\partage".
 std::string Support(const std::string& chemin);
 // Where a fax of this path is: "dans Telvio" in the fax program's folder, "sur la disquette A" elsewhere.

@@ -1,8 +1,8 @@
 #include "transfer/Historique.h"
 
-#include "journal/SansBoiteSysteme.h"
 #include "journal/TexteVisible.h"
 #include "transfer/Chemins.h"
+#include "transfer/Disques.h"
 #include "transfer/EcritureDifferee.h"
 #include "transfer/LigneCsv.h"
 
@@ -50,16 +50,23 @@ std::string Direction() {
 
 // What is the same on every line of a transfer: when, who, where, which disk.
 struct Contexte {
+    // The disk's label and serial number ("1A2B-3C4D"), empty when it does not answer.
     explicit Contexte(bool regarderDisque = true) {
-        if (regarderDisque)
-            disque = DisqueDe(RepDisquette);
+        const Disque disque = regarderDisque && !RepDisquette.empty() ? SonderDisque(RepDisquette[0]) : Disque{};
+        if (disque.pret) {
+            char texte[16];
+            std::snprintf(texte, sizeof texte, "%04X-%04X", static_cast<unsigned>(disque.serie >> 16),
+                          static_cast<unsigned>(disque.serie & 0xFFFF));
+            etiquette = TexteVisible(disque.etiquette); // a label is whatever the disk says
+            serie = texte;
+        }
     }
     std::string quand = Maintenant(), utilisateur = Utilisateur(), ordinateur = Ordinateur(), direction = Direction();
     std::string lecteur = NomLecteur(RepDisquette);
-    DisqueHistorique disque;
+    std::string etiquette, serie;
 
     std::vector<std::string> Champs() const {
-        return {quand, utilisateur, ordinateur, direction, lecteur, disque.etiquette, disque.serie};
+        return {quand, utilisateur, ordinateur, direction, lecteur, etiquette, serie};
     }
 };
 
@@ -68,19 +75,6 @@ std::string LigneFax(const Contexte& contexte, const FaxHistorique& fax) {
 }
 
 } // namespace
-
-DisqueHistorique DisqueDe(const std::string& racine) {
-    SansBoiteSysteme sansBoite;
-    char etiquette[MAX_PATH + 1] = "";
-    DWORD serie = 0;
-    if (!GetVolumeInformationA(Racine(racine).c_str(), etiquette, sizeof etiquette, &serie, nullptr, nullptr, nullptr,
-                               0))
-        return {};
-    char texte[16];
-    std::snprintf(texte, sizeof texte, "%04X-%04X", static_cast<unsigned>(serie >> 16),
-                  static_cast<unsigned>(serie & 0xFFFF));
-    return {TexteVisible(etiquette), texte}; // a label is whatever the disk says
-}
 
 std::string CheminHistoriqueParDefaut() {
     char dossier[MAX_PATH] = "";

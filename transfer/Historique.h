@@ -22,12 +22,6 @@ std::string CheminHistoriqueParDefaut();
 void FixerFichierHistorique(const std::string& chemin);
 const std::string& FichierHistorique();
 
-// The disk a transfer went to or came from, as the history names it: its label and its
-// serial number ("1A2B-3C4D"); empty when the disk does not answer.
-struct DisqueHistorique {
-    std::string etiquette, serie;
-};
-DisqueHistorique DisqueDe(const std::string& racine);
 
 // Appends one line per fax of a transfer, dated now, by the user and computer running the
 // program, in the direction of the current paths. The lines are written by a thread of their

@@ -73,7 +73,7 @@ std::string TexteResume(std::size_t nombre, unsigned long long octets, std::opti
     } else if (libres) {
         texte += " ; " + TexteTaille(*libres) + (*libres < 2 ? " libre " : " libres ") + lieu;
     } else if (Lecteur(racine) == Lecteur(RepDisquette)) {
-        texte += Support(racine).rfind("la ", 0) == 0 ? " ; pas de disquette dans le lecteur " + NomLecteur(racine)
+        texte += EstDisquette(racine) ? " ; pas de disquette dans le lecteur " + NomLecteur(racine)
                                                       : " ; pas de disque dans le lecteur " + NomLecteur(racine);
     } else {
         texte += " ; " + Support(racine) + " ne répond pas";

@@ -1,5 +1,7 @@
 #include "app/dialogs/Rapport.h"
 
+#include "app/dialogs/DialogueVide.h"
+
 #include "app/system/Application.h"
 #include "app/system/Densite.h"
 #include "app/controls/Gdi.h"
@@ -23,12 +25,6 @@ constexpr int HauteurBouton = 23;
 constexpr int LargeurVoulue = 560;
 constexpr int LargeurMin = 300;
 constexpr int HauteurListeMin = 60;
-
-// A dialog template with no control: the controls are made at the window's density.
-struct alignas(4) ModeleVide {
-    DLGTEMPLATE entete;
-    WORD menu, classe, titre;
-};
 
 struct Etat {
     const RapportTransfert* rapport;
@@ -58,25 +54,7 @@ std::string TexteGroupes(const RapportTransfert& rapport) {
 }
 
 int HauteurTexte(HWND controle, HFONT police, const std::string& texte, int largeur) {
-    HDC dc = GetDC(controle);
-    RECT r{0, 0, std::max(largeur, 1), 0};
-    {
-        Selection choix(dc, police);
-        DrawTextA(dc, texte.c_str(), static_cast<int>(texte.size()), &r,
-                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-    }
-    ReleaseDC(controle, dc);
-    return r.bottom - r.top;
-}
-
-RECT ZoneTravail(HWND fenetre) {
-    MONITORINFO infos{};
-    infos.cbSize = sizeof infos;
-    if (GetMonitorInfoA(MonitorFromWindow(fenetre, MONITOR_DEFAULTTONEAREST), &infos))
-        return infos.rcWork;
-    RECT zone{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &zone, 0);
-    return zone;
+    return MesurerTexte(controle, police, texte, largeur, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS).cy;
 }
 
 // The sentence on top, the buttons at the bottom right, the list between them.
@@ -240,12 +218,10 @@ LRESULT CALLBACK FiltreClavier(int code, WPARAM wp, LPARAM lp) {
 } // namespace
 
 void AfficherRapport(HWND proprietaire, int dpi, const RapportTransfert& rapport) {
-    ModeleVide modele{};
-    modele.entete.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME;
     Etat etat{&rapport, dpi, {}, GdiObject<HFONT>()};
     HHOOK filtre = SetWindowsHookExA(WH_MSGFILTER, &FiltreClavier, nullptr, GetCurrentThreadId());
-    DialogBoxIndirectParamA(GetModuleHandleA(nullptr), &modele.entete, proprietaire, &ProcRapport,
-                            reinterpret_cast<LPARAM>(&etat));
+    OuvrirDialogueVide(proprietaire, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME, &ProcRapport,
+                       reinterpret_cast<LPARAM>(&etat));
     if (filtre)
         UnhookWindowsHookEx(filtre);
 }

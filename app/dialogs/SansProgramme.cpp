@@ -1,5 +1,7 @@
 #include "app/dialogs/SansProgramme.h"
 
+#include "app/dialogs/DialogueVide.h"
+
 #include "app/controls/Gdi.h"
 #include "app/system/Application.h"
 #include "app/system/Boites.h"
@@ -23,12 +25,6 @@ constexpr int LargeurBoutonMin = 75;
 constexpr int HauteurBouton = 23; // an edit field's too
 constexpr int LargeurMin = 360;
 
-// A dialog template with no control: the controls are made at the window's density.
-struct alignas(4) ModeleVide {
-    DLGTEMPLATE entete;
-    WORD menu, classe, titre;
-};
-
 struct Etat {
     const std::string* raison;
     const std::string* fichier;
@@ -38,32 +34,9 @@ struct Etat {
     int Px(int pixels96) const { return Echelle(pixels96, dpi); }
 };
 
-struct Taille {
-    int cx;
-    int cy;
-};
-
 // largeur 0: on one line; otherwise wrapped at that width.
-Taille Mesure(HWND dlg, HFONT police, const std::string& texte, int largeur, UINT format) {
-    RECT r{0, 0, std::max(largeur, 1), 0};
-    HDC dc = GetDC(dlg);
-    {
-        Selection choix(dc, police);
-        DrawTextA(dc, texte.c_str(), static_cast<int>(texte.size()), &r,
-                  DT_CALCRECT | format | (largeur > 0 ? DT_WORDBREAK : DT_SINGLELINE));
-    }
-    ReleaseDC(dlg, dc);
-    return {static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top)};
-}
-
-RECT ZoneTravail(HWND fenetre) {
-    MONITORINFO infos{};
-    infos.cbSize = sizeof infos;
-    if (GetMonitorInfoA(MonitorFromWindow(fenetre, MONITOR_DEFAULTTONEAREST), &infos))
-        return infos.rcWork;
-    RECT zone{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &zone, 0);
-    return zone;
+TailleTexte Mesure(HWND dlg, HFONT police, const std::string& texte, int largeur, UINT format) {
+    return MesurerTexte(dlg, police, texte, largeur, format | (largeur > 0 ? DT_WORDBREAK : DT_SINGLELINE));
 }
 
 // As wide as the path asks, so that it shows whole where the monitor allows, and never wider
@@ -87,7 +60,7 @@ void Disposer(HWND dlg, HWND proprietaire, const Etat& etat) {
     }
     char etiquette[32] = "";
     GetDlgItemTextA(dlg, IdEtiquette, etiquette, sizeof etiquette);
-    const Taille tailleEtiquette = Mesure(dlg, police, etiquette, 0, 0);
+    const TailleTexte tailleEtiquette = Mesure(dlg, police, etiquette, 0, 0);
     const int bordsChamp = 2 * GetSystemMetrics(SM_CXEDGE) + etat.Px(8);
     const int champVoulu = Mesure(dlg, police, *etat.fichier, 0, DT_NOPREFIX).cx + bordsChamp;
     const int raisonVoulue = Mesure(dlg, police, *etat.raison, 0, DT_NOPREFIX).cx;
@@ -235,11 +208,9 @@ INT_PTR CALLBACK ProcSansProgramme(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 } // namespace
 
 void AfficherSansProgramme(HWND proprietaire, const std::string& raison, const std::string& fichier, bool blocNotes) {
-    ModeleVide modele{};
-    modele.entete.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     Etat etat{&raison, &fichier, blocNotes, DpiFenetre(proprietaire), GdiObject<HFONT>()};
-    DialogBoxIndirectParamA(GetModuleHandleA(nullptr), &modele.entete, proprietaire, &ProcSansProgramme,
-                            reinterpret_cast<LPARAM>(&etat));
+    OuvrirDialogueVide(proprietaire, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, &ProcSansProgramme,
+                       reinterpret_cast<LPARAM>(&etat));
 }
 
 void SignalerOuverture(HWND proprietaire, const IssueOuverture& issue) {

@@ -35,28 +35,6 @@ FaxRecu Fax(int i, const char* fichier = nullptr) {
                       static_cast<unsigned>(i));
 }
 
-std::string PressePapiers() {
-    std::string texte;
-    if (!OpenClipboard(nullptr))
-        return texte;
-    if (HANDLE donnees = GetClipboardData(CF_TEXT)) {
-        if (const char* octets = static_cast<const char*>(GlobalLock(donnees))) {
-            texte = octets;
-            GlobalUnlock(donnees);
-        }
-    }
-    CloseClipboard();
-    return texte;
-}
-
-// Emptied for certain, so that a text found there afterwards is the report's copy.
-void ViderPressePapiers() {
-    if (Attendre([] { return OpenClipboard(nullptr) != FALSE; }, 5s)) {
-        EmptyClipboard();
-        CloseClipboard();
-    }
-}
-
 int Occurrences(const std::string& texte, const std::string& motif) {
     int n = 0;
     for (auto p = texte.find(motif); p != std::string::npos; p = texte.find(motif, p + 1))

@@ -86,20 +86,6 @@ bool Ferme(HWND h) {
     return !IsWindow(h) || !IsWindowVisible(h);
 }
 
-std::string PressePapiers() {
-    std::string texte;
-    if (!OpenClipboard(nullptr))
-        return texte;
-    if (HANDLE donnees = GetClipboardData(CF_TEXT)) {
-        if (const char* octets = static_cast<const char*>(GlobalLock(donnees))) {
-            texte = octets;
-            GlobalUnlock(donnees);
-        }
-    }
-    CloseClipboard();
-    return texte;
-}
-
 // Does `faire` with the next dialog this process opens, from a thread of its own while the
 // test's thread sits in the dialog's loop; a dialog that `faire` left open is closed after.
 class SurDialogue {
@@ -182,10 +168,7 @@ Examen Examiner(HWND dialogue) {
     SendMessageA(champ, EM_GETSEL, reinterpret_cast<WPARAM>(&debut), reinterpret_cast<LPARAM>(&fin));
     e.champSelectionne = FocusDe(dialogue) == champ && debut == 0 && fin == e.champs[0].size();
 
-    if (Attendre([] { return OpenClipboard(nullptr) != FALSE; }, 5s)) {
-        EmptyClipboard();
-        CloseClipboard();
-    }
+    ViderPressePapiers();
     // Ctrl+C, as the keyboard gives it to the field. The clipboard is read only once the field
     // has taken it: a reader holding it then would make the field's copy fail.
     const DWORD numero = GetClipboardSequenceNumber();

@@ -1,6 +1,7 @@
 #include "tests/support/Dialogues.h"
 
 #include "app/controls/WindowText.h"
+#include "tests/support/Programme.h"
 
 #include <algorithm>
 #include <chrono>
@@ -174,5 +175,26 @@ void GuetteurDialogues::Guetter() {
         if (!ferme)
             ForcerFermeture(dialogue);
         vus_.push_back(std::move(vu));
+    }
+}
+
+std::string PressePapiers() {
+    std::string texte;
+    if (!OpenClipboard(nullptr))
+        return texte;
+    if (HANDLE donnees = GetClipboardData(CF_TEXT)) {
+        if (const char* octets = static_cast<const char*>(GlobalLock(donnees))) {
+            texte = octets;
+            GlobalUnlock(donnees);
+        }
+    }
+    CloseClipboard();
+    return texte;
+}
+
+void ViderPressePapiers() {
+    if (Attendre([] { return OpenClipboard(nullptr) != FALSE; }, std::chrono::seconds(5))) {
+        EmptyClipboard();
+        CloseClipboard();
     }
 }

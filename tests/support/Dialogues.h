@@ -60,3 +60,8 @@ private:
     std::vector<DialogueVu> vus_;
     Fil fil_;
 };
+
+// The clipboard's text, empty when there is none or it cannot be opened now.
+std::string PressePapiers();
+// Empties the clipboard for certain, so that a text found there afterwards is a new copy.
+void ViderPressePapiers();

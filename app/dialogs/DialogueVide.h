@@ -1,0 +1,21 @@
+#pragma once
+// What the dialogs of our own share: a template with no control, whose controls the dialog
+// makes at the window's density, the work area it must fit in, and the size a text takes.
+
+#include <windows.h>
+
+#include <string>
+
+// Runs a modal dialog of the given style over its owner; its procedure gets param at WM_INITDIALOG.
+INT_PTR OuvrirDialogueVide(HWND proprietaire, DWORD style, DLGPROC procedure, LPARAM param);
+
+// The work area of the monitor the window is on.
+RECT ZoneTravail(HWND fenetre);
+
+struct TailleTexte {
+    int cx, cy;
+};
+
+// The size of the text drawn with the font (DrawText's format flags); largeur bounds a
+// wrapped text.
+TailleTexte MesurerTexte(HWND fenetre, HFONT police, const std::string& texte, int largeur, UINT format);
