@@ -21,46 +21,58 @@ fi
 
 rm -rf "$TRAVAIL"
 mkdir -p "$FAX" "$DISQUETTE"
-trap finir EXIT
+GUET=""
+arreter_guet() {
+    [ -n "$GUET" ] && kill "$GUET" 2>/dev/null && wait "$GUET" 2>/dev/null
+    GUET=""
+}
+trap 'arreter_guet; finir' EXIT
 preparer_32bits || exit 1
 preparer_prefixe "$TRAVAIL/prefix" "$DISQUETTE"
 
 wine() { timeout 1100 "$WINE" "$@" </dev/null; }
 
-# Under qemu-user, 32-bit Wine itself now and then dies of a signal the emulator cannot hand
-# it ("qemu: uncaught target signal 11"), whatever the program does (docs/compatibilite.md):
-# there, a run the emulator ended is made again from the starting set, twice at most, and a
-# test whose every run the emulator ended is reported as skipped (status 77), never as passed.
-# The run was ended by the emulator, not by the program: only under qemu-user, and only when
-# the driver saw the program end mid-way.
+# Under qemu-user, 32-bit Wine itself now and then fails, whatever the program does
+# (docs/compatibilite.md): the emulator ends it ("qemu: uncaught target signal 11"), or two of
+# its threads mix up (guetter_fils_confondus, which then ends it). There, a run the emulator
+# spoilt is made again from the starting set, up to five runs in all, and a test whose every run
+# the emulator spoilt is reported as skipped (status 77), never as passed.
+ESSAIS_SOUS_QEMU=5
 fin_par_emulateur() {
-    [ "$(path_32bit)" = qemu ] && grep -q '^qemu: uncaught target signal' "$TRAVAIL/deroulement" &&
-        grep -q '^ended during ' "$TRAVAIL/deroulement"
+    [ "$(path_32bit)" = qemu ] || return 1
+    [ -s "$TRAVAIL/fils_confondus" ] && return 0
+    grep -q '^qemu: uncaught target signal' "$TRAVAIL/deroulement" && grep -q '^ended during ' "$TRAVAIL/deroulement"
 }
 
 essai=1
 while :; do
-    rm -rf "$FAX" "$DISQUETTE"
+    rm -rf "$FAX" "$DISQUETTE" "$TRAVAIL/fils_confondus"
     mkdir -p "$FAX" "$DISQUETTE"
     wine "$PILOTE" poser "$FAX" "$DISQUETTE" >"$TRAVAIL/pose" 2>&1 || { echo "cannot lay the faxes: $(cat "$TRAVAIL/pose")" >&2; exit 2; }
     avant_fax=$(fiches "$FAX/Recu.jrn")
     avant_disquette=$(fiches "$DISQUETTE/Recu.jrn")
 
     DEBUT=$SECONDS
+    if [ "$(path_32bit)" = qemu ]; then
+        guetter_fils_confondus 'qemu-i386 .*Tramel\.exe' "$TRAVAIL/fils_confondus" &
+        GUET=$!
+    fi
     wine "$PILOTE" transferer export "$TRAMEL" >"$TRAVAIL/deroulement" 2>&1
     sortie=$?
+    arreter_guet
     echo "32-bit export through the window in $((SECONDS - DEBUT)) s:"
     sed 's/^/    /' "$TRAVAIL/deroulement"
-    if [ $essai -lt 3 ] && fin_par_emulateur; then
-        echo "the emulator ended the program: made again"
+    [ -s "$TRAVAIL/fils_confondus" ] && sed 's/^/    /' "$TRAVAIL/fils_confondus"
+    if [ $essai -lt $ESSAIS_SOUS_QEMU ] && fin_par_emulateur; then
+        echo "the emulator spoilt the run: made again"
         essai=$((essai + 1))
         continue
     fi
     break
 done
 if fin_par_emulateur; then
-    # Three runs ended by the emulator say nothing of the program: skipped, not passed.
-    echo "SKIPPED: qemu-user ended the 32-bit program in each of $essai runs; run this test where the kernel runs 32-bit programs" >&2
+    # Runs the emulator spoilt say nothing of the program: skipped, not passed.
+    echo "SKIPPED: qemu-user spoilt each of $essai runs of the 32-bit program; run this test where the kernel runs 32-bit programs" >&2
     exit 77
 fi
 [ $sortie -eq 0 ] || { echo "the 32-bit program did not go through the export (driver's status $sortie)" >&2; exit 1; }
