@@ -76,46 +76,46 @@ attendre_que() {
 
 # Under qemu-user, a thread of 32-bit Wine sometimes goes on as another thread of its process:
 # seen here as the program's first thread waiting, in read(2), on the very pipe to Wine's server
-# that the thread just started waits on, from the second thread's start (a transfer's worker or
-# the look at the drives); the program then hangs, or the emulator ends it ("uncaught target
-# signal"). Each Wine thread has pipes of its own, so two threads of one process in read(2) on
-# one descriptor never come from the program. Likely cause: qemu-user keeps one table of thread
-# segments for the whole process where Linux keeps one per thread, and Wine finds each thread's
-# data through such a segment.
+# that a thread just started waits on (a transfer's worker, the look at the drives); the program
+# then hangs, or the emulator ends it ("uncaught target signal"). Wine gives each thread pipes of
+# its own, read by that thread only, so a pipe read by two threads of one process never comes
+# from the program. Likely cause: qemu-user keeps one table of thread segments for the whole
+# process where Linux keeps one per thread, and 32-bit Wine finds each thread's data through
+# such a segment.
 #
-# Watches the processes whose command line matches $1 while the caller runs, every second;
-# when two threads of one have been in read(2) on one descriptor at three looks in a row, it
-# writes what it saw to $2 and kills that process, so that the driver sees the program end at
-# once instead of waiting out its delays. Started in the background; killed by the caller.
+# Watches the processes whose command line matches $1, once a second, while the caller runs: a
+# pipe that two of a process's threads have been seen reading, at once or in turn, is written
+# with the threads' calls to $2, and the process is killed, so that the driver sees the program
+# end at once instead of waiting out its delays. Started in the background; killed by the caller.
 guetter_fils_confondus() {
-    local motif=$1 constat=$2 pid vus=0 suspect
+    local motif=$1 constat=$2 pid tache fil appel cible cle
+    local -A lecteur=() # "process:pipe" -> the first thread seen reading it
     while sleep 1; do
-        suspect=""
         for pid in $(pgrep -f "$motif"); do
-            lecture_partagee "$pid" && suspect=$pid && break
-        done
-        if [ -z "$suspect" ]; then
-            vus=0
-            continue
-        fi
-        vus=$((vus + 1))
-        [ $vus -ge 3 ] || continue
-        {
-            echo "the emulator mixed up two threads of process $suspect (command line: $(tr '\0' ' ' <"/proc/$suspect/cmdline"))"
-            for tache in /proc/"$suspect"/task/*; do
-                echo "  thread ${tache##*/}: system call $(cut -d' ' -f1,2 "$tache/syscall" 2>/dev/null)"
+            for tache in /proc/"$pid"/task/*; do
+                fil=${tache##*/}
+                # read(2) is system call 0 of x86-64, the host's: qemu runs each thread of the
+                # program on a thread of its own.
+                appel=$(cut -d' ' -f1,2 "$tache/syscall" 2>/dev/null) || continue
+                [ "${appel%% *}" = 0 ] || continue
+                cible=$(readlink "/proc/$pid/fd/$((${appel#* }))" 2>/dev/null) || continue
+                # Still in that read: the descriptor was not closed and taken again meanwhile.
+                [ "$(cut -d' ' -f1,2 "$tache/syscall" 2>/dev/null)" = "$appel" ] || continue
+                case $cible in pipe:*) ;; *) continue ;; esac
+                cle=$pid:$cible
+                if [ -z "${lecteur[$cle]:-}" ]; then
+                    lecteur[$cle]=$fil
+                elif [ "${lecteur[$cle]}" != "$fil" ]; then
+                    {
+                        echo "the emulator mixed up two threads of process $pid: threads ${lecteur[$cle]} and $fil both read $cible (command line: $(tr '\0' ' ' <"/proc/$pid/cmdline"))"
+                        for tache in /proc/"$pid"/task/*; do
+                            echo "  thread ${tache##*/}: system call $(cut -d' ' -f1,2 "$tache/syscall" 2>/dev/null)"
+                        done
+                    } >"$constat" 2>&1
+                    kill -9 "$pid" 2>/dev/null
+                    break
+                fi
             done
-        } >"$constat" 2>&1
-        kill -9 "$suspect" 2>/dev/null
-        vus=0
+        done
     done
-}
-
-# True when two threads of process $1 are in read(2) (system call 0 of x86-64, the host's: qemu's
-# threads are the program's) on one descriptor.
-lecture_partagee() {
-    local tache
-    for tache in /proc/"$1"/task/*; do
-        cut -d' ' -f1,2 "$tache/syscall" 2>/dev/null
-    done | awk '$1 == "0" { n[$2]++ } END { for (d in n) if (n[d] > 1) exit 0; exit 1 }'
 }
