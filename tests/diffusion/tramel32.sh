@@ -83,9 +83,10 @@ apres_fax=$(fiches "$FAX/Recu.jrn")
 apres_disquette=$(fiches "$DISQUETTE/Recu.jrn")
 lignes=$(tr -d '\r' <"$TRAVAIL/deroulement" | sed -n 's/^\([0-9][0-9]*\) rows$/\1/p' | head -n 1)
 echo "listed $lignes rows; fax program's journal: $avant_fax -> $apres_fax records; floppy's: $avant_disquette -> $apres_disquette"
-# An export copies: the list showed the whole journal, each fax got a record on the floppy.
+# An export copies: the list showed the whole journal, each fax got a record on the floppy
+# but the one the starting set puts there already.
 if [ "${lignes:-0}" -ne "$avant_fax" ] || [ "$apres_fax" -ne "$avant_fax" ] ||
-    [ "$apres_disquette" -ne $((avant_disquette + avant_fax)) ]; then
+    [ "$apres_disquette" -ne $((avant_disquette + avant_fax - 1)) ]; then
     echo "the 32-bit program did not list the journal and export every fax of it" >&2
     exit 1
 fi

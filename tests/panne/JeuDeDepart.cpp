@@ -30,7 +30,14 @@ JeuDeDepart Construire() {
     // FAX00002.DAT is taken in Recus\, and so are the next two names.
     jeu.fax.push_back(Fax(Cote::Disquette, "Transports Girard", "03/02/98", "FAX00002.DAT", 2500, 4));
     jeu.fax.push_back(Fax(Cote::Disquette, "Clinique St-Jean", "21/12/98", "FAX00010.DAT", 80000, 5));
-    jeu.fax.push_back(Fax(Cote::Disquette, "Lycee Ampere", "06/06/00", "FAX00011.DAT", 1500, 6));
+    // The oldest on the floppy: an import leaves it out, so that the floppy's journal is rewritten.
+    jeu.fax.push_back(Fax(Cote::Disquette, "Lycee Ampere", "06/06/94", "FAX00011.DAT", 1500, 6));
+    // Back from another PC: a fax the fax program holds already, under another name. An import
+    // takes it off the floppy without a second copy; an export finds it there already.
+    FaxDeDepart retour = jeu.fax[1];
+    retour.fiche.EcrireFichier("FAX00012.DAT");
+    retour.cote = Cote::Disquette;
+    jeu.fax.push_back(retour);
     // An export of FAX00002.DAT and FAX00003.DAT finds these names taken on the floppy.
     jeu.autres.push_back({"FAX00003.DAT", "lettre de l'utilisateur, pas un fax", Cote::Disquette});
     jeu.autres.push_back({"FAX00004.DAT", "brouillon de l'utilisateur", Cote::Fax});
