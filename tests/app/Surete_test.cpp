@@ -1,6 +1,7 @@
 // The world changing under a transfer, through the real program: the floppy swapped between
 // the listing and the import, the fax program's folder set to the floppy itself ("a:\"), and
-// the fax program receiving faxes while an import appends to its journal.
+// the fax program receiving faxes while an import appends to its journal (one fax of the
+// selection already in the fax program).
 
 #include "app/window/Avancement.h"
 #include "app/resource.h"
@@ -276,7 +277,13 @@ TEST_F(SureteFenetre, FaxesReceivedDuringAnImportAllStayInTheFaxProgramsJournal)
     const std::vector<FaxRecu> importes = {Fax("Un", "01/03/04", "FAX00001.DAT", 1),
                                            Fax("Deux", "02/03/04", "FAX00002.DAT", 2),
                                            Fax("Trois", "03/03/04", "FAX00003.DAT", 3)};
-    EcrireOctets(DossierDisquette() + "Recu.jrn", OctetsJournal(importes));
+    // Back from another PC: the fax program's own fax under another name, the oldest on the
+    // floppy. It leaves the floppy at the commit and adds nothing to the fax program's journal.
+    FaxRecu retour = ancien;
+    retour.EcrireFichier("FAX00004.DAT");
+    EcrireOctets(DossierDisquette() + "Recu.jrn",
+                 OctetsJournal({retour, importes[0], importes[1], importes[2]}));
+    EcrireOctets(DossierDisquette() + retour.Fichier(), ContenuImage(ancien.Fichier()));
     for (const auto& f : importes)
         EcrireOctets(DossierDisquette() + f.Fichier(), ContenuImage(f.Fichier()));
     const std::vector<FaxRecu> recus = {Fax("Recu 1", "04/03/04", "FAX00010.DAT", 10),
@@ -288,8 +295,8 @@ TEST_F(SureteFenetre, FaxesReceivedDuringAnImportAllStayInTheFaxProgramsJournal)
 
     OuvrirFenetre(fax.Chemin());
     fenetre.BtnImportClick();
-    ASSERT_EQ(LignesAffichees(), 3);
-    for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(LignesAffichees(), 4);
+    for (int i = 0; i < 4; ++i)
         SelectionnerLigne(fenetre.Liste(), i, true);
     fenetre.BtnEnvoyerClick();
     ASSERT_TRUE(AttendreFinTransfert());
@@ -299,5 +306,8 @@ TEST_F(SureteFenetre, FaxesReceivedDuringAnImportAllStayInTheFaxProgramsJournal)
     EXPECT_EQ(LireOctets(fax.Journal()),
               OctetsJournal({ancien, importes[2], recus[0], importes[1], recus[1], importes[0]}));
     EXPECT_EQ(LireOctets(DossierDisquette() + "Recu.jrn"), "");
+    EXPECT_EQ(ContenuDossier(DossierDisquette()), std::vector<std::string>{"Recu.jrn"});
+    EXPECT_EQ(ContenuDossier(fax.Recus()),
+              (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT", "FAX00009.DAT"}));
     EXPECT_EQ(LignesAffichees(), 0);
 }
