@@ -26,8 +26,14 @@ BOOL(WINAPI* EffacementSource)(LPCSTR) = DeleteFileA;
 namespace {
 
 const std::string RaisonInterruption = "transfert interrompu par l'erreur";
-const std::string RaisonDisqueAbsent =
-    "La disquette a été retirée ou ne répond plus : remettez-la puis relancez le transfert des fax restés.";
+// The transfer's disk gone: a floppy taken out, a USB stick pulled out, or either not answering.
+std::string RaisonDisqueAbsent() {
+    if (EstDisquette(RepDisquette))
+        return "La disquette a été retirée ou ne répond plus : remettez-la puis relancez le transfert des fax restés.";
+    std::string disque = Support(RepDisquette); // "le disque E"
+    disque[0] = 'L';
+    return disque + " a été retiré ou ne répond plus : remettez-le puis relancez le transfert des fax restés.";
+}
 
 // The fax of a row, named as the report names it; after a carry its record holds its new name.
 FaxNomme Nommer(const LigneFax& ligne) {
@@ -360,7 +366,7 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
         if (!bilan.arrete && !bilan.restes.empty() && bilan.restes.back().fichier == nom &&
             !VolumePresent(RepDisquette)) {
             disqueAbsent = true;
-            bilan.restes.back().raison = RaisonDisqueAbsent;
+            bilan.restes.back().raison = RaisonDisqueAbsent();
             bilan.restes.back().genre = GenreReste::DisqueAbsent;
         }
         if (bilan.restes.size() > restesAvant)
@@ -383,7 +389,7 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
         const GenreReste genre =
             disqueAbsent ? GenreReste::DisqueAbsent : bilan.arrete ? GenreReste::Arret : GenreReste::Autre;
         bilan.restes.push_back({ligne.FichierAffiche(),
-                                disqueAbsent  ? RaisonDisqueAbsent
+                                disqueAbsent  ? RaisonDisqueAbsent()
                                 : bilan.arrete ? RaisonArret
                                                : RaisonInterruption,
                                 genre, Nommer(ligne), tailles[rang]});

@@ -78,6 +78,8 @@ private:
 // The floppy taken out of drive A: (its folder renamed: every call on A: fails) until put back.
 class DisquetteRetiree {
 public:
+    // The folder behind drive A: (TRAMEL_DISQUETTE), or behind E: (TRAMEL_DISQUE_E).
+    explicit DisquetteRetiree(const char* variable = "TRAMEL_DISQUETTE") : variable_(variable) {}
     void Retirer() {
         if (!retiree_ && MoveFileA(Dossier().c_str(), (Dossier() + ".absente").c_str()))
             retiree_ = true;
@@ -88,14 +90,15 @@ public:
     }
 
 private:
-    static std::string Dossier() {
-        const char* unix = std::getenv("TRAMEL_DISQUETTE");
+    std::string Dossier() const {
+        const char* unix = std::getenv(variable_);
         if (!unix)
-            throw std::runtime_error("TRAMEL_DISQUETTE is not set: run the tests through scripts/wine-run");
+            throw std::runtime_error(std::string(variable_) + " is not set: run the tests through scripts/wine-run");
         std::string chemin = std::string("Z:") + unix;
         std::replace(chemin.begin(), chemin.end(), '/', '\\');
         return chemin;
     }
+    const char* variable_;
     bool retiree_ = false;
 };
 
@@ -807,35 +810,60 @@ TEST_F(Transfert, ACopyThatReadsBackWrongIsRemovedAndItsRecordNeverWritten) {
     }
 }
 
-TEST_F(Transfert, ExportToAFloppyPulledPartWayKeepsItsJournalTrueAndSaysWhatWent) {
-    EcrireOctets(RepFax + "Recu.jrn",
-                 OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT"), Fax(3, "FAX00003.DAT")}));
-    PoserImages(recus_, {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"});
-    FixerCheminsExport();
-    Charger();
-    BilanTransfert bilan;
-    {
-        DisquetteRetiree disquette;
-        suivi_.auDebut = [&](std::size_t rang) {
-            if (rang == 2)
-                disquette.Retirer();
-        };
-        FichierJournal cible = OuvrirAjout(JournalCible);
-        bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi_, lu_);
-    }
+// The disk pulled out at the second fax, a floppy or a USB stick, each named as it is.
+TEST_F(Transfert, ExportToADiskPulledPartWayKeepsItsJournalTrueAndSaysWhatWent) {
+    struct Cas {
+        char lecteur;
+        const char* variable; // the folder behind the drive
+        const char* cause;
+        const char* copies;
+    };
+    const Cas cas[] = {
+        {'A', "TRAMEL_DISQUETTE",
+         "La disquette a été retirée ou ne répond plus : remettez-la puis relancez le transfert des fax restés.",
+         "Copiés sur la disquette A"},
+        {'E', "TRAMEL_DISQUE_E",
+         "Le disque E a été retiré ou ne répond plus : remettez-le puis relancez le transfert des fax restés.",
+         "Copiés sur le disque E"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.lecteur);
+        ChoisirLecteur(c.lecteur);
+        ViderDossier(RepDisquette);
+        EcrireOctets(RepFax + "Recu.jrn",
+                     OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT"), Fax(3, "FAX00003.DAT")}));
+        PoserImages(recus_, {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"});
+        FixerCheminsExport();
+        Charger();
+        SuiviEssai suivi;
+        BilanTransfert bilan;
+        {
+            DisquetteRetiree disque(c.variable);
+            suivi.auDebut = [&](std::size_t rang) {
+                if (rang == 2)
+                    disque.Retirer();
+            };
+            FichierJournal cible = OuvrirAjout(JournalCible);
+            bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi, lu_);
+        }
 
-    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(3, "FAX00003.DAT")}));
-    EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00003.DAT", "Recu.jrn"}));
-    EXPECT_EQ(LireOctets("A:\\FAX00003.DAT"), Image("FAX00003.DAT"));
-    // The pulled disk is said once, and no fax is tried after it.
-    EXPECT_EQ(MessageBilan(bilan), "Transfert interrompu : 1 fax sur 3 a été copié, les 2 autres sont restés dans Telvio.\n\n"
-                                   "La disquette a été retirée ou ne répond plus : remettez-la puis relancez le "
-                                   "transfert des fax restés.\n"
-                                   "    Emetteur 2, 02/03/24 10:20, FAX00002.DAT\n"
-                                   "    Emetteur 1, 01/03/24 10:20, FAX00001.DAT\n\n"
-                                   "Copiés sur la disquette A\n"
-                                   "    Emetteur 3, 03/03/24 10:20, FAX00003.DAT");
-    EXPECT_EQ(suivi_.debuts.size(), 2u);
+        EXPECT_EQ(LireOctets(RepDisquette + "Recu.jrn"), OctetsJournal({Fax(3, "FAX00003.DAT")}));
+        EXPECT_EQ(ContenuDossier(RepDisquette), (std::vector<std::string>{"FAX00003.DAT", "Recu.jrn"}));
+        EXPECT_EQ(LireOctets(RepDisquette + "FAX00003.DAT"), Image("FAX00003.DAT"));
+        // The pulled disk is said once, and no fax is tried after it.
+        EXPECT_EQ(MessageBilan(bilan),
+                  "Transfert interrompu : 1 fax sur 3 a été copié, les 2 autres sont restés dans Telvio.\n\n" +
+                      std::string(c.cause) +
+                      "\n"
+                      "    Emetteur 2, 02/03/24 10:20, FAX00002.DAT\n"
+                      "    Emetteur 1, 01/03/24 10:20, FAX00001.DAT\n\n" +
+                      c.copies +
+                      "\n"
+                      "    Emetteur 3, 03/03/24 10:20, FAX00003.DAT");
+        EXPECT_EQ(suivi.debuts.size(), 2u);
+        ViderDossier(RepDisquette);
+    }
+    ChoisirLecteur('A');
 }
 
 // Stopped between two faxes or in the middle of a copy: what was carried is committed as at
