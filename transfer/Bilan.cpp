@@ -88,9 +88,12 @@ std::string TitreRaison(const FaxNonTransfere& reste, const BilanTransfert& bila
         std::string titre = "Disque plein : ces fax demandent " + TexteTaille(octets);
         if (bilan.libresCible)
             titre += ", il reste " + TexteTaille(*bilan.libresCible) + " " + sens.cible;
-        return titre + (sens.copie ? ". Libérez de la place ou changez de disquette"
-                                   : ". Libérez de la place sur le disque du programme de fax") +
-               ", puis relancez le transfert de ces fax.";
+        if (sens.copie)
+            titre += sens.disquette ? ". Libérez de la place ou changez de disquette"
+                                    : ". Libérez de la place ou changez de disque";
+        else
+            titre += ". Libérez de la place sur le disque du programme de fax";
+        return titre + ", puis relancez le transfert de ces fax.";
     }
     const std::string remede = Remede(reste.raison, sens);
     return Majuscule(reste.raison) + (remede.empty() ? "." : " : " + remede);
@@ -117,7 +120,7 @@ std::vector<std::string> Visibles(std::vector<std::string> textes) {
 } // namespace
 
 SensTransfert SensCourant() {
-    return {ModeCopie(), Lieu(RepSource), Lieu(RepCible)};
+    return {ModeCopie(), Lieu(RepSource), Lieu(RepCible), EstDisquette(RepDisquette)};
 }
 
 std::string NommerFax(const FaxNomme& fax) {

@@ -12,6 +12,7 @@ struct SensTransfert {
     bool copie = true;  // copied (export) or moved (import)
     std::string source; // where the faxes that stayed are: "dans Telvio"
     std::string cible;  // where they went: "sur la disquette A"
+    bool disquette = true; // the disk is a floppy, which one changes; else a disk (a USB stick)
 };
 
 // The direction of the current paths.

@@ -100,6 +100,17 @@ TEST(Rapport, OneSentenceThenEachReasonOnceWithItsFaxesThenWhatWent) {
          "    Emetteur 3, 03/03/04 10:23, FAX00003.DAT\n\n"
          "Copiés sur la disquette A\n"
          "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT"},
+        {"two reasons, mixed, on a USB stick", melange, {true, "dans Telvio", "sur le disque E", false},
+         "Place insuffisante sur le disque E : 1 fax sur 4 a été copié, les 3 autres sont restés dans Telvio.\n\n"
+         "Disque plein : ces fax demandent 500 Ko, il reste 100 Ko sur le disque E. Libérez de la place ou changez de "
+         "disque, puis relancez le transfert de ces fax.\n"
+         "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT\n"
+         "    Emetteur 4, 04/03/04 10:24, FAX00004.DAT\n\n"
+         "Fichier utilisé par un autre programme : fermez le programme qui l'utilise, puis relancez le transfert de "
+         "ces fax.\n"
+         "    Emetteur 3, 03/03/04 10:23, FAX00003.DAT\n\n"
+         "Copiés sur le disque E\n"
+         "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT"},
         {"one already on the floppy", deja, Export,
          "2 fax sur 5 ont été copiés, 1 était déjà sur la disquette A, les 2 autres sont restés dans Telvio.\n\n"
          "Fichier introuvable dans le dossier source : ces fax n'ont plus leur fichier ; ils restent listés dans "
