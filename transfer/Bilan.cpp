@@ -14,12 +14,6 @@ namespace {
 
 const std::string RaisonPlein = "disque plein";
 
-std::string Majuscule(std::string texte) {
-    if (!texte.empty() && texte[0] >= 'a' && texte[0] <= 'z')
-        texte[0] = static_cast<char>(texte[0] - 'a' + 'A');
-    return texte;
-}
-
 // "copié", "copiés", "déplacé", "déplacés".
 std::string Participe(const SensTransfert& sens, std::size_t nombre) {
     return std::string(sens.copie ? "copié" : "déplacé") + (nombre > 1 ? "s" : "");

@@ -18,12 +18,6 @@ bool EstJournal(const std::string& chemin) {
            _stricmp(chemin.c_str() + chemin.size() - NomJournal.size(), NomJournal.c_str()) == 0;
 }
 
-std::string Majuscule(std::string texte) {
-    if (!texte.empty() && texte[0] >= 'a' && texte[0] <= 'z')
-        texte[0] = static_cast<char>(texte[0] - 'a' + 'A');
-    return texte;
-}
-
 } // namespace
 
 bool VolumePresent(const std::string& chemin) {

@@ -72,6 +72,12 @@ bool EstDisquette(const std::string& chemin) {
     return nom.size() == 1 && ((nom[0] & ~0x20) == 'A' || (nom[0] & ~0x20) == 'B');
 }
 
+std::string Majuscule(std::string texte) {
+    if (!texte.empty() && texte[0] >= 'a' && texte[0] <= 'z')
+        texte[0] = static_cast<char>(texte[0] - 'a' + 'A');
+    return texte;
+}
+
 std::string Support(const std::string& chemin) {
     const std::string nom = NomLecteur(chemin);
     if (nom.size() != 1)

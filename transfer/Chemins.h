@@ -31,6 +31,8 @@ std::string NomLecteur(const std::string& chemin);
 bool EstDisquette(const std::string& chemin);
 // "la disquette A" (drives A and B), "le disque E", "le partage \\serveur\partage".
 std::string Support(const std::string& chemin);
+// A sentence's start: "le disque E" gives "Le disque E".
+std::string Majuscule(std::string texte);
 // Where a fax of this path is: "dans Telvio" in the fax program's folder, "sur la disquette A" elsewhere.
 std::string Lieu(const std::string& chemin);
 // The root that GetFileAttributes can ask about: "A:\" or "\\serveur\partage\".

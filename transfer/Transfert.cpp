@@ -30,9 +30,7 @@ const std::string RaisonInterruption = "transfert interrompu par l'erreur";
 std::string RaisonDisqueAbsent() {
     if (EstDisquette(RepDisquette))
         return "La disquette a été retirée ou ne répond plus : remettez-la puis relancez le transfert des fax restés.";
-    std::string disque = Support(RepDisquette); // "le disque E"
-    disque[0] = 'L';
-    return disque + " a été retiré ou ne répond plus : remettez-le puis relancez le transfert des fax restés.";
+    return Majuscule(Support(RepDisquette)) + " a été retiré ou ne répond plus : remettez-le puis relancez le transfert des fax restés.";
 }
 
 // The fax of a row, named as the report names it; after a carry its record holds its new name.
