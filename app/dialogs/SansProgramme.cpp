@@ -145,9 +145,7 @@ std::string ProgrammeWindows(UINT(WINAPI* dossier)(LPSTR, UINT), const char* nom
 bool Lancer(HWND dlg, const std::string& programme, const std::string& parametres) {
     if (programme.empty())
         return false;
-    const auto code = reinterpret_cast<INT_PTR>(
-        ouvrirFichier(dlg, "open", programme.c_str(), parametres.c_str(), nullptr, SW_SHOWNORMAL));
-    return code > 32;
+    return OuvrirAvecShell(dlg, programme, parametres) > 32;
 }
 
 // Done, the dialog goes; otherwise it stays, the file still there to copy.

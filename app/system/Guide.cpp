@@ -19,8 +19,7 @@ IssueOuverture OuvrirGuide(HWND proprietaire, const std::string& chemin) {
                     "\nIl doit se trouver à côté de Tramel.exe ; copiez-le de nouveau depuis l'archive ou "
                     "réinstallez Tramel.",
                 {}};
-    const auto code = reinterpret_cast<INT_PTR>(
-        ouvrirFichier(proprietaire, "open", chemin.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    const INT_PTR code = OuvrirAvecShell(proprietaire, chemin);
     if (code > 32)
         return {};
     if (AucunProgrammeAssocie(code))

@@ -18,3 +18,8 @@ bool AucunProgrammeAssocie(INT_PTR codeShell);
 // Test hook: what opens a file, the way ShellExecuteA does (a result above 32 on success).
 using OuvreurFichier = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
 extern OuvreurFichier ouvrirFichier;
+
+// Hands the file to ouvrirFichier with the system folder (C:\Windows\System32) as the working
+// folder of whatever program it starts: never the folder of the file, which on a disk from
+// outside may hold a DLL that the program would load from its current folder.
+INT_PTR OuvrirAvecShell(HWND proprietaire, const std::string& fichier, const std::string& parametres = {});

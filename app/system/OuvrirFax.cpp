@@ -41,8 +41,7 @@ IssueOuverture OuvrirFax(HWND proprietaire, const std::string& dossier, const st
     // named is ever handed to it.
     if (GetFileAttributesA(chemin.c_str()) == INVALID_FILE_ATTRIBUTES)
         return {"Le fichier " + nom + " est introuvable.", {}};
-    const auto code = reinterpret_cast<INT_PTR>(
-        ouvrirFichier(proprietaire, "open", chemin.c_str(), nullptr, dossier.c_str(), SW_SHOWNORMAL));
+    const INT_PTR code = OuvrirAvecShell(proprietaire, chemin);
     if (code > 32)
         return {};
     if (AucunProgrammeAssocie(code))

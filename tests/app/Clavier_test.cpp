@@ -8,6 +8,7 @@
 #include "app/window/UE_Tramel.h"
 #include "app/controls/Accessible.h"
 #include "tests/app/Ecran.h"
+#include "tests/support/Association.h"
 #include "tests/support/Dialogues.h"
 #include "tests/support/Programme.h"
 
@@ -466,6 +467,32 @@ TEST_F(ClavierFenetre, OpeningARowThatWindowsWouldRunRunsNothingAndSaysWhereTheF
               std::vector<std::string>{"Aucun programme n'est associé à ce type de fichier.&Fichier :" + fax.Recus() +
                                        "FAX00005.ZQX"});
     EXPECT_EQ(demandesShell, std::vector<std::string>{fax.Recus() + "FAX00005.ZQX"});
+}
+
+// A fax opened from a disk from outside: its viewer starts in the system folder, where Windows'
+// own DLLs are, never at the disk's root, where a DLL named like one it loads may wait.
+TEST_F(ClavierFenetre, AViewerOfAFaxOnTheDiskStartsInTheSystemFolder) {
+    const DossierTemporaire dossier;
+    const std::string trace = dossier.Chemin() + "dossier.txt";
+    // The viewer writes down its working folder.
+    const AssociationEssai association(".zqv", "cmd.exe /c cd > \"" + trace + "\"");
+    EcrireOctets("A:\\Recu.jrn", JournalUnFax("FAX00005.ZQV"));
+    EcrireOctets("A:\\FAX00005.ZQV", ContenuImage("FAX00005.ZQV"));
+    fenetre.BtnImportClick();
+    ASSERT_EQ(LignesAffichees(), 1);
+    SelectionnerLigne(fenetre.Liste(), 0, true);
+    Focus(fenetre.Liste());
+    GuetteurDialogues guetteur({Reponse::Entree}, {}, 1500);
+    Touche(VK_RETURN);
+    EXPECT_TRUE(guetteur.Resultats().empty()) << "the viewer started";
+
+    ASSERT_TRUE(Attendre([&] { return Existe(trace) && !LireOctets(trace).empty(); }, std::chrono::seconds(30)));
+    std::string vu = LireOctets(trace);
+    while (!vu.empty() && (vu.back() == '\n' || vu.back() == '\r' || vu.back() == '\\'))
+        vu.pop_back();
+    char systeme[MAX_PATH] = "";
+    GetSystemDirectoryA(systeme, sizeof systeme);
+    EXPECT_EQ(lstrcmpiA(vu.c_str(), systeme), 0) << vu;
 }
 
 TEST_F(ClavierFenetre, ScreenReadersSeeEachButtonAsAPushButtonWithItsCaptionAndState) {

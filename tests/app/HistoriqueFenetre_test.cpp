@@ -3,6 +3,7 @@
 
 #include "app/dialogs/MenuHistorique.h"
 #include "tests/app/Bureau.h"
+#include "tests/support/Association.h"
 #include "tests/support/Csv.h"
 #include "tests/support/Dialogues.h"
 #include "transfer/Historique.h"
@@ -141,35 +142,6 @@ TEST_F(HistoriqueFenetre, ExportImportAndAStopEachWriteOneLinePerFaxAsTheyGo) {
                             {"Export", "Trois", "FAX00003.DAT", "", Taille("FAX00003.DAT"), "", reste, arrete}});
 }
 
-// A .csv association of the test's own: a command that copies the file it is given.
-class AssociationCsv {
-public:
-    explicit AssociationCsv(const std::string& copie) {
-        char ancien[256] = "";
-        LONG taille = sizeof ancien;
-        if (RegQueryValueA(HKEY_CLASSES_ROOT, ".csv", ancien, &taille) == ERROR_SUCCESS)
-            ancien_ = ancien;
-        RegSetValueA(HKEY_CLASSES_ROOT, ".csv", REG_SZ, "TramelEssai.csv", 0);
-        const std::string commande = "cmd.exe /c copy \"%1\" \"" + copie + "\"";
-        RegSetValueA(HKEY_CLASSES_ROOT, "TramelEssai.csv\\shell\\open\\command", REG_SZ, commande.c_str(), 0);
-    }
-    ~AssociationCsv() {
-        RegDeleteKeyA(HKEY_CLASSES_ROOT, "TramelEssai.csv\\shell\\open\\command");
-        RegDeleteKeyA(HKEY_CLASSES_ROOT, "TramelEssai.csv\\shell\\open");
-        RegDeleteKeyA(HKEY_CLASSES_ROOT, "TramelEssai.csv\\shell");
-        RegDeleteKeyA(HKEY_CLASSES_ROOT, "TramelEssai.csv");
-        if (ancien_.empty())
-            RegDeleteKeyA(HKEY_CLASSES_ROOT, ".csv");
-        else
-            RegSetValueA(HKEY_CLASSES_ROOT, ".csv", REG_SZ, ancien_.c_str(), 0);
-    }
-    AssociationCsv(const AssociationCsv&) = delete;
-    AssociationCsv& operator=(const AssociationCsv&) = delete;
-
-private:
-    std::string ancien_;
-};
-
 TEST_F(HistoriqueFenetre, TheSystemMenuOpensTheFileWithItsAssociatedProgram) {
     fax.Remplir({Fax(1, "Un")});
     OuvrirFenetre(fax.Chemin());
@@ -192,7 +164,8 @@ TEST_F(HistoriqueFenetre, TheSystemMenuOpensTheFileWithItsAssociatedProgram) {
     EXPECT_TRUE(Envoyer(false).empty());
     const DossierTemporaire dossier;
     const std::string copie = dossier.Chemin() + "ouvert.csv";
-    AssociationCsv association(copie);
+    // A command that copies the file it is given.
+    const AssociationEssai association(".csv", "cmd.exe /c copy \"%1\" \"" + copie + "\"");
     SendMessageA(fenetre.Handle(), WM_SYSCOMMAND, IdmHistorique, 0);
     ASSERT_TRUE(AttendreEtat([&] { return Existe(copie) && LireOctets(copie).size() > 3; }));
     EXPECT_EQ(LireOctets(copie), LireOctets(CheminHistoriqueParDefaut()));

@@ -23,10 +23,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// What the shell was asked to open. Files find no program; the programs we start, Explorer
-// and Notepad, answer reponseLancement.
+// What the shell was asked to open, and in which working folder. Files find no program; the
+// programs we start, Explorer and Notepad, answer reponseLancement.
 struct Demande {
-    std::string fichier, parametres;
+    std::string fichier, parametres, dossier;
     bool operator==(const Demande&) const = default;
 };
 std::vector<Demande> demandes;
@@ -36,8 +36,8 @@ bool EstProgramme(const std::string& fichier) {
     return fichier.size() > 4 && lstrcmpiA(fichier.c_str() + fichier.size() - 4, ".exe") == 0;
 }
 
-HINSTANCE WINAPI ShellSansAssociation(HWND, LPCSTR, LPCSTR fichier, LPCSTR parametres, LPCSTR, INT) {
-    demandes.push_back({fichier ? fichier : "", parametres ? parametres : ""});
+HINSTANCE WINAPI ShellSansAssociation(HWND, LPCSTR, LPCSTR fichier, LPCSTR parametres, LPCSTR dossier, INT) {
+    demandes.push_back({fichier ? fichier : "", parametres ? parametres : "", dossier ? dossier : "(aucun)"});
     return reinterpret_cast<HINSTANCE>(EstProgramme(demandes.back().fichier) ? reponseLancement : SE_ERR_NOASSOC);
 }
 
@@ -237,6 +237,8 @@ TEST_F(SansProgrammeFenetre, NoAssociatedProgramShowsTheFileToCopyOrToFindInItsF
     ShellSansProgramme shell;
     const std::string explorer = Programme(&GetWindowsDirectoryA, "explorer.exe");
     const std::string blocNotes = Programme(&GetSystemDirectoryA, "notepad.exe");
+    // Whatever starts, it starts in the system folder, never in the folder of the file opened.
+    const std::string systeme = blocNotes.substr(0, blocNotes.find_last_of('\\'));
     ASSERT_TRUE(Existe(explorer)) << explorer;
     ASSERT_TRUE(Existe(blocNotes)) << blocNotes;
     const Cas cas[] = {
@@ -247,7 +249,7 @@ TEST_F(SansProgrammeFenetre, NoAssociatedProgramShowsTheFileToCopyOrToFindInItsF
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.quoi);
-        const Demande ouverture{c.fichier, ""};
+        const Demande ouverture{c.fichier, "", systeme};
 
         // As it shows: the reason, the path whole on one line in a read-only field, the buttons.
         demandes.clear();
@@ -284,11 +286,11 @@ TEST_F(SansProgrammeFenetre, NoAssociatedProgramShowsTheFileToCopyOrToFindInItsF
         std::vector<Action> actions{
             {Reponse::Entree, "", {ouverture}},
             {Reponse::Bouton, "Fermer", {ouverture}},
-            {Reponse::Bouton, "&Afficher dans le dossier", {ouverture, {explorer, "/select,\"" + c.fichier + "\""}}},
+            {Reponse::Bouton, "&Afficher dans le dossier", {ouverture, {explorer, "/select,\"" + c.fichier + "\"", systeme}}},
         };
         if (c.blocNotes)
             actions.push_back(
-                {Reponse::Bouton, "Ouvrir avec le &Bloc-notes", {ouverture, {blocNotes, "\"" + c.fichier + "\""}}});
+                {Reponse::Bouton, "Ouvrir avec le &Bloc-notes", {ouverture, {blocNotes, "\"" + c.fichier + "\"", systeme}}});
         for (const Action& a : actions) {
             SCOPED_TRACE(*a.bouton ? a.bouton : "Enter");
             demandes.clear();
