@@ -1,5 +1,6 @@
 #include "app/BouclePrincipale.h"
 
+#include "app/dialogs/MenuHistorique.h"
 #include "app/dialogs/Rapport.h"
 #include "app/system/Densite.h"
 
@@ -14,4 +15,6 @@ void BouclePrincipale(T_EcrPrin& ecrPrin) {
     // The quit message is taken: a box now runs its own loop to the end.
     if (!ecrPrin.RapportApresFermeture().phrase.empty())
         AfficherRapport(nullptr, DpiFenetre(nullptr), ecrPrin.RapportApresFermeture());
+    // The history's lines still queued, and its failures since the last transfer's end.
+    SignalerFinHistorique();
 }

@@ -23,8 +23,9 @@ struct File {
     HANDLE travail; // a batch waits (auto-reset)
     HANDLE fait;    // a batch was done (reset by whoever waits)
     std::deque<LotTexte> lots;
+    std::string enCours; // what the batch being written stands for
     unsigned long long deposes = 0, finis = 0;
-    std::optional<std::string> echec;
+    std::vector<EchecLot> echecs;
     bool ecrivain = false; // the thread runs
 };
 
@@ -111,11 +112,17 @@ DWORD Ecrire(const LotTexte& lot) {
     return 0;
 }
 
-void Finir(DWORD code) {
+void Finir(const LotTexte& lot, DWORD code) {
     const Verrou verrou;
     ++file.finis;
-    if (code != 0)
-        file.echec = MessageSysteme(code);
+    file.enCours.clear();
+    if (code != 0) {
+        try {
+            file.echecs.push_back({lot.quoi, MessageSysteme(code)});
+        } catch (...) {
+            // Out of memory: the count of batches done stays right, which matters more.
+        }
+    }
     SetEvent(file.fait);
 }
 
@@ -125,7 +132,7 @@ void EcrireUn(const LotTexte& lot) {
         code = Ecrire(lot);
     } catch (...) {
     }
-    Finir(code);
+    Finir(lot, code);
 }
 
 DWORD WINAPI Ecrivain(LPVOID) {
@@ -139,6 +146,7 @@ DWORD WINAPI Ecrivain(LPVOID) {
                     break;
                 lot = std::move(file.lots.front());
                 file.lots.pop_front();
+                file.enCours = lot.quoi;
             }
             EcrireUn(lot);
         }
@@ -185,7 +193,26 @@ bool AttendreLot(unsigned long long numero, DWORD delai) {
     }
 }
 
-std::optional<std::string> EchecLot() {
+std::vector<std::string> LotsEnAttente(DWORD delai) {
+    unsigned long long dernier;
+    {
+        const Verrou verrou;
+        dernier = file.deposes;
+    }
+    AttendreLot(dernier, delai);
     const Verrou verrou;
-    return std::exchange(file.echec, std::nullopt);
+    std::vector<std::string> attente;
+    if (file.finis < file.deposes) {
+        // The batch being written, if any, then those queued behind it.
+        if (file.finis + file.lots.size() < file.deposes)
+            attente.push_back(file.enCours);
+        for (const LotTexte& lot : file.lots)
+            attente.push_back(lot.quoi);
+    }
+    return attente;
+}
+
+std::vector<EchecLot> EchecsLots() {
+    const Verrou verrou;
+    return std::exchange(file.echecs, {});
 }

@@ -5,14 +5,21 @@
 
 #include <windows.h>
 
-#include <optional>
 #include <string>
+#include <vector>
 
 struct LotTexte {
     std::string chemin;
     std::string entete; // written first when the file is new or empty; once more, as a line of its
                         // own, in a file that does not hold it (other columns, of an earlier version)
     std::string texte;
+    std::string quoi; // what the batch stands for, told with its failure
+};
+
+// A batch that could not be written: what it stood for, and why.
+struct EchecLot {
+    std::string quoi, pourquoi;
+    bool operator==(const EchecLot&) const = default;
 };
 
 // Queues the batch; returns its number for AttendreLot.
@@ -22,9 +29,12 @@ unsigned long long DeposerLot(LotTexte lot);
 // is still waiting for the disk (it will be written when the disk answers).
 bool AttendreLot(unsigned long long numero, DWORD delai);
 
-// Why the last batch that could not be written failed, once; nothing when none failed since
-// the last call.
-std::optional<std::string> EchecLot();
+// Waits until every batch queued so far is written or has failed, at most delai milliseconds
+// (0 only looks): what the batches still waiting stand for, oldest first.
+std::vector<std::string> LotsEnAttente(DWORD delai);
+
+// The batches that could not be written since the last call, oldest first, each told once.
+std::vector<EchecLot> EchecsLots();
 
 // What the batches are written with (WriteFile); tests hold it to play a disk that hangs.
 extern BOOL(WINAPI* EcritureLot)(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED);

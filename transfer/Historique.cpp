@@ -70,6 +70,15 @@ struct Contexte {
     }
 };
 
+// "Export vers la disquette A du 17/12/2026 à 10:42:05", the transfer a failure is told with.
+std::string Quoi(const Contexte& contexte) {
+    const std::string support = RepDisquette.empty() ? "" : Support(RepDisquette);
+    const std::string sens =
+        contexte.direction + (support.empty() ? "" : (contexte.direction == "Export" ? " vers " : " depuis ") + support);
+    const std::size_t espace = contexte.quand.find(' ');
+    return sens + " du " + contexte.quand.substr(0, espace) + " à " + contexte.quand.substr(espace + 1);
+}
+
 std::string LigneFax(const Contexte& contexte, const FaxHistorique& fax) {
     return LigneHistorique(contexte.Champs(), fax, "déjà " + Lieu(RepCible));
 }
@@ -96,8 +105,10 @@ const std::string& FichierHistorique() {
 
 namespace {
 
-void Deposer(std::string texte, DWORD attente = AttenteHistorique) {
-    AttendreLot(DeposerLot({fichierHistorique, "\xEF\xBB\xBF" + EnUtf8(Entete) + "\r\n", std::move(texte)}), attente);
+void Deposer(std::string texte, std::string quoi, DWORD attente = AttenteHistorique) {
+    AttendreLot(DeposerLot({fichierHistorique, "\xEF\xBB\xBF" + EnUtf8(Entete) + "\r\n", std::move(texte),
+                            std::move(quoi)}),
+                attente);
 }
 
 } // namespace
@@ -115,7 +126,7 @@ void NoterTransfert(const std::vector<FaxHistorique>& faxes) noexcept {
         std::string texte;
         for (const FaxHistorique& fax : faxes)
             texte += LigneFax(contexte, fax) + "\r\n";
-        Deposer(std::move(texte));
+        Deposer(std::move(texte), Quoi(contexte) + " (" + std::to_string(faxes.size()) + " fax)");
     } catch (...) {
         // Out of memory: the history goes without these lines; the transfer is not its concern.
     }
@@ -126,7 +137,10 @@ void NoterRefus(const std::string& raison, bool fenetre) noexcept {
         if (fichierHistorique.empty())
             return;
         const Contexte contexte(!fenetre);
-        Deposer(LigneRefus(contexte.Champs(), raison) + "\r\n", fenetre ? 0 : AttenteHistorique);
+        // The reason's first line says enough beside the transfer.
+        const std::string motif = raison.substr(0, raison.find('\n'));
+        Deposer(LigneRefus(contexte.Champs(), raison) + "\r\n", Quoi(contexte) + ", refusé (" + motif + ")",
+                fenetre ? 0 : AttenteHistorique);
     } catch (...) {
     }
 }
@@ -138,6 +152,17 @@ void NoterFax(const FaxHistorique& fax) noexcept {
     }
 }
 
-std::optional<std::string> EchecHistorique() {
-    return EchecLot();
+std::vector<EchecLot> EchecsHistorique() {
+    return EchecsLots();
+}
+
+// How long the end of the program waits at most for a history that does not answer.
+DWORD AttenteFinHistorique = 3000;
+
+std::vector<EchecLot> DernierMotHistorique(DWORD delai, const std::string& attente) {
+    const std::vector<std::string> enAttente = LotsEnAttente(delai);
+    std::vector<EchecLot> echecs = EchecsLots();
+    for (const std::string& quoi : enAttente)
+        echecs.push_back({quoi, attente});
+    return echecs;
 }

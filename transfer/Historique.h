@@ -2,15 +2,16 @@
 // The history of transfers: one line per fax a transfer handled, appended once the transfer
 // is over to a CSV file of the user's (UTF-8 with a byte-order mark, ";" between fields, so
 // that a French spreadsheet opens it as it is). A history that cannot be written never stops
-// nor slows a transfer: the failure is kept for the window to tell, once per transfer.
+// nor slows a transfer: the failure is kept for the window to tell, once, with the transfer
+// whose lines it lost.
 
 #include "journal/FaxRecu.h"
+#include "transfer/EcritureDifferee.h"
 #include "transfer/LigneCsv.h" // the texts a line is made of (tests read the file back with them)
 #include "transfer/LigneHistorique.h"
 
 #include <windows.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ void NoterFax(const FaxHistorique& fax) noexcept; // a transfer of one fax
 void NoterRefus(const std::string& raison, bool fenetre = false) noexcept;
 extern DWORD AttenteHistorique;
 
-// Why the lines of a transfer could not be written, once for each transfer that met a
-// failure; nothing when none did since the last call.
-std::optional<std::string> EchecHistorique();
+// The transfers whose lines could not be written since the last call, oldest first, each
+// once: which transfer and when ("Export vers la disquette A du 17/12/2026 à 10:42:05 (3 fax)",
+// a refused one with its reason), and why (Windows' message).
+std::vector<EchecLot> EchecsHistorique();
+
+// Tramel's end: waits at most delai milliseconds for the lines still queued, then gives the
+// failures not told yet, and each transfer whose lines are still waiting with "pourquoi" set
+// to attente.
+std::vector<EchecLot> DernierMotHistorique(DWORD delai, const std::string& attente);
+extern DWORD AttenteFinHistorique;

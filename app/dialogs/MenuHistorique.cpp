@@ -4,6 +4,7 @@
 #include "app/dialogs/SansProgramme.h"
 #include "app/system/Boites.h"
 #include "app/system/OuvrirFax.h"
+#include "app/system/Registre.h"
 #include "journal/Existence.h"
 #include "transfer/Historique.h"
 
@@ -30,9 +31,59 @@ void OuvrirHistorique(HWND fenetre) {
         AfficherMessage(issue.message + "\nL'historique est dans " + chemin);
 }
 
+namespace {
+
+constexpr char Affectes[] = "les transferts n'en sont pas affectés.";
+
+// The file, then one line for each transfer: which, when, why.
+std::string Details(const std::vector<EchecLot>& echecs) {
+    std::string texte = FichierHistorique();
+    for (const EchecLot& echec : echecs)
+        texte += "\n" + echec.quoi + " : " + echec.pourquoi;
+    return texte;
+}
+
+std::string LignesNonEcrites(const char* avant) {
+    return std::string("lignes non écrites, le disque de l'historique n'a pas répondu avant ") + avant;
+}
+
+} // namespace
+
 void SignalerEchecHistorique() {
-    if (const auto echec = EchecHistorique())
-        AfficherMessage("L'historique des transferts n'a pas pu être écrit ; les transferts n'en sont pas "
-                        "affectés.\n" +
-                        FichierHistorique() + " : " + *echec);
+    const std::vector<EchecLot> echecs = EchecsHistorique();
+    if (!echecs.empty())
+        AfficherMessage("L'historique des transferts n'a pas pu être écrit ; " + std::string(Affectes) + "\n" +
+                        Details(echecs));
+}
+
+void SignalerFinHistorique() {
+    const std::vector<EchecLot> echecs =
+        DernierMotHistorique(AttenteFinHistorique, LignesNonEcrites("la fermeture de Tramel"));
+    if (!echecs.empty())
+        AfficherMessage("L'historique des transferts n'a pas pu être écrit en entier ; " + std::string(Affectes) +
+                        "\n" + Details(echecs));
+}
+
+void GarderFinHistorique() {
+    const std::vector<EchecLot> echecs =
+        DernierMotHistorique(AttenteFinHistorique, LignesNonEcrites("la fin de la session Windows"));
+    if (echecs.empty())
+        return;
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    char quand[32];
+    wsprintfA(quand, "%02u/%02u/%u à %02u:%02u:%02u", t.wDay, t.wMonth, t.wYear, t.wHour, t.wMinute, t.wSecond);
+    // A note that no start has shown yet stays, before this one.
+    const std::string avant = LireTexte(ValeurNoteHistorique).value_or("");
+    EcrireTexte(ValeurNoteHistorique, avant + (avant.empty() ? "" : "\n\n") + "À la fin de la session Windows du " +
+                                          quand + ", l'historique des transferts n'avait pas pu être écrit en entier ; " +
+                                          Affectes + "\n" + Details(echecs));
+}
+
+void SignalerNoteHistorique() {
+    const auto note = LireTexte(ValeurNoteHistorique);
+    if (!note || note->empty())
+        return;
+    AfficherMessage(*note);
+    EffacerValeur(ValeurNoteHistorique);
 }

@@ -11,5 +11,14 @@ void AjouterMenuHistorique(HWND fenetre);
 // told in a message that names the file.
 void OuvrirHistorique(HWND fenetre);
 
-// After a transfer: the first failure to write the history since start, told once.
+// After a transfer: each transfer whose lines could not be written since the last telling,
+// with when it was and why, told once.
 void SignalerEchecHistorique();
+// Tramel's end, the window gone: waits a bounded time for the lines still queued, then tells
+// what could not be written, those lines too.
+void SignalerFinHistorique();
+// The session ends, and no box can be shown: the same, kept as a note for the next start.
+void GarderFinHistorique();
+// The start: the note kept at the end of the last session, shown then removed.
+void SignalerNoteHistorique();
+constexpr char ValeurNoteHistorique[] = "HistoriqueNonEcrit"; // under HKCU\Software\Tramel

@@ -65,3 +65,11 @@ void EcrireTexte(const char* nom, const std::string& valeur) {
 void EcrireOctetsRegistre(const char* nom, const std::string& octets) {
     Ecrire(nom, REG_BINARY, octets.data(), static_cast<DWORD>(octets.size()));
 }
+
+void EffacerValeur(const char* nom) {
+    HKEY cle;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, CleTramel, 0, KEY_SET_VALUE, &cle) != ERROR_SUCCESS)
+        return;
+    RegDeleteValueA(cle, nom);
+    RegCloseKey(cle);
+}

@@ -15,3 +15,4 @@ std::optional<std::string> LireOctetsRegistre(const char* nom);
 void EcrireNombre(const char* nom, DWORD valeur);
 void EcrireTexte(const char* nom, const std::string& valeur);
 void EcrireOctetsRegistre(const char* nom, const std::string& octets);
+void EffacerValeur(const char* nom);

@@ -71,6 +71,7 @@ bool Pilotage::Commencer() {
     RepFax = valeur;
     ChoisirLecteur(bande_.Disques().Rafraichir());
     FixerFichierHistorique(CheminHistoriqueParDefaut());
+    SignalerNoteHistorique(); // what the end of the last session could not tell
     AjouterMenuHistorique(fenetre_.Handle());
     veille_.Demarrer(fenetre_.Handle());
     DemanderResume(); // the empty list says to choose a direction
@@ -257,6 +258,7 @@ bool Pilotage::PeutFermer() {
 
 void Pilotage::FinSession() {
     bande_.Transfert().Attendre();
+    GarderFinHistorique();
 }
 
 void Pilotage::FinTransfert() {

@@ -1,17 +1,21 @@
 // The history of transfers through the window: one line per fax an export, an import or a
 // stopped transfer handled, and the file opened from the system menu.
 
+#include "app/BouclePrincipale.h"
 #include "app/dialogs/MenuHistorique.h"
+#include "app/system/Registre.h"
 #include "tests/app/Bureau.h"
 #include "tests/support/Association.h"
 #include "tests/support/Csv.h"
 #include "tests/support/Dialogues.h"
+#include "transfer/EcritureDifferee.h"
 #include "transfer/Historique.h"
 #include "transfer/Sha256.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -43,6 +47,13 @@ protected:
         aArreter = nullptr;
         AvecFenetre::TearDown();
         ViderDisquette();
+        // Nothing told here is left for the next test to be told.
+        EcritureLot = WriteFile;
+        AttenteHistorique = attenteAvant_;
+        AttenteFinHistorique = attenteFinAvant_;
+        LotsEnAttente(30000);
+        EchecsHistorique();
+        EffacerValeur(ValeurNoteHistorique);
     }
     void SelectionnerTout() {
         for (int i = 0; i < LignesAffichees(); ++i)
@@ -65,6 +76,7 @@ protected:
         return lignes;
     }
     DossierFax fax;
+    const DWORD attenteAvant_ = AttenteHistorique, attenteFinAvant_ = AttenteFinHistorique;
 };
 
 struct LigneAttendue {
@@ -169,6 +181,216 @@ TEST_F(HistoriqueFenetre, TheSystemMenuOpensTheFileWithItsAssociatedProgram) {
     SendMessageA(fenetre.Handle(), WM_SYSCOMMAND, IdmHistorique, 0);
     ASSERT_TRUE(AttendreEtat([&] { return Existe(copie) && LireOctets(copie).size() > 3; }));
     EXPECT_EQ(LireOctets(copie), LireOctets(CheminHistoriqueParDefaut()));
+}
+
+} // namespace
+
+namespace {
+
+// The history held by a program that shares nothing (a spreadsheet that has it open).
+class HistoriqueTenu {
+public:
+    HistoriqueTenu() {
+        const std::string chemin = CheminHistoriqueParDefaut();
+        CreateDirectoryA(chemin.substr(0, chemin.find_last_of('\\')).c_str(), nullptr);
+        h_ = CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
+    }
+    ~HistoriqueTenu() { Lacher(); }
+    HistoriqueTenu(const HistoriqueTenu&) = delete;
+    HistoriqueTenu& operator=(const HistoriqueTenu&) = delete;
+    bool Tenu() const { return h_ != INVALID_HANDLE_VALUE; }
+    void Lacher() {
+        if (h_ != INVALID_HANDLE_VALUE)
+            CloseHandle(h_);
+        h_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE h_ = INVALID_HANDLE_VALUE;
+};
+
+const std::string Debut = "Export vers la disquette A du ";
+
+// The failures a box tells, each "which transfer, when : why", after its first two lines
+// (what happened, the file).
+std::vector<std::string> EchecsDits(const std::string& texte, const std::string& entete) {
+    std::vector<std::string> lignes;
+    std::size_t debut = 0;
+    for (std::size_t fin; (fin = texte.find('\n', debut)) != std::string::npos; debut = fin + 1)
+        lignes.push_back(texte.substr(debut, fin - debut));
+    lignes.push_back(texte.substr(debut));
+    EXPECT_GE(lignes.size(), 3u) << texte;
+    if (lignes.size() < 3)
+        return {};
+    EXPECT_EQ(lignes[0], entete);
+    EXPECT_EQ(lignes[1], CheminHistoriqueParDefaut());
+    return {lignes.begin() + 2, lignes.end()};
+}
+
+// "Export vers la disquette A du 17/12/2026 à 10:42:05 (2 fax) : <why>": that transfer,
+// dated, with a reason from Windows.
+void EstLEchecDuTransfert(const std::string& ligne, int nombreFax, const std::string& pourquoi = {}) {
+    EXPECT_EQ(ligne.rfind(Debut, 0), 0u) << ligne;
+    const std::string fin = " (" + std::to_string(nombreFax) + " fax) : ";
+    const auto place = ligne.find(fin);
+    ASSERT_NE(place, std::string::npos) << ligne;
+    EXPECT_EQ(place, Debut.size() + std::string("17/12/2026 à 10:42:05").size()) << "the date and time: " << ligne;
+    const std::string raison = ligne.substr(place + fin.size());
+    if (pourquoi.empty())
+        EXPECT_FALSE(raison.empty()) << ligne;
+    else
+        EXPECT_EQ(raison, pourquoi);
+}
+
+// A window closed during a transfer, or a session ended during one, with the history held:
+// the failure is told once the window has gone, or at the next start.
+struct FinPendantTransfert {
+    const char* nom;
+    bool session; // the session ends; otherwise the user closes the window
+};
+
+class HistoriqueFinFenetre : public HistoriqueFenetre, public ::testing::WithParamInterface<FinPendantTransfert> {
+protected:
+    static inline HWND aFermer = nullptr;
+};
+
+TEST_P(HistoriqueFinFenetre, AFailureIsToldWithItsTransferOnceTheWindowHasGone) {
+    fax.Remplir({Fax(1, "Un"), Fax(2, "Deux"), Fax(3, "Trois")});
+    OuvrirFenetre(fax.Chemin());
+    fenetre.BtnExportClick();
+    SelectionnerTout();
+    HistoriqueTenu tenu;
+    ASSERT_TRUE(tenu.Tenu());
+    const std::string entete = "L'historique des transferts n'a pas pu être écrit en entier ; les transferts "
+                               "n'en sont pas affectés.";
+
+    if (!GetParam().session) {
+        // The user closes the window while the first fax is under way.
+        aFermer = fenetre.Handle();
+        Avancement::ralentir = [] {
+            if (const HWND h = std::exchange(aFermer, nullptr))
+                PostMessageA(h, WM_CLOSE, 0, 0);
+        };
+        GuetteurDialogues guetteur({Reponse::Entree}, {}, 15000);
+        fenetre.BtnEnvoyerClick();
+        BouclePrincipale(fenetre); // the program's own loop, to its end
+        const auto vus = guetteur.Resultats();
+        EXPECT_EQ(fenetre.Handle(), nullptr) << "the window has gone";
+        ASSERT_EQ(vus.size(), 1u) << "one box, about the history: the close only stopped the transfer";
+        const auto echecs = EchecsDits(vus[0].texte, entete);
+        ASSERT_EQ(echecs.size(), 1u) << vus[0].texte;
+        EstLEchecDuTransfert(echecs[0], 3);
+        return;
+    }
+
+    // Windows ends the session during the transfer: the process ends as the message returns,
+    // and no box could be read. The next start tells it, once.
+    fenetre.BtnEnvoyerClick();
+    SendMessageA(fenetre.Handle(), WM_ENDSESSION, TRUE, 0);
+    DestroyWindow(fenetre.Handle());
+    Pomper();
+    const auto note = LireTexte(ValeurNoteHistorique);
+    ASSERT_TRUE(note.has_value()) << "nothing kept for the next start";
+    tenu.Lacher();
+
+    std::vector<DialogueVu> vus;
+    {
+        GuetteurDialogues guetteur({Reponse::Entree}, {}, 15000);
+        T_EcrPrin suivante; // the next start, with what Tramel remembers
+        suivante.Creer();
+        vus = guetteur.Resultats();
+    }
+    ASSERT_EQ(vus.size(), 1u);
+    const std::string debutNote = "À la fin de la session Windows du ";
+    ASSERT_EQ(vus[0].texte.rfind(debutNote, 0), 0u) << vus[0].texte;
+    const std::size_t virgule = vus[0].texte.find(", ");
+    EXPECT_EQ(virgule, debutNote.size() + std::string("17/12/2026 à 10:42:05").size()) << vus[0].texte;
+    const auto echecs = EchecsDits(vus[0].texte.substr(virgule + 2),
+                                   "l'historique des transferts n'avait pas pu être écrit en entier ; les "
+                                   "transferts n'en sont pas affectés.");
+    ASSERT_EQ(echecs.size(), 1u) << vus[0].texte;
+    EstLEchecDuTransfert(echecs[0], 3);
+    EXPECT_FALSE(LireTexte(ValeurNoteHistorique).has_value()) << "told once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, HistoriqueFinFenetre,
+                         ::testing::Values(FinPendantTransfert{"WindowClosed", false},
+                                           FinPendantTransfert{"SessionEnded", true}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// A refusal's line that could not be written is told as the refusal's, dated, with its
+// reason: never as the failure of the transfer after which it is told.
+TEST_F(HistoriqueFenetre, ARefusalsLostLineIsToldAsTheRefusalsAfterTheNextTransfer) {
+    fax.Remplir({Fax(1, "Un"), Fax(2, "Deux")});
+    OuvrirFenetre(fax.Chemin());
+    fenetre.BtnExportClick();
+    SelectionnerTout();
+    {
+        HistoriqueTenu tenu;
+        ASSERT_TRUE(tenu.Tenu());
+        // The floppy's journal held too: the export is refused before any copy.
+        EcrireOctets("A:\\Recu.jrn", "");
+        const HANDLE journal =
+            CreateFileA("A:\\Recu.jrn", GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(journal, INVALID_HANDLE_VALUE);
+        GuetteurDialogues guetteur({Reponse::Entree});
+        fenetre.BtnEnvoyerClick();
+        const auto vus = guetteur.Resultats();
+        CloseHandle(journal);
+        ASSERT_EQ(vus.size(), 1u);
+        EXPECT_EQ(vus[0].texte.rfind("Ajout à A:\\Recu.jrn impossible", 0), 0u) << vus[0].texte;
+        // The refusal's line has met the held file.
+        ASSERT_TRUE(LotsEnAttente(30000).empty());
+    }
+
+    // The history answers again: the next transfer's lines are written, and the box after it
+    // tells the refusal's line, as the refusal's.
+    const auto vus = Envoyer(true);
+    ASSERT_EQ(vus.size(), 1u) << "one box, about the history";
+    const auto echecs =
+        EchecsDits(vus[0].texte, "L'historique des transferts n'a pas pu être écrit ; les transferts n'en sont pas affectés.");
+    ASSERT_EQ(echecs.size(), 1u) << vus[0].texte;
+    const std::string& ligne = echecs[0];
+    EXPECT_EQ(ligne.rfind(Debut, 0), 0u) << ligne;
+    EXPECT_EQ(ligne.find(", refusé (", Debut.size()), Debut.size() + std::string("17/12/2026 à 10:42:05").size())
+        << ligne;
+    EXPECT_EQ(ligne.find(" fax) : "), std::string::npos) << "told as a transfer's: " << ligne;
+    EXPECT_EQ(Historique().size(), 2u) << "the transfer's own lines";
+}
+
+// At a normal close, lines that a disk that does not answer still holds are waited for a
+// bounded time, then said not written, with their transfer.
+TEST_F(HistoriqueFenetre, LinesStillQueuedAtCloseAreWaitedForThenSaidNotWritten) {
+    static HANDLE liberer;
+    liberer = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    fax.Remplir({Fax(1, "Un"), Fax(2, "Deux")});
+    OuvrirFenetre(fax.Chemin());
+    fenetre.BtnExportClick();
+    SelectionnerTout();
+    EcritureLot = [](HANDLE h, LPCVOID o, DWORD n, LPDWORD faits, LPOVERLAPPED) -> BOOL {
+        WaitForSingleObject(liberer, 60000); // a share that does not answer, until the test lets it
+        return WriteFile(h, o, n, faits, nullptr);
+    };
+    AttenteHistorique = 0;
+    AttenteFinHistorique = 500;
+    EXPECT_TRUE(Envoyer(false).empty()) << "the transfer ends without waiting for its history";
+    ASSERT_EQ(LotsEnAttente(0).size(), 1u);
+
+    GuetteurDialogues guetteur({Reponse::Entree}, {}, 15000);
+    PostMessageA(fenetre.Handle(), WM_CLOSE, 0, 0);
+    BouclePrincipale(fenetre);
+    const auto vus = guetteur.Resultats();
+    SetEvent(liberer);
+    ASSERT_EQ(vus.size(), 1u);
+    const auto echecs = EchecsDits(vus[0].texte, "L'historique des transferts n'a pas pu être écrit en "
+                                                 "entier ; les transferts n'en sont pas affectés.");
+    ASSERT_EQ(echecs.size(), 1u) << vus[0].texte;
+    EstLEchecDuTransfert(echecs[0], 2,
+                         "lignes non écrites, le disque de l'historique n'a pas répondu avant la fermeture "
+                         "de Tramel");
+    EXPECT_TRUE(LotsEnAttente(30000).empty()) << "written once the disk answered";
+    CloseHandle(liberer);
 }
 
 } // namespace

@@ -152,7 +152,7 @@ TEST_F(FichierHistoriqueTest, StartsWithTheMarkAndHeadingsThenAppendsOneLinePerF
         for (std::size_t k = 2; k < a.size(); ++k)
             EXPECT_EQ(champs[k + 5], a[k]) << "column " << k + 5;
     }
-    EXPECT_EQ(EchecHistorique(), std::nullopt);
+    EXPECT_EQ(EchecsHistorique(), std::vector<EchecLot>{});
 }
 
 // A file begun by the version before, with its own columns, is kept as it is and continued:
@@ -260,16 +260,18 @@ TEST_F(FichierHistoriqueTest, AFileThatCannotBeWrittenIsToldOncePerTransferAndNe
         for (int transfert = 1; transfert <= 2; ++transfert) {
             SCOPED_TRACE("transfert " + std::to_string(transfert));
             NoterTransfert(troisFax);
-            const auto echec = EchecHistorique();
-            ASSERT_TRUE(echec.has_value());
-            EXPECT_FALSE(echec->empty());
-            EXPECT_EQ(EchecHistorique(), std::nullopt);
+            const auto echecs = EchecsHistorique();
+            ASSERT_EQ(echecs.size(), 1u);
+            EXPECT_TRUE(echecs[0].quoi.starts_with("Export vers la disquette A du ")) << echecs[0].quoi;
+            EXPECT_TRUE(echecs[0].quoi.ends_with(" (3 fax)")) << echecs[0].quoi;
+            EXPECT_FALSE(echecs[0].pourquoi.empty());
+            EXPECT_EQ(EchecsHistorique(), std::vector<EchecLot>{});
         }
         if (tenu != INVALID_HANDLE_VALUE) {
             CloseHandle(tenu);
             // Let go of, the file takes the next transfer's lines, and nothing is told.
             NoterTransfert(troisFax);
-            EXPECT_EQ(EchecHistorique(), std::nullopt);
+            EXPECT_EQ(EchecsHistorique(), std::vector<EchecLot>{});
             EXPECT_EQ(LignesCsv(LireOctets(chemin)).size(), 4u);
         }
     }

@@ -144,7 +144,7 @@ protected:
         EffacementSource = DeleteFileA;
         FixerFichierHistorique("");
         AttenteHistorique = attenteAvant_;
-        EchecHistorique();
+        EchecsHistorique();
         ViderDossier(RepDisquette);
         for (std::string* chemin : {&RepFax, &JournalSource, &JournalCible, &RepSource, &RepCible})
             chemin->clear();
