@@ -1,5 +1,6 @@
 #include "app/controls/Accessible.h"
 
+#include "app/controls/CommonControls.h"
 #include "app/controls/SystemLibrary.h"
 #include "app/controls/WindowText.h"
 
@@ -257,10 +258,10 @@ LRESULT CALLBACK BoutonStandard(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_GETOBJECT:
         return AnswerGetObject(hwnd, wParam, lParam);
     case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, &BoutonStandard, 0);
+        RemoveSubclass(hwnd, &BoutonStandard, 0);
         break;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return DefaultSubclassProc(hwnd, message, wParam, lParam);
 }
 
 } // namespace
@@ -283,7 +284,7 @@ LRESULT AnswerGetObject(HWND button, WPARAM wParam, LPARAM lParam) {
 }
 
 void MakeButtonAccessible(HWND button) {
-    SetWindowSubclass(button, &BoutonStandard, 0, 0);
+    Subclass(button, &BoutonStandard, 0, 0);
 }
 
 std::string CaptionWithoutMarks(const std::string& caption) {

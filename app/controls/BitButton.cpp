@@ -2,9 +2,8 @@
 
 #include "app/controls/Accessible.h"
 #include "app/controls/ButtonFace.h"
+#include "app/controls/CommonControls.h"
 #include "app/controls/WindowText.h"
-
-#include <commctrl.h>
 
 void BitButton::Create(HWND parent, int id, RECT place, const std::string& caption, Glyph glyph) {
     glyph_ = std::move(glyph);
@@ -14,7 +13,7 @@ void BitButton::Create(HWND parent, int id, RECT place, const std::string& capti
     SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     MakeButtonAccessible(handle_);
     // The standard button tells its owner nothing of the mouse passing over it.
-    SetWindowSubclass(handle_, Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
+    ::Subclass(handle_, Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
     theme_.Open(handle_);
 }
 
@@ -42,10 +41,10 @@ LRESULT CALLBACK BitButton::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPA
         break;
     case WM_NCDESTROY:
         self->theme_.Close();
-        RemoveWindowSubclass(hwnd, Subclass, 0);
+        RemoveSubclass(hwnd, Subclass, 0);
         break;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return DefaultSubclassProc(hwnd, message, wParam, lParam);
 }
 
 void BitButton::Draw(const DRAWITEMSTRUCT& item) {

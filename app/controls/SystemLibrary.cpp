@@ -18,9 +18,17 @@ void RestrictDllSearch() {
             reinterpret_cast<FixerDossier>(reinterpret_cast<void*>(GetProcAddress(noyau, "SetDllDirectoryA"))))
         fixer(""); // "" takes the current folder out; the program's stays unless the next call does
     using FixerDefaut = BOOL(WINAPI*)(DWORD);
-    if (const auto defaut =
-            reinterpret_cast<FixerDefaut>(reinterpret_cast<void*>(GetProcAddress(noyau, "SetDefaultDllDirectories"))))
-        defaut(RechercheSysteme32);
+    const auto defaut =
+        reinterpret_cast<FixerDefaut>(reinterpret_cast<void*>(GetProcAddress(noyau, "SetDefaultDllDirectories")));
+    if (defaut && defaut(RechercheSysteme32))
+        return;
+    // Windows XP, and Vista or 7 without update KB2533623: the program's folder stays first in
+    // the search. The DLLs that comctl32, the shell and COM load by name later, and that are not
+    // known DLLs everywhere, are loaded now from the system folder: a later load by name finds
+    // them among the modules already loaded, before any folder is searched.
+    for (const char* nom : {"uxtheme.dll", "userenv.dll", "setupapi.dll", "apphelp.dll", "version.dll", "clbcatq.dll",
+                            "propsys.dll", "dwmapi.dll", "cryptbase.dll"})
+        LoadSystemLibrary(nom); // those a Windows lacks stay unloaded
 }
 
 HMODULE LoadSystemLibrary(const char* name) {

@@ -7,7 +7,8 @@
 
 // Takes the program's folder and the current folder out of the DLL search, before anything
 // loads a DLL: SetDllDirectoryA("") and, where Windows has it, SetDefaultDllDirectories limited
-// to the system folder (both looked up at run time).
+// to the system folder (both looked up at run time). Where it has not, the DLLs that Windows'
+// own DLLs load by name later are loaded at once from the system folder.
 void RestrictDllSearch();
 
 // The system folder's copy of a DLL ("oleacc.dll"), loaded once and kept; null when missing.

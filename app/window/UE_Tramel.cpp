@@ -1,5 +1,6 @@
 #include "app/window/UE_Tramel.h"
 
+#include "app/controls/CommonControls.h"
 #include "app/controls/Panel.h"
 #include "app/dialogs/APropos.h"
 #include "app/dialogs/MenuHistorique.h"
@@ -26,8 +27,7 @@ T_EcrPrin::~T_EcrPrin() {
 }
 
 void T_EcrPrin::EnregistrerClasses(HINSTANCE instance) {
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
-    InitCommonControlsEx(&icc);
+    InitCommonControlsAtRunTime(ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS);
     SpeedButton::Register(instance);
     Panel::Register(instance);
 

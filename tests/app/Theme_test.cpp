@@ -3,6 +3,7 @@
 // no theme, and the hot look following the mouse.
 
 #include "app/controls/BitButton.h"
+#include "app/controls/CommonControls.h"
 #include "app/controls/Gdi.h"
 #include "tests/app/Ecran.h"
 
@@ -212,6 +213,42 @@ TEST_F(Apparence, AButtonWithoutThemeKeepsTheClassicDrawing) {
         SendMessageA(bouton, WM_THEMECHANGED, 0, 0);
     EXPECT_TRUE(fenetre.BtnImport().Themed());
     EXPECT_TRUE(BitButton::Of(telvio)->Themed());
+}
+
+UINT vuParSousClasse = 0;
+LRESULT CALLBACK SousClasseEssai(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) {
+    if (m == WM_USER + 7)
+        vuParSousClasse = m;
+    return DefaultSubclassProc(h, m, w, l);
+}
+
+// The common controls are bound at run time, never named in the import table: the manifest's
+// version 6 from the side-by-side store, whose subclass functions the buttons use.
+TEST(ControlesCommuns, AreVersionSixFromTheSideBySideStore) {
+    ASSERT_TRUE(InitCommonControlsAtRunTime(ICC_STANDARD_CLASSES));
+    const HMODULE module = CommonControlsModule();
+    ASSERT_NE(module, nullptr);
+    char chemin[MAX_PATH] = "";
+    ASSERT_GT(GetModuleFileNameA(module, chemin, sizeof chemin), 0u);
+    char windows[MAX_PATH] = "";
+    GetWindowsDirectoryA(windows, sizeof windows);
+    const std::string magasin = std::string(windows) + "\\winsxs\\";
+    EXPECT_EQ(CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, chemin, static_cast<int>(magasin.size()),
+                             magasin.c_str(), static_cast<int>(magasin.size())),
+              CSTR_EQUAL)
+        << chemin;
+    EXPECT_NE(GetProcAddress(module, "SetWindowSubclass"), nullptr) << "version 6 exports it by name";
+
+    // A window subclassed through it gets its messages first.
+    vuParSousClasse = 0;
+    const HWND fenetre = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(fenetre, nullptr);
+    const SUBCLASSPROC procedure = &SousClasseEssai;
+    ASSERT_TRUE(Subclass(fenetre, procedure, 1, 0));
+    SendMessageA(fenetre, WM_USER + 7, 0, 0);
+    EXPECT_EQ(vuParSousClasse, static_cast<UINT>(WM_USER + 7));
+    EXPECT_TRUE(RemoveSubclass(fenetre, procedure, 1));
+    DestroyWindow(fenetre);
 }
 
 } // namespace
