@@ -65,8 +65,10 @@ void SignalerFinHistorique() {
 }
 
 void GarderFinHistorique() {
+    // Windows gives a program a few seconds once the session ends, and the transfer's end has
+    // already waited for its own lines: a shorter wait than at a close.
     const std::vector<EchecLot> echecs =
-        DernierMotHistorique(AttenteFinHistorique, LignesNonEcrites("la fin de la session Windows"));
+        DernierMotHistorique(AttenteFinHistorique / 3, LignesNonEcrites("la fin de la session Windows"));
     if (echecs.empty())
         return;
     SYSTEMTIME t;
