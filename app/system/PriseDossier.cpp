@@ -35,11 +35,13 @@ void PriseDossier::Tenir() {
     notification_ = FindFirstChangeNotificationA(dossier_.c_str(), FALSE,
                                                  FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE |
                                                      FILE_NOTIFY_CHANGE_LAST_WRITE);
+    tenues_ += notification_ != INVALID_HANDLE_VALUE ? 1 : 0;
     if (!amovible_ || !Lettre(dossier_))
         return;
     const std::string racine = std::string(1, Lettre(dossier_)) + ":\\";
     lecteur_ = CreateFileA(racine.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    tenues_ += lecteur_ != INVALID_HANDLE_VALUE ? 1 : 0;
     if (lecteur_ == INVALID_HANDLE_VALUE || !fenetre_)
         return;
     DEV_BROADCAST_HANDLE filtre{};
@@ -49,13 +51,15 @@ void PriseDossier::Tenir() {
     inscription_ = RegisterDeviceNotificationA(fenetre_, &filtre, DEVICE_NOTIFY_WINDOW_HANDLE);
 }
 
+void PriseDossier::Rendre(HANDLE& poignee, BOOL(WINAPI* fermer)(HANDLE)) {
+    if (poignee != INVALID_HANDLE_VALUE && fermer(poignee))
+        --tenues_;
+    poignee = INVALID_HANDLE_VALUE;
+}
+
 void PriseDossier::Lacher() {
-    if (notification_ != INVALID_HANDLE_VALUE)
-        FindCloseChangeNotification(notification_);
-    notification_ = INVALID_HANDLE_VALUE;
-    if (lecteur_ != INVALID_HANDLE_VALUE)
-        CloseHandle(lecteur_);
-    lecteur_ = INVALID_HANDLE_VALUE;
+    Rendre(notification_, FindCloseChangeNotification);
+    Rendre(lecteur_, CloseHandle);
 }
 
 void PriseDossier::Desinscrire() {
@@ -72,9 +76,7 @@ void PriseDossier::Fermer() {
 }
 
 void PriseDossier::PerdreNotification() {
-    if (notification_ != INVALID_HANDLE_VALUE)
-        FindCloseChangeNotification(notification_);
-    notification_ = INVALID_HANDLE_VALUE;
+    Rendre(notification_, FindCloseChangeNotification);
 }
 
 void PriseDossier::Avis(WPARAM evenement, LPARAM donnees) {
@@ -115,8 +117,4 @@ void PriseDossier::Avis(WPARAM evenement, LPARAM donnees) {
         Desinscrire();
         break;
     }
-}
-
-int PriseDossier::PoigneesTenues() const {
-    return (notification_ != INVALID_HANDLE_VALUE ? 1 : 0) + (lecteur_ != INVALID_HANDLE_VALUE ? 1 : 0);
 }

@@ -27,14 +27,17 @@ public:
     // WM_DEVICECHANGE: the query-remove, the removal failed or done, a drive arrived.
     void Avis(WPARAM evenement, LPARAM donnees);
 
-    // For the tests: the handles open on the folder's drive, and the one the notices name.
-    int PoigneesTenues() const;
+    // For the tests: the handles opened here and not yet closed (counted as Windows opens and
+    // closes them, not read from a handle's value, which Windows hands out again), and the one
+    // the notices name.
+    int PoigneesTenues() const { return tenues_; }
     HANDLE PoigneeLecteur() const { return lecteur_; }
 
 private:
     void Tenir();
     void Lacher();
     void Desinscrire();
+    void Rendre(HANDLE& poignee, BOOL(WINAPI* fermer)(HANDLE));
 
     HWND fenetre_ = nullptr;
     std::string dossier_;
@@ -44,4 +47,5 @@ private:
     HANDLE lecteurLache_ = INVALID_HANDLE_VALUE; // the value the notices name after it was closed
     HDEVNOTIFY inscription_ = nullptr;
     char lache_ = 0; // the drive let go for a removal, until it fails or the drive comes back
+    int tenues_ = 0; // handles opened and not closed yet
 };

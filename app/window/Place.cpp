@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstring>
 
+HMONITOR(WINAPI* MoniteurDuCadre)(LPCRECT, DWORD) = MonitorFromRect;
+BOOL(WINAPI* InfosMoniteur)(HMONITOR, LPMONITORINFO) = GetMonitorInfoA;
+
 namespace {
 
 constexpr char ValeurFenetre[] = "Fenetre";
@@ -96,17 +99,17 @@ void RendrePlace(HWND fenetre, const PlaceFenetre& place, int dpi, int commande)
     MONITORINFO principal{};
     principal.cbSize = sizeof principal;
     const POINT origine{0, 0};
-    GetMonitorInfoA(MonitorFromPoint(origine, MONITOR_DEFAULTTOPRIMARY), &principal);
+    InfosMoniteur(MonitorFromPoint(origine, MONITOR_DEFAULTTOPRIMARY), &principal);
     const int dx = principal.rcWork.left - principal.rcMonitor.left;
     const int dy = principal.rcWork.top - principal.rcMonitor.top;
     const RECT sauve{place.cadre.left + dx, place.cadre.top + dy, place.cadre.right + dx, place.cadre.bottom + dy};
     // A monitor unplugged, a resolution or a task bar changed since: the frame is fitted to
     // the work area of the monitor nearest to where it was, whole, at that monitor's density.
-    const HMONITOR moniteur = MonitorFromRect(&sauve, MONITOR_DEFAULTTONEAREST);
+    const HMONITOR moniteur = MoniteurDuCadre(&sauve, MONITOR_DEFAULTTONEAREST);
     MONITORINFO infos{};
     infos.cbSize = sizeof infos;
     RECT ecran = sauve;
-    if (GetMonitorInfoA(moniteur, &infos)) {
+    if (InfosMoniteur(moniteur, &infos)) {
         ecran = CadreSurMoniteur(sauve, place.dpi, {infos.rcWork, DpiMoniteur(moniteur)});
     } else { // no monitor known: at the window's density where it was
         ecran.right = ecran.left + MulDiv(sauve.right - sauve.left, dpi, place.dpi);

@@ -30,6 +30,11 @@ PlaceFenetre PlaceActuelle(HWND fenetre, HWND liste, int dpi);
 // command; a maximised window is shown maximised unless that asks for a minimised one.
 void RendrePlace(HWND fenetre, const PlaceFenetre& place, int dpi, int commande);
 
+// How RendrePlace finds the monitor nearest to a frame and its work area (MonitorFromRect and
+// GetMonitorInfoA); tests set them to play the monitors Wine's single desktop cannot show.
+extern HMONITOR(WINAPI* MoniteurDuCadre)(LPCRECT cadre, DWORD defaut);
+extern BOOL(WINAPI* InfosMoniteur)(HMONITOR moniteur, LPMONITORINFO infos);
+
 // A frame moved (and shrunk if need be) to lie within a work area.
 RECT RamenerDans(const RECT& cadre, const RECT& travail);
 

@@ -210,12 +210,18 @@ TEST_F(AutreDisque, AStickListedCanBeEjectedAndIsFollowedAgainWhenItStays) {
         h.dbch_handle = poignee;
         return SendMessageA(fenetre.Handle(), WM_DEVICECHANGE, evenement, reinterpret_cast<LPARAM>(&h));
     };
-    EXPECT_EQ(avis(DBT_DEVICEQUERYREMOVE, reinterpret_cast<HANDLE>(0x7FF0)), TRUE);
+    // Another device's notice names a handle of its own: one this test holds, so never Tramel's.
+    const HANDLE autre =
+        CreateFileA(fax.Chemin().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(autre, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(avis(DBT_DEVICEQUERYREMOVE, autre), TRUE);
+    CloseHandle(autre);
     EXPECT_EQ(prise.PoigneesTenues(), 2) << "a notice about another device lets go of nothing";
     EXPECT_EQ(avis(DBT_DEVICEQUERYREMOVE, lecteur), TRUE) << "the removal is granted";
-    EXPECT_EQ(prise.PoigneesTenues(), 0);
-    DWORD drapeaux = 0;
-    EXPECT_FALSE(GetHandleInformation(lecteur, &drapeaux)) << "the drive's handle is closed";
+    // Tramel's own count of what it closed: the value of a closed handle may be any other
+    // thread's handle by now.
+    EXPECT_EQ(prise.PoigneesTenues(), 0) << "the drive's handle and the change notice are closed";
     // Listed again while the removal goes on, the stick stays let go of.
     fenetre.BtnImportClick();
     EXPECT_EQ(Emetteurs(), std::vector<std::string>{"Deux"});

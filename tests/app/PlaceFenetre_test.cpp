@@ -7,11 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 class PlaceEntreDeuxLancements : public AvecFenetreBureau {
 protected:
     void TearDown() override {
+        MoniteurDuCadre = MonitorFromRect;
+        InfosMoniteur = GetMonitorInfoA;
         AvecFenetre::TearDown();
         OublierReglages();
     }
@@ -145,6 +150,97 @@ TEST_F(PlaceEntreDeuxLancements, ASavedPlaceComesBackAtTheDensityOfTodayAndOnThe
                     r.bottom <= travail.bottom)
             << "outside the work area: " << r.left << "," << r.top << " " << r.right << "," << r.bottom;
         EXPECT_EQ(Largeur(t.Liste(), 0), c.colonne0);
+        DestroyWindow(t.Handle());
+        Pomper();
+    }
+}
+
+// Two monitors side by side, played over Wine's one screen: its left half is the primary
+// monitor (Windows' own handle), its right half a second one.
+struct DeuxMoniteurs {
+    static inline HMONITOR principal = nullptr;
+    static inline const HMONITOR second = reinterpret_cast<HMONITOR>(static_cast<std::uintptr_t>(0x5EC0));
+    static inline RECT ecrans[2]{}, travails[2]{};
+
+    static int Rang(HMONITOR m) { return m == principal ? 0 : m == second ? 1 : -1; }
+    // As Windows answers: the monitor the frame overlaps most, else the nearest or the primary.
+    static HMONITOR WINAPI DuCadre(LPCRECT cadre, DWORD defaut) {
+        long long recouvre[2], distance[2];
+        for (int i = 0; i < 2; ++i) {
+            const RECT& e = ecrans[i];
+            const long long l = std::min(cadre->right, e.right) - std::max(cadre->left, e.left);
+            const long long h = std::min(cadre->bottom, e.bottom) - std::max(cadre->top, e.top);
+            recouvre[i] = l > 0 && h > 0 ? l * h : 0;
+            const long long dx = std::max({0L, e.left - cadre->right, cadre->left - e.right});
+            const long long dy = std::max({0L, e.top - cadre->bottom, cadre->top - e.bottom});
+            distance[i] = dx * dx + dy * dy;
+        }
+        if (recouvre[0] > 0 || recouvre[1] > 0)
+            return recouvre[0] >= recouvre[1] ? principal : second;
+        if (defaut == MONITOR_DEFAULTTONEAREST)
+            return distance[0] <= distance[1] ? principal : second;
+        return defaut == MONITOR_DEFAULTTOPRIMARY ? principal : nullptr;
+    }
+    static BOOL WINAPI Infos(HMONITOR m, LPMONITORINFO infos) {
+        const int i = Rang(m);
+        if (i < 0 || infos->cbSize < sizeof(MONITORINFO))
+            return FALSE;
+        infos->rcMonitor = ecrans[i];
+        infos->rcWork = travails[i];
+        infos->dwFlags = i == 0 ? MONITORINFOF_PRIMARY : 0;
+        return TRUE;
+    }
+};
+
+// Saved off every monitor (one unplugged, or the arrangement changed), the window comes back
+// on the monitor nearest to where it was, fitted into its work area.
+TEST_F(PlaceEntreDeuxLancements, AFrameSavedOffBothOfTwoMonitorsComesBackOnTheNearest) {
+    const int dpi = DpiFenetre(nullptr);
+    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    RECT travail;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &travail, 0));
+    const int milieu = cx / 2;
+    const POINT origine{0, 0};
+    DeuxMoniteurs::principal = MonitorFromPoint(origine, MONITOR_DEFAULTTOPRIMARY);
+    DeuxMoniteurs::ecrans[0] = {0, 0, milieu, cy};
+    DeuxMoniteurs::ecrans[1] = {milieu, 0, cx, cy};
+    DeuxMoniteurs::travails[0] = {travail.left, travail.top, milieu, travail.bottom};
+    DeuxMoniteurs::travails[1] = {milieu, travail.top, travail.right, travail.bottom};
+    MoniteurDuCadre = DeuxMoniteurs::DuCadre;
+    InfosMoniteur = DeuxMoniteurs::Infos;
+    constexpr int L = 400, H = 300; // the frame, smaller than either monitor
+    ASSERT_LT(L, milieu - travail.left);
+    struct Cas {
+        const char* quoi;
+        RECT cadre;   // saved, off both monitors
+        RECT attendu; // on the screen
+    };
+    const Cas cas[] = {
+        {"à droite du second",
+         {cx + 200, 100, cx + 200 + L, 100 + H},
+         {travail.right - L, 100, travail.right, 100 + H}},
+        {"sous le second, près du premier",
+         {milieu + 60, cy + 500, milieu + 60 + L, cy + 500 + H},
+         {milieu + 60, travail.bottom - H, milieu + 60 + L, travail.bottom}},
+        {"à gauche du premier", {-900, 120, -900 + L, 120 + H}, {travail.left, 120, travail.left + L, 120 + H}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        PlaceFenetre place;
+        place.cadre = c.cadre;
+        place.dpi = dpi;
+        SauverPlace(place);
+        T_EcrPrin t;
+        ReglerCheminFax(fax.Chemin());
+        t.Creer();
+        t.Afficher(SW_SHOWNORMAL);
+        Pomper();
+        RECT r;
+        GetWindowRect(t.Handle(), &r);
+        EXPECT_EQ(r.left, c.attendu.left);
+        EXPECT_EQ(r.top, c.attendu.top);
+        EXPECT_EQ(r.right, c.attendu.right);
+        EXPECT_EQ(r.bottom, c.attendu.bottom);
         DestroyWindow(t.Handle());
         Pomper();
     }

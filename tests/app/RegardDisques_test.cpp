@@ -5,6 +5,7 @@
 #include "app/resource.h"
 #include "journal/Regard.h"
 #include "tests/app/Bureau.h"
+#include "tests/support/Dialogues.h"
 
 #include <dbt.h>
 #include <gtest/gtest.h>
@@ -118,6 +119,7 @@ TEST_F(RegardDisques, EachActOfTheUserLooksAtTheFloppyOffTheWindowsThread) {
     struct Cas {
         const char* quoi;
         std::function<void()> agir;
+        bool regarde = true; // the act looks at A: (off the window's thread)
     };
     const Cas cas[] = {
         {"fenêtre activée", [&] { SendMessageA(fenetre.Handle(), WM_ACTIVATE, WA_CLICKACTIVE, 0); }},
@@ -128,13 +130,29 @@ TEST_F(RegardDisques, EachActOfTheUserLooksAtTheFloppyOffTheWindowsThread) {
          }},
         {"direction choisie", [&] { fenetre.BtnExportClick(); }},
         {"disque annoncé par Windows", [&] { SendMessageA(fenetre.Handle(), WM_DEVICECHANGE, DBT_DEVICEARRIVAL, 0); }},
+        // A transfer the window refuses itself (the export's target journal is a folder): the
+        // history's line of the refusal is written without the floppy's label.
+        {"refus dit par la fenêtre, sa boîte fermée",
+         [&] {
+             ASSERT_TRUE(CreateDirectoryA((DossierDisquette() + "Recu.jrn").c_str(), nullptr));
+             SelectionnerLigne(fenetre.Liste(), 0, true);
+             GuetteurDialogues guetteur({Reponse::Entree});
+             fenetre.BtnEnvoyerClick();
+             const auto vus = guetteur.Resultats();
+             ASSERT_EQ(vus.size(), 1u);
+             EXPECT_NE(vus[0].texte.find("Ajout à A:\\Recu.jrn impossible"), std::string::npos) << vus[0].texte;
+             EXPECT_FALSE(fenetre.TransfertEnCours());
+         },
+         false},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
         ASSERT_TRUE(PasserTours(2)); // the looks of what came before have ended
         Remettre();
         c.agir();
-        EXPECT_TRUE(AttendreEtat([&] { return regardsA > 0; })) << "the act looks at A:";
+        if (c.regarde) {
+            EXPECT_TRUE(AttendreEtat([&] { return regardsA > 0; })) << "the act looks at A:";
+        }
         EXPECT_EQ(regardsAFenetre, 0) << "never on the window's thread";
     }
 }

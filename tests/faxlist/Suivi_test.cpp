@@ -64,6 +64,7 @@ TEST_F(Suivi, TellsWhatAnotherProgramDidToTheJournalSinceTheLastLook) {
         std::function<void(const std::string&)> faire;
         C changement;
         std::vector<std::string> ajoutes;
+        std::string avant = {}; // the journal listed, records 1 and 2 unless given
     };
     const std::string deux = OctetsJournal({Fiche(1), Fiche(2)});
     HANDLE tenu = INVALID_HANDLE_VALUE; // the journal held without sharing while the watcher looks
@@ -92,6 +93,14 @@ TEST_F(Suivi, TellsWhatAnotherProgramDidToTheJournalSinceTheLastLook) {
          },
          C::Relire,
          {}},
+        // Its only record is its last one: kept from the start, it shows the rewrite under the growth.
+        {"une seule fiche, réécrite sur place puis suivie d'une autre",
+         [](const std::string& j) {
+             EcrireOctets(j, OctetsJournal({Fiche(5), Fiche(3)}));
+         },
+         C::Relire,
+         {},
+         OctetsJournal({Fiche(1)})},
         {"effacé", [](const std::string& j) { DeleteFileA(j.c_str()); }, C::Relire, {}},
         {"tenu sans partage par un autre programme",
          [&tenu](const std::string& j) {
@@ -103,8 +112,9 @@ TEST_F(Suivi, TellsWhatAnotherProgramDidToTheJournalSinceTheLastLook) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
-        EcrireOctets(journal, deux);
-        suivi.Commencer(journal, deux.size());
+        const std::string avant = c.avant.empty() ? deux : c.avant;
+        EcrireOctets(journal, avant);
+        suivi.Commencer(journal, avant.size());
         c.faire(journal);
         EXPECT_EQ(suivi.Verifier(nouvelles), c.changement);
         EXPECT_EQ(Emetteurs(nouvelles), c.ajoutes);

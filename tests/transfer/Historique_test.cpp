@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ TEST(ChampCsv, ConvertsWindows1252ToUtf8AndQuotesOnlyWhatASpreadsheetWouldSplitO
         {"", ""},
         {"Société \x80", "Soci\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"}, // é and the euro sign of Windows-1252
         {"\x9C\x9F", "\xC5\x93\xC5\xB8"},                       // œ, Ÿ: the 0x80-0x9F range is not Latin-1
+        // Each side of that range and of the one-byte code points: the no-break space of French
+        // names, the last ASCII byte, the last of the code page.
+        {"\xA0", "\xC2\xA0"},
+        {"\x7F\xA0\xFF", "\x7F\xC2\xA0\xC3\xBF"},
         {"Durand; fils", "\"Durand; fils\""},
         {"dit \"le grand\"", "\"dit \"\"le grand\"\"\""},
         {"deux\r\nlignes", "\"deux\r\nlignes\""},
@@ -117,13 +122,15 @@ TEST_F(FichierHistoriqueTest, StartsWithTheMarkAndHeadingsThenAppendsOneLinePerF
     FixerCheminsExport();
     NoterFax({fiche, "FAX00003.DAT", "", 5, "", IssueFax::DejaPresent, ""});
     NoterRefus("Le journal de la disquette n'est plus celui listé : relisez la liste.\nDeuxième ligne");
+    // Only the " : " that goes on to explain cuts a reason short, not a drive's colon.
+    NoterRefus("Le dossier (C:\\TELVIO\\ et A:\\) est refusé : rien.");
     ChoisirLecteur('A');
 
     const std::string octets = LireOctets(chemin);
     ASSERT_EQ(octets.substr(0, 3), "\xEF\xBB\xBF");
     ASSERT_EQ(octets.substr(octets.size() - 2), "\r\n");
     const auto lignes = LignesCsv(octets);
-    ASSERT_EQ(lignes.size(), 6u);
+    ASSERT_EQ(lignes.size(), 7u);
     EXPECT_EQ(lignes[0], EnteteUtf8);
     // Direction, drive, sender, received, pages, remark, names, size, digest, result, reason.
     const std::vector<std::vector<std::string>> attendus = {
@@ -137,6 +144,8 @@ TEST_F(FichierHistoriqueTest, StartsWithTheMarkAndHeadingsThenAppendsOneLinePerF
          "d\xC3\xA9j\xC3\xA0 pr\xC3\xA9sent", "d\xC3\xA9j\xC3\xA0 sur le disque E"},
         {"Export", "E", "", "", "", "", "", "", "", "", "refus\xC3\xA9",
          "le journal de la disquette n'est plus celui list\xC3\xA9"},
+        {"Export", "E", "", "", "", "", "", "", "", "", "refus\xC3\xA9",
+         "le dossier (C:\\TELVIO\\ et A:\\) est refus\xC3\xA9"},
     };
     for (std::size_t i = 0; i < attendus.size(); ++i) {
         SCOPED_TRACE(lignes[i + 1]);
@@ -156,20 +165,32 @@ TEST_F(FichierHistoriqueTest, StartsWithTheMarkAndHeadingsThenAppendsOneLinePerF
 }
 
 // A file begun by the version before, with its own columns, is kept as it is and continued:
-// our heading comes once, on a line of its own, before our first line, and never again.
+// our heading comes once, on a line of its own, before our first line, and never again, even
+// where it lies across two of the blocks the file is read in.
 TEST_F(FichierHistoriqueTest, AnEarlierVersionsFileIsContinuedUnderOneNewHeading) {
     const std::string chemin = dossier.Chemin() + "Historique.csv";
     const std::string ancien = "\xEF\xBB\xBF" "Date et heure;Utilisateur;Ordinateur;Direction;\xC3\x89metteur;Re\xC3\xA7u le;"
                                "Fichier avant;Fichier apr\xC3\xA8s;Taille (octets);SHA-256;R\xC3\xA9sultat\r\n"
                                "01/02/2026 10:00:00;jean;PC1;Export vers A:;Mairie;12/05/98 08:15;F.DAT;F.DAT;1;;transf\xC3\xA9r\xC3\xA9";
-    for (const bool finDeLigne : {true, false}) {
-        SCOPED_TRACE(finDeLigne ? "ends with a line end" : "ends without one");
+    // Our heading starting 100 bytes before the end of the first 64 KB.
+    const std::string bourrage(64 * 1024 - 100 - ancien.size() - 4, 'x');
+    struct Cas {
+        const char* quoi;
+        std::string avant;  // the file before our lines
+        std::size_t entete; // the line our heading is on
+    };
+    const Cas cas[] = {
+        {"ends with a line end", ancien + "\r\n", 2},
+        {"ends without one", ancien, 2},
+        {"our heading across the first two blocks", ancien + "\r\n" + bourrage + "\r\n" + EnteteUtf8 + "\r\n", 3},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
         {
             HANDLE h = CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
             ASSERT_NE(h, INVALID_HANDLE_VALUE);
-            const std::string texte = ancien + (finDeLigne ? "\r\n" : "");
             DWORD ecrits = 0;
-            WriteFile(h, texte.data(), static_cast<DWORD>(texte.size()), &ecrits, nullptr);
+            WriteFile(h, c.avant.data(), static_cast<DWORD>(c.avant.size()), &ecrits, nullptr);
             CloseHandle(h);
         }
         FixerFichierHistorique(chemin);
@@ -179,13 +200,14 @@ TEST_F(FichierHistoriqueTest, AnEarlierVersionsFileIsContinuedUnderOneNewHeading
         NoterFax({fiche, "FAX00002.DAT", "FAX00002.DAT", 1, "", IssueFax::Transfere, ""});
 
         const std::string octets = LireOctets(chemin);
-        ASSERT_EQ(octets.rfind(ancien, 0), 0u) << "the earlier lines stay as they were";
+        ASSERT_EQ(octets.rfind(c.avant, 0), 0u) << "the earlier lines stay as they were";
         const auto lignes = LignesCsv(octets);
-        ASSERT_EQ(lignes.size(), 5u);
-        EXPECT_EQ(lignes[2], EnteteUtf8);
-        EXPECT_EQ(ChampsCsv(lignes[3]).size(), Colonnes);
-        EXPECT_EQ(ChampsCsv(lignes[4]).size(), Colonnes);
-        EXPECT_EQ(ChampsCsv(lignes[4])[8], "03/04/2005 06:07");
+        ASSERT_EQ(lignes.size(), c.entete + 3);
+        EXPECT_EQ(lignes[c.entete], EnteteUtf8);
+        EXPECT_EQ(std::count(lignes.begin(), lignes.end(), EnteteUtf8), 1) << "our heading once";
+        EXPECT_EQ(ChampsCsv(lignes[c.entete + 1]).size(), Colonnes);
+        EXPECT_EQ(ChampsCsv(lignes[c.entete + 2]).size(), Colonnes);
+        EXPECT_EQ(ChampsCsv(lignes[c.entete + 2])[8], "03/04/2005 06:07");
         FixerFichierHistorique("");
         DeleteFileA(chemin.c_str());
     }

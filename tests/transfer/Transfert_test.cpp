@@ -311,6 +311,42 @@ TEST_F(Transfert, ImportOfTwoFaxesOfOneFileCarriesBothAndLeavesNoLeftover) {
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), "");
 }
 
+// One record listed twice with one file is one fax: the second row of a selection finds it in
+// the target, just carried, and it goes there once, whichever the direction.
+TEST_F(Transfert, AFaxListedTwiceInASelectionIsCarriedOnce) {
+    const FaxRecu fiche = Fax(1, "FAX00007.DAT");
+    for (const bool exporter : {true, false}) {
+        SCOPED_TRACE(exporter ? "export" : "import");
+        ViderDossier(RepDisquette);
+        ViderDossier(recus_);
+        DeleteFileA(historique_.c_str());
+        lignes_.clear();
+        EcrireOctets(exporter ? RepFax + "Recu.jrn" : "A:\\Recu.jrn", OctetsJournal({fiche, fiche}));
+        EcrireOctets(exporter ? "A:\\Recu.jrn" : RepFax + "Recu.jrn", "");
+        PoserImages(exporter ? recus_ : "A:\\", {"FAX00007.DAT"});
+        exporter ? FixerCheminsExport() : FixerCheminsImport();
+        Charger();
+
+        FichierJournal cible = OuvrirAjout(JournalCible);
+        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi_, lu_);
+
+        EXPECT_EQ(MessageBilan(bilan), "");
+        EXPECT_EQ(bilan.transferes, std::vector<std::string>{"FAX00007.DAT"});
+        EXPECT_EQ(bilan.dejaSurCible.size(), 1u);
+        EXPECT_EQ(LireOctets(JournalCible), OctetsJournal({fiche}));
+        EXPECT_EQ(ContenuDossier(RepCible), exporter ? (std::vector<std::string>{"FAX00007.DAT", "Recu.jrn"})
+                                                     : std::vector<std::string>{"FAX00007.DAT"});
+        EXPECT_EQ(LireOctets(RepCible + "FAX00007.DAT"), Image("FAX00007.DAT"));
+        // An export leaves the source as it was; an import takes both rows and the file off the floppy.
+        EXPECT_EQ(LireOctets(JournalSource), exporter ? OctetsJournal({fiche, fiche}) : "");
+        EXPECT_EQ(Existe(RepSource + "FAX00007.DAT"), exporter);
+        const auto historique = Historique();
+        ASSERT_EQ(historique.count("FAX00007.DAT"), 1u);
+        EXPECT_EQ(historique.at("FAX00007.DAT").resultats,
+                  (std::vector<std::string>{Transfere, "d\xC3\xA9j\xC3\xA0 pr\xC3\xA9sent"}));
+    }
+}
+
 // The fax that stays still lists the file (under another case of its name): it stays with it.
 TEST_F(Transfert, ImportLeavesAFileThatAFaxStayingOnTheFloppyStillLists) {
     struct Cas {
@@ -994,6 +1030,7 @@ TEST_F(Transfert, ExportLeavesOutTheFaxesTheFloppyAlreadyHolds) {
         FixerCheminsExport();
         lignes_.clear();
         Charger();
+        DeleteFileA(historique_.c_str());
         FichierJournal cible = OuvrirAjout(JournalCible);
         const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi_, lu_);
 
@@ -1006,6 +1043,13 @@ TEST_F(Transfert, ExportLeavesOutTheFaxesTheFloppyAlreadyHolds) {
         EXPECT_EQ(FichesDe(LireOctets("A:\\Recu.jrn")).size(), c.disquette.size() + c.copies.size());
         EXPECT_EQ(ContenuDossier("A:\\").size(), c.fichiers.size() + c.copies.size() + 1);
         EXPECT_EQ(MessageBilan(bilan), "") << "leaving out a fax already there is no failure";
+        // The history says the same: a fax left out was there already, it did not stay behind.
+        auto historique = Historique();
+        EXPECT_EQ(historique.size(), noms.size());
+        for (const auto& nom : c.copies)
+            EXPECT_EQ(historique[nom].resultats, std::vector<std::string>{Transfere}) << nom;
+        for (const auto& nom : c.deja)
+            EXPECT_EQ(historique[nom].resultats, std::vector<std::string>{"d\xC3\xA9j\xC3\xA0 pr\xC3\xA9sent"}) << nom;
     }
 }
 
@@ -1024,12 +1068,16 @@ TEST_F(Transfert, ImportTakesOffTheFloppyAFaxTheFaxProgramHoldsAlready) {
         {"same record, other bytes", Fax(2, "FAX00007.DAT"), Image("FAX00002.DAT") + "!", false},
         {"same bytes, another sender", Fax(5, "FAX00007.DAT"), Image("FAX00002.DAT"), false},
         {"same record and bytes, struck out", Fax(2, "FAX00007.DAT", 0), Image("FAX00002.DAT"), false},
+        // A name from the fax program's journal is a name, never a path: the same bytes outside
+        // Recus\ prove nothing.
+        {"same record and bytes, under a name that leaves Recus\\", Fax(2, "..\\F2.DAT"), Image("FAX00002.DAT"), false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         PreparerImportDeTrois(Image);
         EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({c.dansTelvio}));
-        EcrireOctets(recus_ + "FAX00007.DAT", c.contenu);
+        const std::string tenu = recus_ + c.dansTelvio.Fichier(); // the file the fax program's record names
+        EcrireOctets(tenu, c.contenu);
         FichierJournal cible = OuvrirAjout(JournalCible);
         const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi_, lu_);
 
@@ -1040,7 +1088,7 @@ TEST_F(Transfert, ImportTakesOffTheFloppyAFaxTheFaxProgramHoldsAlready) {
         EXPECT_EQ(FichesDe(LireOctets(RepFax + "Recu.jrn")).size(), c.deja ? 2u : 3u);
         EXPECT_EQ(FichesDe(LireOctets("A:\\Recu.jrn")).size(), 1u);
         EXPECT_FALSE(Existe("A:\\FAX00002.DAT"));
-        EXPECT_EQ(LireOctets(recus_ + "FAX00007.DAT"), c.contenu) << "what the fax program held is untouched";
+        EXPECT_EQ(LireOctets(tenu), c.contenu) << "what the fax program held is untouched";
         EXPECT_EQ(Existe(recus_ + "FAX00002.DAT"), !c.deja) << "a fax the fax program holds is not added again";
         const auto historique = Historique();
         ASSERT_EQ(historique.count("FAX00002.DAT"), 1u);
@@ -1049,6 +1097,7 @@ TEST_F(Transfert, ImportTakesOffTheFloppyAFaxTheFaxProgramHoldsAlready) {
         RetirerLignes(lignes_, bilan.partis);
         EXPECT_EQ(lignes_.size(), 1u);
         DeleteFileA(historique_.c_str());
+        DeleteFileA(tenu.c_str());
     }
 }
 
@@ -1096,7 +1145,13 @@ TEST_F(Transfert, ImportCommitsOnlyToTheFloppyJournalThatWasListed) {
         bool refuse;              // nothing carried at all
         bool nonConfirme;         // carried but not taken out of the floppy's journal
         std::string journalApres; // the floppy's journal at the end
+        // The name of the third fax, its file's and its record's.
+        std::string troisieme = "FAX00003.DAT";
     };
+    // Windows takes fax00003.dat and FAX00003.DAT for one file, whichever side spells it so.
+    const FaxRecu memeFichierMinuscules = Fax(8, "fax00003.dat");
+    const std::string troisListeesMinuscules =
+        OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT"), Fax(3, "fax00003.dat")});
     const Cas cas[] = {
         {"another floppy before the transfer", 0, [&] { RemplacerFichier("A:\\Recu.jrn", autreDisquette); }, true,
          false, autreDisquette},
@@ -1119,10 +1174,22 @@ TEST_F(Transfert, ImportCommitsOnlyToTheFloppyJournalThatWasListed) {
         {"a record naming a carried fax's file added during the transfer", 2,
          [&] { AjouterCommeTelvio("A:\\Recu.jrn", OctetsJournal({memeFichier})); }, false, false,
          OctetsJournal({Fax(1, "FAX00001.DAT"), memeFichier})},
+        {"a record naming a carried fax's file in lower case added during the transfer", 2,
+         [&] { AjouterCommeTelvio("A:\\Recu.jrn", OctetsJournal({memeFichierMinuscules})); }, false, false,
+         OctetsJournal({Fax(1, "FAX00001.DAT"), memeFichierMinuscules})},
+        {"a record naming a carried fax's file, listed in lower case, added during the transfer", 2,
+         [&] { AjouterCommeTelvio("A:\\Recu.jrn", OctetsJournal({memeFichier})); }, false, false,
+         OctetsJournal({Fax(1, "FAX00001.DAT"), memeFichier}), "fax00003.dat"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
         PreparerImportDeTrois(Image);
+        if (c.troisieme != "FAX00003.DAT") {
+            EcrireOctets("A:\\Recu.jrn", troisListeesMinuscules);
+            ASSERT_TRUE(DeleteFileA("A:\\FAX00003.DAT"));
+            EcrireOctets("A:\\" + c.troisieme, Image(c.troisieme));
+            Charger();
+        }
         // Names taken in Recus\: a carried record gets another name than the row's.
         PoserImages(recus_, {"FAX00002.DAT", "FAX00003.DAT"});
         const std::vector<LigneFax> chargees = lignes_;
@@ -1154,11 +1221,11 @@ TEST_F(Transfert, ImportCommitsOnlyToTheFloppyJournalThatWasListed) {
         const std::string journalApres = c.journalApres.empty() ? changee : c.journalApres;
         EXPECT_EQ(LireOctets("A:\\Recu.jrn"), journalApres);
         EXPECT_EQ(bilan.sourceChangee, c.refuse || c.nonConfirme);
-        // A file stays while a record of the floppy lists it.
-        for (const std::string nom : {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"}) {
+        // A file stays while a record of the floppy lists it, under any case of its name.
+        for (const std::string& nom : {std::string("FAX00001.DAT"), std::string("FAX00002.DAT"), c.troisieme}) {
             bool liste = false;
             for (const FaxRecu& fiche : FichesDe(journalApres))
-                liste = liste || fiche.Fichier() == nom;
+                liste = liste || lstrcmpiA(fiche.Fichier().c_str(), nom.c_str()) == 0;
             EXPECT_EQ(Existe("A:\\" + nom), c.refuse || c.nonConfirme || liste) << nom;
         }
         if (c.refuse) {
@@ -1178,7 +1245,7 @@ TEST_F(Transfert, ImportCommitsOnlyToTheFloppyJournalThatWasListed) {
             for (std::size_t i = 0; i < lignes_.size(); ++i)
                 EXPECT_EQ(lignes_[i].Fiche().octets, chargees[i].Fiche().octets) << i;
         } else {
-            EXPECT_EQ(bilan.transferes, (std::vector<std::string>{"FAX00003.DAT", "FAX00002.DAT"}));
+            EXPECT_EQ(bilan.transferes, (std::vector<std::string>{c.troisieme, "FAX00002.DAT"}));
             EXPECT_TRUE(bilan.erreur.empty()) << bilan.erreur;
         }
     }
@@ -1231,6 +1298,16 @@ TEST_F(Transfert, OneJournalUnderTwoNamesIsRefusedAndNothingChanges) {
         EXPECT_EQ(bilan.restes.size(), 2u);
         EXPECT_NE(bilan.erreur.find("un seul et même fichier"), std::string::npos) << bilan.erreur;
         EXPECT_FALSE(bilan.sourceChangee);
+        // The history's line of the refusal keeps the two names whole, drives' colons and all.
+        const auto lignes = LignesCsv(LireOctets(historique_));
+        ASSERT_EQ(lignes.size(), 2u);
+        const auto champs = ChampsCsv(lignes[1]);
+        ASSERT_EQ(champs.size(), 17u);
+        EXPECT_EQ(champs[15], "refus\xC3\xA9");
+        const std::string raison = "le journal de d\xC3\xA9part et le journal d'arriv\xC3\xA9"
+                                   "e sont un seul et m\xC3\xAAme fichier (";
+        EXPECT_EQ(champs[16], raison + JournalSource + " et " + JournalCible + ")");
+        DeleteFileA(historique_.c_str());
         RepFax = fax_.Chemin();
     }
 }
