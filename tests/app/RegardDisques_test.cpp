@@ -112,8 +112,8 @@ TEST_F(RegardDisques, TheTimerNeverLooksAtTheFloppyWhateverIsListed) {
 
 TEST_F(RegardDisques, EachActOfTheUserLooksAtTheFloppyOffTheWindowsThread) {
     fax.Remplir({Fax(1, "Un")});
+    FloppyAvec({Fax(2, "Deux")});
     OuvrirFenetre(fax.Chemin());
-    fenetre.BtnExportClick();
     const HWND disques = fenetre.Disques().Liste();
     struct Cas {
         const char* quoi;
@@ -126,17 +126,40 @@ TEST_F(RegardDisques, EachActOfTheUserLooksAtTheFloppyOffTheWindowsThread) {
              SendMessageA(fenetre.Handle(), WM_COMMAND, MAKEWPARAM(IDC_DISQUES, CBN_DROPDOWN),
                           reinterpret_cast<LPARAM>(disques));
          }},
-        {"direction choisie", [&] { fenetre.BtnExportClick(); }},
         {"disque annoncé par Windows", [&] { SendMessageA(fenetre.Handle(), WM_DEVICECHANGE, DBT_DEVICEARRIVAL, 0); }},
     };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.quoi);
-        ASSERT_TRUE(PasserTours(2)); // the looks of what came before have ended
+    // Both directions; an import follows the floppy's journal, with its disk in the drive or not.
+    struct Direction {
+        const char* quoi;
+        std::function<void()> choisir;
+        bool sansDisque;
+    };
+    const Direction directions[] = {{"export", [&] { fenetre.BtnExportClick(); }, false},
+                                    {"import", [&] { fenetre.BtnImportClick(); }, false},
+                                    {"import, disquette retirée", [] {}, true}};
+    std::optional<SansDisquette> sans;
+    for (const auto& d : directions) {
+        SCOPED_TRACE(d.quoi);
+        ASSERT_TRUE(PasserTours(2));
         Remettre();
-        c.agir();
-        EXPECT_TRUE(AttendreEtat([&] { return regardsA > 0; })) << "the act looks at A:";
+        d.choisir();
+        if (d.sansDisque)
+            sans.emplace();
+        else
+            EXPECT_TRUE(AttendreEtat([&] { return regardsA > 0; })) << "the choice looks at A:";
+        ASSERT_TRUE(PasserTours(3)); // the ticks that follow the choice
         EXPECT_EQ(regardsAFenetre, 0) << "never on the window's thread";
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.quoi);
+            ASSERT_TRUE(PasserTours(2)); // the looks of what came before have ended
+            Remettre();
+            c.agir();
+            EXPECT_TRUE(AttendreEtat([&] { return regardsA > 0; })) << "the act looks at A:";
+            ASSERT_TRUE(PasserTours(3)); // and the ticks that follow it
+            EXPECT_EQ(regardsAFenetre, 0) << "never on the window's thread";
+        }
     }
+    sans.reset();
 }
 
 TEST_F(RegardDisques, AFloppySwappedIsListedAtTheNextActivation) {
