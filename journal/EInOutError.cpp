@@ -16,6 +16,8 @@ std::string MessageErreurES(unsigned long code) {
         return "Lecture au delà de la fin de fichier";
     case CodeEcritureCourte:
         return "Disque plein";
+    case CodeHorsDuDisque:
+        return "Lien vers un autre emplacement";
     case 106:
         return "Saisie numérique incorrecte";
     default:

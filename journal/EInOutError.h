@@ -1,6 +1,6 @@
 #pragma once
-// Failure of a journal file operation: the system's error code, or 100 (short read) or
-// 101 (short write), with its French message.
+// Failure of a journal file operation: the system's error code, or 100 (short read), 101
+// (short write) or 102 (a link on a removable disk), with its French message.
 
 #include <stdexcept>
 #include <string>
@@ -16,5 +16,7 @@ private:
 
 constexpr unsigned long CodeLectureCourte = 100;
 constexpr unsigned long CodeEcritureCourte = 101;
+// A file of a removable disk that is a link, or lies on another volume (SurDisque).
+constexpr unsigned long CodeHorsDuDisque = 102;
 
 std::string MessageErreurES(unsigned long code);

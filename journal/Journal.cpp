@@ -211,13 +211,23 @@ void ViderJournal(FichierJournal& journal) {
 }
 
 void FermerJournal(FichierJournal& journal) {
+    Fermer(journal, true);
+}
+
+void RemplacerJournal(FichierJournal& journal) {
+    if (journal.cheminTemporaire_.empty())
+        throw EInOutError(ERROR_INVALID_FUNCTION);
+    Fermer(journal, false);
+}
+
+void Fermer(FichierJournal& journal, bool vider) {
     if (!journal.EstOuvert())
         throw EInOutError(ERROR_INVALID_HANDLE);
     // The records are on disk before anything that relies on them: for an append, the
     // rewrite of the other journal; for a rewrite, the rename, itself written through, so
     // that a crash leaves either the old journal or the new one, whole.
     const HANDLE h = std::exchange(journal.handle_, INVALID_HANDLE_VALUE);
-    bool reussi = VidageJournal(h) != 0;
+    bool reussi = !vider || VidageJournal(h) != 0;
     DWORD code = reussi ? 0 : GetLastError();
     if (!CloseHandle(h) && reussi) {
         reussi = false;

@@ -35,6 +35,8 @@ private:
     friend void EcrireFiche(FichierJournal& journal, const FaxRecu& fiche);
     friend void ViderJournal(FichierJournal& journal);
     friend void FermerJournal(FichierJournal& journal);
+    friend void RemplacerJournal(FichierJournal& journal);
+    friend void Fermer(FichierJournal& journal, bool vider);
     void Abandonner() noexcept;
 
     HANDLE handle_ = INVALID_HANDLE_VALUE;
@@ -57,6 +59,11 @@ void ViderJournal(FichierJournal& journal);
 
 // Flushes and closes; for a rewrite, then puts the new content in place of the journal in one step.
 void FermerJournal(FichierJournal& journal);
+
+// For a rewrite whose records ViderJournal has just put on the disk: closes it and puts it in
+// place of the journal with no flush between, so that the caller's last look at the journal
+// is the last thing before the rename.
+void RemplacerJournal(FichierJournal& journal);
 
 // The replacement of a journal is one rename, but on FAT a rename over a file is a delete
 // then a rename: a power cut between the two leaves no journal, only Tramel's whole

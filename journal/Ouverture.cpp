@@ -1,6 +1,7 @@
 #include "journal/Ouverture.h"
 
 #include "journal/Journal.h"
+#include "journal/SurDisque.h"
 
 void EchecSysteme() {
     throw EInOutError(GetLastError());
@@ -16,9 +17,12 @@ void VerifierChemin(const std::string& chemin) {
 // Others may read and write the journal while it is open here (the fax program among them).
 Poignee Ouvrir(const std::string& chemin, DWORD creation, DWORD accesEnPlus) {
     Poignee p(CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE | accesEnPlus,
-                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr));
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, creation,
+                          FILE_ATTRIBUTE_NORMAL | SansSuivreLiens(chemin), nullptr));
     if (p.Get() == INVALID_HANDLE_VALUE)
         EchecSysteme();
+    if (HorsDuDisque(p.Get(), chemin))
+        throw EInOutError(CodeHorsDuDisque);
     // Windows refuses to open a read-only file for writing, but some file systems let a
     // privileged account through; the journal is refused all the same.
     BY_HANDLE_FILE_INFORMATION infos;

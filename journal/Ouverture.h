@@ -16,7 +16,8 @@
 // Refuses, with code 3, a path that Windows would shorten (too long, or an embedded NUL).
 void VerifierChemin(const std::string& chemin);
 
-// Opens for reading and writing, others sharing both; a read-only journal is refused.
+// Opens for reading and writing, others sharing both; a read-only journal is refused, and on a
+// removable disk a link (CodeHorsDuDisque).
 Poignee Ouvrir(const std::string& chemin, DWORD creation, DWORD accesEnPlus = 0);
 
 // The file's length in bytes now.

@@ -9,6 +9,7 @@
 #include <map>
 
 const std::string RaisonArret = "transfert arrêté avant ce fax";
+const std::string RaisonPasUneImage = "n'est pas une image de fax";
 
 namespace {
 
@@ -62,8 +63,11 @@ std::string Remede(const std::string& raison, const SensTransfert& sens) {
          "tous les noms de cette forme sont pris : faites de la place, puis relancez le transfert de ces fax."},
         {"un dossier de ce nom occupe la destination",
          "renommez ce dossier, puis relancez le transfert de ces fax."},
-        {"nom de fichier non admis", "le journal nomme un fichier par un chemin ou un nom que Windows refuse : "
-                                     "ces fax ne peuvent pas être transférés."},
+        {"nom de fichier non admis", "le journal nomme un fichier par un chemin, un nom que Windows refuse ou le "
+                                     "journal lui-même : ces fax ne peuvent pas être transférés."},
+        {"lien vers un autre emplacement", "sur le disque, ces fichiers renvoient à des fichiers d'ailleurs : Tramel "
+                                           "ne les suit pas. Copiez sur le disque les vrais fichiers, puis relancez "
+                                           "le transfert de ces fax."},
         {"transfert interrompu par l'erreur", "relancez le transfert de ces fax une fois l'erreur réglée."},
     };
     if (raison == "fichier introuvable dans le dossier source")
@@ -78,6 +82,9 @@ std::string TitreRaison(const FaxNonTransfere& reste, const BilanTransfert& bila
         return reste.raison;
     if (reste.genre == GenreReste::Arret)
         return "Le transfert a été arrêté avant ces fax : ils sont restés " + sens.source + ".";
+    if (reste.raison == RaisonPasUneImage)
+        return "Ces fichiers ne sont pas des images de fax : Windows les exécuterait au lieu de les afficher. Ils "
+               "sont restés " + sens.source + " ; ne les ouvrez pas.";
     if (reste.raison == RaisonPlein) {
         std::string titre = "Disque plein : ces fax demandent " + TexteTaille(octets);
         if (bilan.libresCible)

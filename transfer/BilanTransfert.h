@@ -23,6 +23,8 @@ enum class GenreReste {
 
 // Why a fax stayed when the user's stop came before it or during its copy.
 extern const std::string RaisonArret;
+// Why a file that Windows would run stayed on the disk from outside, its record with it.
+extern const std::string RaisonPasUneImage;
 
 struct FaxNonTransfere {
     std::string fichier; // the name the row shows

@@ -72,6 +72,9 @@ std::string CauseEtRemede(unsigned long code, const std::string& chemin) {
             return "Le fichier " + chemin + " n'existe pas : vérifiez que c'est le bon disque, puis recommencez.";
         return "Le fichier " + chemin + " n'existe pas : vérifiez que le programme de fax est bien installé dans " +
                RepFax + ", puis recommencez.";
+    case CodeHorsDuDisque:
+        return "Le fichier " + chemin + " est un lien vers un autre emplacement : Tramel ne suit pas les liens d'un "
+               "disque amovible. Remplacez-le par le vrai fichier, puis recommencez.";
     case CodeLectureCourte:
         if (coteDisque)
             return "Le fichier est endommagé (sa fin est incomplète) : refaites l'export sur un autre disque, puis "

@@ -1,6 +1,8 @@
 #include "transfer/CopieVerifiee.h"
 
+#include "journal/EInOutError.h"
 #include "journal/Poignee.h"
+#include "journal/SurDisque.h"
 #include "transfer/Sha256.h"
 
 #include <algorithm>
@@ -141,10 +143,13 @@ bool NomOccupe(DWORD code, const std::string& chemin) {
 ResultatCopie CopierVerifier(const std::string& depart, const std::string& arrivee,
                              const std::function<bool(unsigned long long)>& avance, std::string* sha256) {
     Poignee original(CreateFileA(depart.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+                                 FILE_FLAG_SEQUENTIAL_SCAN | SansSuivreLiens(depart), nullptr));
     LARGE_INTEGER longueur;
     if (!original.Valide() || !GetFileSizeEx(original.Get(), &longueur))
         return {IssueCopie::Echec, GetLastError()};
+    // A link on a disk from outside would carry a file of the PC instead of a fax.
+    if (HorsDuDisque(original.Get(), depart))
+        return {IssueCopie::Echec, CodeHorsDuDisque};
     const auto taille = static_cast<unsigned long long>(longueur.QuadPart);
     ResultatCopie resultat{IssueCopie::Echec, ERROR_INVALID_PARAMETER};
     for (const bool sansCache : {true, false}) {

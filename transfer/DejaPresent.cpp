@@ -2,6 +2,7 @@
 
 #include "journal/LectureJournal.h"
 #include "journal/Poignee.h"
+#include "journal/SurDisque.h"
 #include "transfer/CopieVerifiee.h"
 #include "transfer/MemeFax.h"
 #include "transfer/NomLibre.h"
@@ -14,22 +15,28 @@
 namespace {
 
 Poignee Ouvrir(const std::string& chemin) {
-    return Poignee(CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    Poignee fichier(CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | SansSuivreLiens(chemin), nullptr));
+    // A link on the disk is no copy of the fax, whatever it points to.
+    if (fichier.Valide() && HorsDuDisque(fichier.Get(), chemin))
+        return Poignee(INVALID_HANDLE_VALUE);
+    return fichier;
 }
 
 } // namespace
 
-bool MemeContenu(const std::string& a, const std::string& b) {
+bool MemeContenu(const std::string& a, const std::string& b, const std::function<bool()>& arret) {
     Poignee fa = Ouvrir(a);
     Poignee fb = Ouvrir(b);
     LARGE_INTEGER ta{}, tb{};
     if (!fa.Valide() || !fb.Valide() || !GetFileSizeEx(fa.Get(), &ta) || !GetFileSizeEx(fb.Get(), &tb) ||
         ta.QuadPart != tb.QuadPart)
         return false;
-    constexpr DWORD Bloc = 64 * 1024;
+    constexpr DWORD Bloc = 16 * 1024;
     std::vector<char> ba(Bloc), bb(Bloc);
     for (;;) {
+        if (arret && arret())
+            return false;
         DWORD la = 0, lb = 0;
         if (!LireTout(fa.Get(), ba.data(), Bloc, la) || !LireTout(fb.Get(), bb.data(), Bloc, lb) || la != lb)
             return false;
@@ -57,14 +64,21 @@ void FaxPresents::Lire(const std::string& journal, const std::string& dossier, c
 }
 
 void FaxPresents::Ajouter(const FaxRecu& fiche) {
-    if (fiche.EstListe())
-        noms_.emplace(CleSansNom(fiche), fiche.Fichier());
+    // A name Tramel would not carry is no candidate: "..\F2.DAT" is not a file of the target.
+    if (!fiche.EstListe() || !EstNomDeFax(fiche.Fichier()))
+        return;
+    auto& noms = noms_[CleSansNom(fiche)];
+    if (noms.size() < CandidatsMax)
+        noms.emplace(CleNom(fiche.Fichier()), fiche.Fichier());
 }
 
-bool FaxPresents::Contient(const FaxRecu& fiche, const std::string& fichierSource) const {
-    const auto [debut, fin] = noms_.equal_range(CleSansNom(fiche));
-    for (auto it = debut; it != fin; ++it) {
-        if (EstNomSimple(it->second) && MemeContenu(fichierSource, dossier_ + it->second))
+bool FaxPresents::Contient(const FaxRecu& fiche, const std::string& fichierSource,
+                           const std::function<bool()>& arret) const {
+    const auto trouve = noms_.find(CleSansNom(fiche));
+    if (trouve == noms_.end())
+        return false;
+    for (const auto& [cle, nom] : trouve->second) {
+        if (MemeContenu(fichierSource, dossier_ + nom, arret))
             return true;
     }
     return false;

@@ -7,6 +7,7 @@
 
 #include "journal/FaxRecu.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -19,16 +20,22 @@ public:
     // million, and a transfer asks about a few.
     void Lire(const std::string& journal, const std::string& dossier, const std::vector<FaxRecu>& cherches);
     // True when a record of the target is this one but for its name and the file it names
-    // holds the same bytes as fichierSource.
-    bool Contient(const FaxRecu& fiche, const std::string& fichierSource) const;
+    // holds the same bytes as fichierSource. At most CandidatsMax of the target's names are
+    // compared, and arret, asked between blocks, ends the comparison (false).
+    bool Contient(const FaxRecu& fiche, const std::string& fichierSource, const std::function<bool()>& arret) const;
     // A record appended to the target since it was read.
     void Ajouter(const FaxRecu& fiche);
 
 private:
     std::string dossier_;
     std::set<std::string> cherches_;                 // records without their name
-    std::multimap<std::string, std::string> noms_; // record without its name -> names in the target
+    // record without its name -> its distinct names in the target, at most CandidatsMax: a
+    // crafted journal that repeats one record a million times costs a few comparisons
+    std::map<std::string, std::map<std::string, std::string>> noms_; // by CleNom: one name, one file
 };
 
-// True when both files can be read and hold the same bytes.
-bool MemeContenu(const std::string& a, const std::string& b);
+constexpr std::size_t CandidatsMax = 4;
+
+// True when both files can be read and hold the same bytes; arret, asked between blocks of a
+// floppy's fraction of a second, ends it (false).
+bool MemeContenu(const std::string& a, const std::string& b, const std::function<bool()>& arret = {});

@@ -10,7 +10,9 @@
 std::optional<std::string> NomLibre(const std::string& dossier, const std::string& nom) {
     std::string candidat = nom;
     const std::size_t longueurBase = std::min(nom.find('.'), nom.size());
-    while (FichierExiste(dossier + candidat)) {
+    // A count may reach a name Tramel would then refuse ("COMA.DAT" counts to "COM0.DAT", a
+    // device): such a name is passed over like a taken one.
+    while (!EstNomDeFax(candidat) || FichierExiste(dossier + candidat)) {
         if (!CompterNom(candidat, longueurBase))
             return std::nullopt;
     }

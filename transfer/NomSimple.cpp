@@ -44,6 +44,23 @@ bool EstNomSimple(const std::string& nom) {
     return !EstNomAppareil(nom);
 }
 
+bool EstNomDeJournal(const std::string& nom) {
+    // The journal's name and its temporary files' ("Recu.$" and two counting characters).
+    constexpr std::string_view journal = "RECU.JRN";
+    if (nom.size() != journal.size())
+        return false;
+    std::string cle = nom;
+    std::transform(cle.begin(), cle.end(), cle.begin(), Majuscule);
+    if (cle == journal)
+        return true;
+    const auto compte = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); };
+    return cle.compare(0, 6, "RECU.$") == 0 && compte(cle[6]) && compte(cle[7]);
+}
+
+bool EstNomDeFax(const std::string& nom) {
+    return EstNomSimple(nom) && !EstNomDeJournal(nom);
+}
+
 bool CompterNom(std::string& candidat, std::size_t longueurBase) {
     // Count the base up by one; each step makes it larger, so a search ends.
     std::size_t c = std::min(longueurBase, candidat.size());

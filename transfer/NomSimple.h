@@ -10,6 +10,13 @@
 // name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or without extension).
 bool EstNomSimple(const std::string& nom);
 
+// True when the name is the journal's ("Recu.jrn") or one of its rewrite's temporary files
+// ("Recu.$00"...), in any case: a journal is never a fax, so no record may name one.
+bool EstNomDeJournal(const std::string& nom);
+
+// A name a fax's file may have: a plain name that is not the journal's.
+bool EstNomDeFax(const std::string& nom);
+
 // Counts the first longueurBase characters of the name up by one, in place: digits count,
 // any other character becomes "0". False when the count carries past the first character
 // (the name is left counted through).

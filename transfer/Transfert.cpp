@@ -11,9 +11,11 @@
 #include "transfer/JournalListe.h"
 #include "transfer/NomLibre.h"
 #include "transfer/Resume.h"
+#include "transfer/TypeDangereux.h"
 
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <functional>
 #include <optional>
 #include <set>
@@ -26,6 +28,8 @@ BOOL(WINAPI* EffacementSource)(LPCSTR) = DeleteFileA;
 namespace {
 
 const std::string RaisonInterruption = "transfert interrompu par l'erreur";
+const std::string RaisonNomNonAdmis = "nom de fichier non admis";
+const std::string RaisonLien = "lien vers un autre emplacement";
 // The transfer's disk gone: a floppy taken out, a USB stick pulled out, or either not answering.
 std::string RaisonDisqueAbsent() {
     if (EstDisquette(RepDisquette))
@@ -58,6 +62,8 @@ std::string RaisonEchec(DWORD code, const std::string& depart) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
         return "fichier utilisé par un autre programme";
+    case CodeHorsDuDisque:
+        return RaisonLien;
     default:
         return "erreur Windows " + std::to_string(code);
     }
@@ -77,6 +83,22 @@ std::string RaisonCopie(const ResultatCopie& resultat, const std::string& depart
     }
 }
 
+// A journal is never a fax: a record may name one by its name, by another spelling of it or
+// by its short name, and carrying "its file" would then delete the journal with the sources.
+bool EstUnJournal(const std::string& chemin) {
+    return MemeFichier(chemin, JournalSource) || MemeFichier(chemin, JournalCible);
+}
+
+// What a fax that stays because of its name gets as its reason; nothing for a name that may go.
+std::optional<std::string> RefusNom(const std::string& nom) {
+    if (!EstNomDeFax(nom) || EstUnJournal(RepSource + nom))
+        return RaisonNomNonAdmis;
+    // Into the fax program go images of faxes only: a disk from outside may name a program.
+    if (RepSource == RepDisquette && TypeDangereux(nom))
+        return RaisonPasUneImage;
+    return std::nullopt;
+}
+
 // Carries one fax: its file copied under a free name and verified, then its record
 // appended. Returns why it stayed, or nothing once both file and record are in the target.
 // The source file stays until the whole transfer is committed. A fax that stays keeps its
@@ -86,8 +108,8 @@ std::optional<std::string> Porter(FichierJournal& cible, LigneFax& ligne,
                                   const std::function<bool(unsigned long long)>& avance, bool& arrete,
                                   std::string* sha256) {
     const std::string nom = ligne.FichierAffiche();
-    if (!EstNomSimple(nom))
-        return "nom de fichier non admis";
+    if (auto refus = RefusNom(nom))
+        return refus;
     const std::string depart = RepSource + nom;
     std::string arrivee;
     std::string refuse;
@@ -128,6 +150,8 @@ std::optional<std::string> Porter(FichierJournal& cible, LigneFax& ligne,
 // liste then describes the rows written: the records added since are no rows, so the next
 // commit from this list finds them behind the rows and keeps them again. gardes receives the
 // names of the files those records list (CleNom), which must stay.
+constexpr int ToursRelecture = 8;
+
 bool RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>& partis, JournalLu& liste,
                    std::set<std::string>& gardes) {
     FichierJournal source = ReecrireJournal(JournalSource);
@@ -140,18 +164,27 @@ bool RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>&
         empreinte.Ajouter(std::span<const FaxRecu>(&lignes[i].Fiche(), 1));
         octets += static_cast<long long>(FaxRecu::Longueur);
     }
-    // The flush is the slow step on a floppy: done before the last look at the journal, so that
-    // what the fax program appends meanwhile is seen, and only the few records added since
-    // stand between that look and the replacement.
+    // The flush is the slow step on a floppy, and what the fax program appends meanwhile must
+    // be seen: each look follows a flush, what it finds is written and flushed in turn, and the
+    // rename follows the first look that finds nothing new, with no flush between them.
     ViderJournal(source);
-    const EtatSource etat = RelireSource(JournalSource, liste);
-    if (!etat.inchange)
-        return false; // the temporary file goes with source
-    for (const FaxRecu& fiche : etat.ajouts) {
-        EcrireFiche(source, fiche);
-        gardes.insert(CleNom(fiche.Fichier()));
+    std::size_t ecrits = 0; // records added since the listing, already written behind the rows
+    for (int tour = 0;; ++tour) {
+        const EtatSource etat = RelireSource(JournalSource, liste);
+        if (!etat.inchange || etat.ajouts.size() < ecrits)
+            return false; // the temporary file goes with source
+        if (etat.ajouts.size() == ecrits)
+            break;
+        if (tour == ToursRelecture)
+            return false; // a journal that never stops changing is left as it is
+        for (std::size_t i = ecrits; i < etat.ajouts.size(); ++i) {
+            EcrireFiche(source, etat.ajouts[i]);
+            gardes.insert(CleNom(etat.ajouts[i].Fichier()));
+        }
+        ecrits = etat.ajouts.size();
+        ViderJournal(source);
     }
-    FermerJournal(source);
+    RemplacerJournal(source);
     liste.identite = IdentiteDe(JournalSource).value_or(IdentiteFichier{});
     liste.octets = octets;
     liste.empreinte = empreinte.Valeur();
@@ -189,7 +222,7 @@ std::vector<unsigned long long> TaillesSources(const std::vector<LigneFax>& lign
     for (const std::size_t position : selection) {
         WIN32_FILE_ATTRIBUTE_DATA infos;
         const std::string nom = position < lignes.size() ? lignes[position].FichierAffiche() : std::string();
-        if (EstNomSimple(nom) && GetFileAttributesExA((RepSource + nom).c_str(), GetFileExInfoStandard, &infos))
+        if (EstNomDeFax(nom) && GetFileAttributesExA((RepSource + nom).c_str(), GetFileExInfoStandard, &infos))
             tailles.push_back((static_cast<unsigned long long>(infos.nFileSizeHigh) << 32) | infos.nFileSizeLow);
         else
             tailles.push_back(0);
@@ -238,23 +271,50 @@ bool Parti(const std::string& chemin, DWORD erreurEffacement) {
     return introuvable && dossier != INVALID_FILE_ATTRIBUTES && (dossier & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// The files that must stay in the source folder, known by name and by identity: a kept record
+// may name a carried file by another spelling (its short name), and must not lose it.
+class FichiersGardes {
+public:
+    void Ajouter(const std::string& nom) {
+        if (!noms_.insert(CleNom(nom)).second || !EstNomDeFax(nom))
+            return;
+        const auto identite = IdentiteDe(RepSource + nom);
+        if (identite && identite->Connue())
+            identites_.insert({identite->volume, (static_cast<unsigned long long>(identite->indexHaut) << 32) |
+                                                      identite->indexBas});
+    }
+    bool Contient(const std::string& nom) const {
+        if (noms_.count(CleNom(nom)) > 0)
+            return true;
+        const auto identite = IdentiteDe(RepSource + nom);
+        return identite && identite->Connue() &&
+               identites_.count({identite->volume, (static_cast<unsigned long long>(identite->indexHaut) << 32) |
+                                                       identite->indexBas}) > 0;
+    }
+
+private:
+    std::set<std::string> noms_;
+    std::set<std::pair<DWORD, unsigned long long>> identites_;
+};
+
 // Deletes the source files of the carried faxes. A file that a row staying in the source
 // journal also lists stays for that row, one that a record kept behind the rows lists (gardes)
-// for that record; two carried rows listing one file delete it once.
+// for that record; two carried rows listing one file delete it once. A journal is never deleted.
 void SupprimerSources(const std::vector<LigneFax>& lignes, BilanTransfert& bilan, const std::set<std::string>& gardes) {
-    std::set<std::string> aSupprimer;
-    for (std::size_t i = 0; i < lignes.size(); ++i) {
-        if (bilan.partis[i] && gardes.count(CleNom(lignes[i].FichierAffiche())) == 0)
-            aSupprimer.insert(CleNom(lignes[i].FichierAffiche()));
-    }
-    for (std::size_t i = 0; i < lignes.size() && !aSupprimer.empty(); ++i) {
+    FichiersGardes restent;
+    for (const std::string& nom : gardes)
+        restent.Ajouter(nom);
+    for (std::size_t i = 0; i < lignes.size(); ++i)
         if (!bilan.partis[i])
-            aSupprimer.erase(CleNom(lignes[i].FichierAffiche()));
-    }
+            restent.Ajouter(lignes[i].FichierAffiche());
+    std::set<std::string> supprimes;
     for (std::size_t i = 0; i < lignes.size(); ++i) {
-        if (!bilan.partis[i] || aSupprimer.erase(CleNom(lignes[i].FichierAffiche())) == 0)
+        const std::string& nom = lignes[i].FichierAffiche();
+        if (!bilan.partis[i] || !supprimes.insert(CleNom(nom)).second || restent.Contient(nom))
             continue;
-        const std::string chemin = RepSource + lignes[i].FichierAffiche();
+        const std::string chemin = RepSource + nom;
+        if (!EstNomDeFax(nom) || EstUnJournal(chemin))
+            continue;
         if (!EffacementSource(chemin.c_str()) && !Parti(chemin, GetLastError()))
             bilan.fichiersRestants.push_back(chemin);
     }
@@ -338,11 +398,12 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
             return !suivi.ArretDemande();
         };
         const std::string nom = ligne.FichierAffiche();
+        const auto arret = [&] { return suivi.ArretDemande(); };
         avant.push_back({position, ligne.Fiche()});
         const std::size_t restesAvant = bilan.restes.size();
         try {
             std::string sha;
-            if (EstNomSimple(nom) && presents.Contient(ligne.Fiche(), RepSource + nom)) {
+            if (!RefusNom(nom) && presents.Contient(ligne.Fiche(), RepSource + nom, arret)) {
                 bilan.dejaSurCible.push_back(Nommer(ligne));
                 notes.push_back(Noter(position, ligne, IssueFax::DejaPresent, "", taille));
                 bilan.partis[position] = !copie; // compared byte for byte: the floppy's copy may go

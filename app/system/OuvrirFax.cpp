@@ -1,30 +1,11 @@
 #include "app/system/OuvrirFax.h"
 
-#include "app/controls/SystemLibrary.h"
 #include "app/system/Ouverture.h"
 #include "journal/TexteVisible.h"
 #include "transfer/NomLibre.h"
-#include "transfer/TypeFichier.h"
+#include "transfer/TypeDangereux.h"
 
 #include <shellapi.h>
-
-namespace {
-
-// The system's own list of dangerous types (shlwapi's AssocIsDangerous, Windows XP SP1 on),
-// asked of the system folder's copy.
-bool SystemeDitDangereux(const std::string& nom) {
-    using Fonction = BOOL(WINAPI*)(LPCWSTR);
-    static const auto assocIsDangerous = SystemFunction<Fonction>("shlwapi.dll", "AssocIsDangerous");
-    const std::string type = TypeFichier(nom);
-    if (!assocIsDangerous || type.empty())
-        return false;
-    std::wstring extension = L".";
-    for (const char c : type)
-        extension += static_cast<wchar_t>(static_cast<unsigned char>(c));
-    return assocIsDangerous(extension.c_str()) != FALSE;
-}
-
-} // namespace
 
 IssueOuverture OuvrirFax(HWND proprietaire, const std::string& dossier, const std::string& nom) {
     // A name read from a journal is a name, never a path to somewhere else.
@@ -32,7 +13,7 @@ IssueOuverture OuvrirFax(HWND proprietaire, const std::string& dossier, const st
         return {"Le nom de fichier \"" + TexteVisible(nom) + "\" n'est pas valable : le fax ne peut pas être ouvert.",
                 {}};
     // A disk from outside chooses its names: a "fax" that Windows would run is never opened.
-    if (TypeExecutable(nom) || SystemeDitDangereux(nom))
+    if (TypeDangereux(nom))
         return {"Le fichier " + nom + " n'est pas une image de fax : il n'a pas été ouvert.\nIl se trouve dans " +
                     dossier + " ; Windows l'exécuterait au lieu de l'afficher : ne l'ouvrez pas vous-même.",
                 {}};

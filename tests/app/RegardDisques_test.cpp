@@ -113,8 +113,8 @@ TEST_F(RegardDisques, TheTimerNeverLooksAtTheFloppyWhateverIsListed) {
 
 TEST_F(RegardDisques, EachActOfTheUserLooksAtTheFloppyOffTheWindowsThread) {
     fax.Remplir({Fax(1, "Un")});
+    FloppyAvec({Fax(2, "Deux")});
     OuvrirFenetre(fax.Chemin());
-    fenetre.BtnExportClick();
     const HWND disques = fenetre.Disques().Liste();
     struct Cas {
         const char* quoi;
@@ -128,24 +128,9 @@ TEST_F(RegardDisques, EachActOfTheUserLooksAtTheFloppyOffTheWindowsThread) {
              SendMessageA(fenetre.Handle(), WM_COMMAND, MAKEWPARAM(IDC_DISQUES, CBN_DROPDOWN),
                           reinterpret_cast<LPARAM>(disques));
          }},
-        {"direction choisie", [&] { fenetre.BtnExportClick(); }},
         {"disque annoncé par Windows", [&] { SendMessageA(fenetre.Handle(), WM_DEVICECHANGE, DBT_DEVICEARRIVAL, 0); }},
-        // A transfer the window refuses itself (the export's target journal is a folder): the
-        // history's line of the refusal is written without the floppy's label.
-        {"refus dit par la fenêtre, sa boîte fermée",
-         [&] {
-             ASSERT_TRUE(CreateDirectoryA((DossierDisquette() + "Recu.jrn").c_str(), nullptr));
-             SelectionnerLigne(fenetre.Liste(), 0, true);
-             GuetteurDialogues guetteur({Reponse::Entree});
-             fenetre.BtnEnvoyerClick();
-             const auto vus = guetteur.Resultats();
-             ASSERT_EQ(vus.size(), 1u);
-             EXPECT_NE(vus[0].texte.find("Ajout à A:\\Recu.jrn impossible"), std::string::npos) << vus[0].texte;
-             EXPECT_FALSE(fenetre.TransfertEnCours());
-         },
-         false},
     };
-    for (const auto& c : cas) {
+    const auto agir = [&](const Cas& c) {
         SCOPED_TRACE(c.quoi);
         ASSERT_TRUE(PasserTours(2)); // the looks of what came before have ended
         Remettre();
@@ -153,8 +138,49 @@ TEST_F(RegardDisques, EachActOfTheUserLooksAtTheFloppyOffTheWindowsThread) {
         if (c.regarde) {
             EXPECT_TRUE(AttendreEtat([&] { return regardsA > 0; })) << "the act looks at A:";
         }
+        ASSERT_TRUE(PasserTours(3)); // and the ticks that follow it
         EXPECT_EQ(regardsAFenetre, 0) << "never on the window's thread";
+    };
+    // Both directions; an import follows the floppy's journal, with its disk in the drive or not.
+    struct Direction {
+        const char* quoi;
+        std::function<void()> choisir;
+        bool sansDisque;
+    };
+    const Direction directions[] = {{"import", [&] { fenetre.BtnImportClick(); }, false},
+                                    {"import, disquette retirée", [] {}, true},
+                                    {"export", [&] { fenetre.BtnExportClick(); }, false}};
+    std::optional<SansDisquette> sans;
+    for (const auto& d : directions) {
+        SCOPED_TRACE(d.quoi);
+        ASSERT_TRUE(PasserTours(2));
+        Remettre();
+        if (d.sansDisque)
+            sans.emplace();
+        else
+            sans.reset();
+        d.choisir();
+        if (!d.sansDisque)
+            EXPECT_TRUE(AttendreEtat([&] { return regardsA > 0; })) << "the choice looks at A:";
+        ASSERT_TRUE(PasserTours(3)); // the ticks that follow the choice
+        EXPECT_EQ(regardsAFenetre, 0) << "never on the window's thread";
+        for (const auto& c : cas)
+            agir(c);
     }
+    // A transfer the window refuses itself (the export's target journal is a folder): the
+    // history's line of the refusal is written without the floppy's label.
+    agir({"refus dit par la fenêtre, sa boîte fermée",
+          [&] {
+              ASSERT_TRUE(CreateDirectoryA((DossierDisquette() + "Recu.jrn").c_str(), nullptr));
+              SelectionnerLigne(fenetre.Liste(), 0, true);
+              GuetteurDialogues guetteur({Reponse::Entree});
+              fenetre.BtnEnvoyerClick();
+              const auto vus = guetteur.Resultats();
+              ASSERT_EQ(vus.size(), 1u);
+              EXPECT_NE(vus[0].texte.find("Ajout à A:\\Recu.jrn impossible"), std::string::npos) << vus[0].texte;
+              EXPECT_FALSE(fenetre.TransfertEnCours());
+          },
+          false});
 }
 
 TEST_F(RegardDisques, AFloppySwappedIsListedAtTheNextActivation) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <stdexcept>
 
@@ -162,4 +163,57 @@ std::vector<FaxRecu> FichesDe(const std::string& octets) {
     for (std::size_t i = 0; i < fiches.size(); ++i)
         std::memcpy(fiches[i].octets.data(), octets.data() + i * FaxRecu::Longueur, FaxRecu::Longueur);
     return fiches;
+}
+
+namespace {
+
+// The Unix path of a Windows path, from Wine's own function.
+std::string CheminUnix(const std::string& chemin) {
+    using Fonction = char*(CDECL*)(LPCWSTR);
+    const auto convertir = reinterpret_cast<Fonction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (!convertir)
+        throw std::runtime_error("symbolic links of the tests need Wine");
+    const std::wstring large(chemin.begin(), chemin.end());
+    char* unix = convertir(large.c_str());
+    if (!unix)
+        throw std::runtime_error("no Unix path for " + chemin);
+    std::string resultat = unix;
+    HeapFree(GetProcessHeap(), 0, unix);
+    return resultat;
+}
+
+} // namespace
+
+namespace {
+
+// Runs a Unix program (Wine starts one given by its path like a Windows one, without waiting
+// for its end), then waits until fait() holds.
+void LancerUnix(const char* programme, std::string commande, const std::function<bool()>& fait) {
+    STARTUPINFOA demarrage{};
+    demarrage.cb = sizeof demarrage;
+    PROCESS_INFORMATION processus{};
+    if (!CreateProcessA(programme, commande.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &demarrage,
+                        &processus))
+        throw std::runtime_error("cannot start " + commande);
+    CloseHandle(processus.hThread);
+    CloseHandle(processus.hProcess);
+    const DWORD debut = GetTickCount();
+    while (!fait()) {
+        if (GetTickCount() - debut > 30000)
+            throw std::runtime_error("not done: " + commande);
+        Sleep(10);
+    }
+}
+
+} // namespace
+
+void LienSymbolique(const std::string& cible, const std::string& lien) {
+    LancerUnix("Z:\\bin\\ln", "ln -sfn \"" + CheminUnix(cible) + "\" \"" + CheminUnix(lien) + "\"",
+               [&] { return Existe(lien); });
+}
+
+void OterLien(const std::string& lien) {
+    if (Existe(lien))
+        LancerUnix("Z:\\bin\\rm", "rm -f \"" + CheminUnix(lien) + "\"", [&] { return !Existe(lien); });
 }

@@ -37,6 +37,12 @@ void EcrireOctets(const std::string& chemin, std::string_view octets);
 // sharing reading and writing; the file is created when missing.
 void AjouterCommeTelvio(const std::string& chemin, std::string_view octets);
 bool Existe(const std::string& chemin);
+// Makes lien a symbolic link of the Unix file system to cible, as a disk from outside may
+// carry one. Both are Windows paths. Wine shows the link as the file it points to, lists no link
+// to a file in a folder, and DeleteFileA on it deletes what it points to: OterLien removes it,
+// before its target goes.
+void LienSymbolique(const std::string& cible, const std::string& lien);
+void OterLien(const std::string& lien);
 
 // A record with the given texts and numbers; every reserved byte is filled with a pattern
 // that depends on the seed, so a test can tell the bytes were carried unchanged.

@@ -36,6 +36,10 @@ TEST(NomLibre, CountsTheBaseUpUntilNoFileHoldsTheName) {
          "RECU.DAT", "RE00.DAT"},
         {{"FAX\xE9.DAT"}, "FAX\xE9.DAT", "FAX0.DAT"},
         {{"A 9.X"}, "A 9.X", "A00.X"},
+        // a count that reaches a device name passes over it: COM0..COM9 and LPT0..LPT9 are devices
+        {{"COMA.DAT"}, "COMA.DAT", "CO00.DAT"},
+        {{"LPTX"}, "LPTX", "LP00"},
+        {{"COMA.DAT", "CO00.DAT"}, "COMA.DAT", "CO01.DAT"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -87,6 +91,15 @@ TEST(EstNomSimple, RefusesPathsWildcardsDevicesAndNamesWindowsWouldTrim) {
         "COM\xB9.DAT"};
     for (const auto& nom : refuses)
         EXPECT_FALSE(EstNomSimple(nom)) << '"' << nom << '"';
+}
+
+TEST(EstNomDeFax, TheJournalAndItsRewritesTemporaryFilesAreNoFaxInAnyCase) {
+    const std::pair<std::string, bool> cas[] = {
+        {"Recu.jrn", false}, {"RECU.JRN", false}, {"recu.JRN", false}, {"Recu.$00", false}, {"recu.$zz", false},
+        {"RECU.$A7", false}, {"CON.DAT", false},  {"Recu.jrn2", true},  {"Recu.$0", true},   {"Recu.$0!", true},
+        {"Rec.jrn", true},   {"RECU.DAT", true},  {"FAX00001.DAT", true}};
+    for (const auto& [nom, fax] : cas)
+        EXPECT_EQ(EstNomDeFax(nom), fax) << '"' << nom << '"';
 }
 
 TEST(EstNomSimple, AcceptsPlainNames) {

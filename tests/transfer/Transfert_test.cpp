@@ -10,6 +10,8 @@
 #include "tests/support/Programme.h"
 #include "transfer/Chemins.h"
 #include "transfer/CopieVerifiee.h"
+#include "transfer/DejaPresent.h"
+#include "transfer/NomLibre.h"
 #include "transfer/EcritureDifferee.h"
 #include "transfer/Historique.h"
 #include "transfer/Sha256.h"
@@ -353,14 +355,23 @@ TEST_F(Transfert, ImportLeavesAFileThatAFaxStayingOnTheFloppyStillLists) {
         std::string reste, part; // the name the staying record gives, the carried one's and the file's
     };
     // Accented capitals too: Windows takes ÉTÉ.TIF and été.tif for one file.
-    for (const Cas& c : {Cas{"fax00007.dat", "FAX00007.DAT"}, Cas{"été.tif", "ÉTÉ.TIF"}}) {
-        SCOPED_TRACE(c.part);
+    // A long name's short name (empty reste) names the same file by another spelling.
+    for (const Cas& cas : {Cas{"fax00007.dat", "FAX00007.DAT"}, Cas{"été.tif", "ÉTÉ.TIF"},
+                           Cas{"", "fax 0324.dat"}}) {
+        SCOPED_TRACE(cas.part);
         ViderDossier(RepDisquette);
         ViderDossier(recus_);
         DeleteFileA((RepFax + "Recu.jrn").c_str());
         lignes_.clear();
+        PoserImages("A:\\", {cas.part});
+        Cas c = cas;
+        if (c.reste.empty()) {
+            char court[MAX_PATH] = "";
+            ASSERT_GT(GetShortPathNameA(("A:\\" + c.part).c_str(), court, MAX_PATH), 0u);
+            c.reste = std::string(court).substr(3);
+            ASSERT_NE(CleNom(c.reste), CleNom(c.part));
+        }
         EcrireOctets("A:\\Recu.jrn", OctetsJournal({Fax(1, c.reste), Fax(2, c.part)}));
-        PoserImages("A:\\", {c.part});
         FixerCheminsImport();
         Charger();
 
@@ -537,6 +548,155 @@ TEST_F(Transfert, HostileNamesAreLeftOutAndNothingOutsideTheFoldersIsTouched) {
     EXPECT_EQ(LireOctets(JournalCible), OctetsJournal({Fax(5, "NORMAL.DAT")}));
     EXPECT_EQ(LireOctets(JournalSource), OctetsJournal(hostiles));
     EXPECT_EQ(lignes_.size(), 4u);
+}
+
+// A disk from outside names what it likes: its journal (by any spelling, or a rewrite's
+// temporary file) is never carried nor deleted as a fax, and what Windows would run stays on
+// the disk; both stay listed there, with their reasons, and the other faxes go.
+TEST_F(Transfert, ImportCarriesNeitherAJournalNorAProgramFromTheFloppy) {
+    const std::vector<FaxRecu> restent = {Fax(2, "recu.JRN"), Fax(3, "LIRE.BAT"), Fax(4, "SETUP.EXE"),
+                                          Fax(5, "Recu.$01")};
+    std::vector<FaxRecu> journal = restent;
+    journal.insert(journal.begin(), Fax(1, "FAX00001.DAT"));
+    journal.push_back(Fax(6, "FAX00006.DAT"));
+    EcrireOctets(RepFax + "Recu.jrn", "");
+    EcrireOctets("A:\\Recu.jrn", OctetsJournal(journal));
+    PoserImages("A:\\", {"FAX00001.DAT", "LIRE.BAT", "SETUP.EXE", "Recu.$01", "FAX00006.DAT"});
+    FixerCheminsImport();
+    Charger();
+
+    const auto echecs = Envoyer({0, 1, 2, 3, 4, 5});
+
+    std::map<std::string, std::string> raisons;
+    for (const auto& e : echecs)
+        raisons[e.fichier] = e.raison;
+    EXPECT_EQ(raisons, (std::map<std::string, std::string>{{"recu.JRN", "nom de fichier non admis"},
+                                                           {"LIRE.BAT", RaisonPasUneImage},
+                                                           {"SETUP.EXE", RaisonPasUneImage},
+                                                           {"Recu.$01", "nom de fichier non admis"}}));
+    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal(restent));
+    EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"LIRE.BAT", "Recu.$01", "Recu.jrn", "SETUP.EXE"}));
+    EXPECT_EQ(ContenuDossier(recus_), (std::vector<std::string>{"FAX00001.DAT", "FAX00006.DAT"}));
+    EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(6, "FAX00006.DAT"), Fax(1, "FAX00001.DAT")}));
+}
+
+// The same from the fax program's side: its own journal named by a record stays where it is.
+TEST_F(Transfert, ExportNeverCarriesTheFaxProgramsJournal) {
+    EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "RECU.JRN")}));
+    FixerCheminsExport();
+    RepSource = RepFax; // images beside the journal, so that the name reaches it
+    PoserImages(RepSource, {"FAX00001.DAT"});
+    Charger();
+
+    const auto echecs = Envoyer({0, 1});
+
+    ASSERT_EQ(echecs.size(), 1u);
+    EXPECT_EQ(echecs[0].raison, "nom de fichier non admis");
+    EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "Recu.jrn"}));
+    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(1, "FAX00001.DAT")}));
+}
+
+// A link on the floppy, where its journal or a fax's file should be, is never read nor written
+// through: the file it points to, elsewhere on the PC, stays as it was.
+TEST_F(Transfert, ALinkOnTheFloppyIsNeverFollowed) {
+    DossierTemporaire ailleurs;
+    const std::string lettre = ailleurs.Chemin() + "lettre.txt";
+    const std::string texte = "Une lettre qui n'est pas un journal de fax, ni un multiple de 283 octets.";
+    EcrireOctets(lettre, texte);
+    struct LiensOtes {
+        ~LiensOtes() { // before what they point to goes
+            OterLien("A:\\Recu.jrn");
+            OterLien("A:\\FAX00001.DAT");
+        }
+    } liensOtes;
+
+    // The floppy's journal a link: neither listed nor appended to.
+    LienSymbolique(lettre, "A:\\Recu.jrn");
+    ASSERT_EQ(LireOctets("A:\\Recu.jrn"), texte); // a link indeed
+    try {
+        FichierJournal journal = OuvrirAjout("A:\\Recu.jrn");
+        ADD_FAILURE() << "a link taken as the floppy's journal";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Code(), CodeHorsDuDisque);
+    }
+    FixerCheminsImport();
+    EXPECT_THROW(Charger(), EInOutError);
+    EXPECT_EQ(LireOctets(lettre), texte);
+    OterLien("A:\\Recu.jrn");
+
+    // A fax's file a link: it stays on the floppy, the file it points to stays where it is.
+    EcrireOctets(RepFax + "Recu.jrn", "");
+    EcrireOctets("A:\\Recu.jrn", OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT")}));
+    PoserImages("A:\\", {"FAX00002.DAT"});
+    LienSymbolique(lettre, "A:\\FAX00001.DAT");
+    Charger();
+
+    const auto echecs = Envoyer({0, 1});
+
+    ASSERT_EQ(echecs.size(), 1u);
+    EXPECT_EQ(echecs[0].fichier, "FAX00001.DAT");
+    EXPECT_EQ(echecs[0].raison, "lien vers un autre emplacement");
+    EXPECT_EQ(ContenuDossier(recus_), std::vector<std::string>{"FAX00002.DAT"});
+    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(1, "FAX00001.DAT")}));
+    EXPECT_EQ(LireOctets(lettre), texte);
+}
+
+// The fax program appends while the floppy's journal is rewritten, during any of the flushes,
+// the one after the last look at the journal included: every record it added is in the new
+// journal. It appends during every other flush, so that one falls after a look that found
+// nothing new.
+TEST_F(Transfert, ImportKeepsRecordsAppendedDuringAnyFlushOfTheRewrite) {
+    PreparerImportDeTrois(Image);
+    static std::vector<FaxRecu> ajouts;
+    ajouts = {Fax(11, "FAX00011.DAT"), Fax(12, "FAX00012.DAT"), Fax(13, "FAX00013.DAT")};
+    static std::size_t poses, vidages;
+    poses = vidages = 0;
+    PoserImages("A:\\", {"FAX00011.DAT", "FAX00012.DAT", "FAX00013.DAT"});
+    VidageJournal = [](HANDLE h) -> BOOL {
+        if (vidages++ % 2 == 0 && poses < ajouts.size())
+            AjouterCommeTelvio("A:\\Recu.jrn", OctetsJournal({ajouts[poses++]}));
+        return FlushFileBuffers(h);
+    };
+
+    EXPECT_TRUE(Envoyer({0, 1, 2}).empty());
+
+    ASSERT_GE(poses, 2u);
+    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({ajouts.begin(), ajouts.begin() + poses}));
+    std::vector<std::string> restants{"Recu.jrn"};
+    for (std::size_t i = 0; i < ajouts.size(); ++i)
+        restants.push_back(ajouts[i].Fichier());
+    std::sort(restants.begin(), restants.end());
+    EXPECT_EQ(ContenuDossier("A:\\"), restants);
+}
+
+// A crafted fax program's journal that repeats a record: a handful of its files are compared,
+// and a stop ends the comparison.
+TEST_F(Transfert, TheAlreadyThereComparisonIsBoundedAndStops) {
+    std::vector<FaxRecu> cible;
+    for (int i = 0; i < 200; ++i)
+        cible.push_back(Fax(1, "FAX" + std::to_string(10000 + i) + ".DAT"));
+    EcrireOctets(RepFax + "Recu.jrn", OctetsJournal(cible));
+    EcrireOctets("A:\\Recu.jrn", OctetsJournal({Fax(1, "FAX00001.DAT")}));
+    PoserImages("A:\\", {"FAX00001.DAT"});
+    for (int i = 0; i < 200; ++i)
+        EcrireOctets(recus_ + "FAX" + std::to_string(10000 + i) + ".DAT",
+                     std::string(Image("FAX00001.DAT").size(), 'x')); // same size, other bytes
+    FixerCheminsImport();
+    Charger();
+
+    FaxPresents presents;
+    presents.Lire(JournalCible, RepCible, {lignes_[0].Fiche()});
+    int comparaisons = 0;
+    EXPECT_FALSE(presents.Contient(lignes_[0].Fiche(), "A:\\FAX00001.DAT", [&] {
+        ++comparaisons;
+        return false;
+    }));
+    EXPECT_GT(comparaisons, 0);
+    EXPECT_LE(comparaisons, static_cast<int>(CandidatsMax));
+
+    EcrireOctets(recus_ + "FAX10000.DAT", Image("FAX00001.DAT"));
+    EXPECT_TRUE(presents.Contient(lignes_[0].Fiche(), "A:\\FAX00001.DAT", [] { return false; }));
+    EXPECT_FALSE(presents.Contient(lignes_[0].Fiche(), "A:\\FAX00001.DAT", [] { return true; }));
 }
 
 // A target journal that takes no record: the copy whose record failed is removed, the error
