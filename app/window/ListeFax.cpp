@@ -163,10 +163,12 @@ ListeFax::Ajout ListeFax::Ajouter(const std::vector<FaxRecu>& fiches) {
         journal_.octetsIncomplets = 0;
     if (ajoutees == 0)
         return Ajout::Aucune;
-    const std::vector<std::size_t> selection = Selection();
+    // Nothing selected, as often: the control is not walked through a million rows to say so.
+    const std::size_t choisies = NombreSelectionnees();
+    const std::vector<std::size_t> selection = choisies > 0 && choisies < lignes_.size() ? Selection() : std::vector<std::size_t>{};
     const int focus = Suivante(liste_, LVNI_FOCUSED);
     const int haut = static_cast<int>(SendMessageA(liste_, LVM_GETTOPINDEX, 0, 0));
-    const bool toutes = !lignes_.empty() && selection.size() == lignes_.size();
+    const bool toutes = !lignes_.empty() && choisies == lignes_.size();
 
     const std::vector<std::size_t> inserees = InsererLignes(lignes_, fiches);
     tailles_.Inserer(lignes_, inserees, RepSource);
@@ -179,9 +181,11 @@ ListeFax::Ajout ListeFax::Ajouter(const std::vector<FaxRecu>& fiches) {
     const auto focusApres = PositionsApresInsertion(reperes, inserees);
     const auto hautApres = PositionsApresInsertion({static_cast<std::size_t>(std::max(haut, 0))}, inserees);
 
-    LVITEMA aucun{};
-    aucun.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageA(liste_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&aucun));
+    if (choisies > 0 || focus >= 0) {
+        LVITEMA aucun{};
+        aucun.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageA(liste_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&aucun));
+    }
     SendMessageA(liste_, LVM_SETITEMCOUNT, lignes_.size(), LVSICF_NOSCROLL);
     Selectionner(liste_, apres, toutes);
     if (!focusApres.empty())
