@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -33,6 +34,25 @@ bool TientEnMemoire(unsigned long long fiches) {
 
 } // namespace
 
+std::string RaisonTropGrand(const std::string& journal, unsigned long long octets, int bitsProgramme) {
+    constexpr unsigned long long JournalPlausible = 4ULL << 30; // fifteen million faxes
+    if (bitsProgramme < 64 && octets < JournalPlausible)
+        return "Le journal " + journal +
+               " est trop grand pour que la version 32 bits de Tramel le liste en mémoire : ouvrez-le avec la "
+               "version 64 bits de Tramel.";
+    return "Le journal " + journal +
+           " est trop grand pour que Tramel le liste en mémoire : ce n'est sans doute pas un journal de fax ; "
+           "vérifiez le disque.";
+}
+
+std::string RaisonTropGrand(const std::string& journal) {
+    return RaisonTropGrand(journal, FichesAttendues(journal) * FaxRecu::Longueur);
+}
+
+std::size_t MargeAjouts(std::size_t lignes) {
+    return std::max<std::size_t>(lignes / 4, 4096);
+}
+
 JournalLu RemplirLignes(std::vector<LigneFax>& lignes, const std::string& journal) {
     // Room for every record up front: a million rows never pass through a doubling, whose
     // old and new blocks would both be alive at once. A list much larger than the new
@@ -41,10 +61,17 @@ JournalLu RemplirLignes(std::vector<LigneFax>& lignes, const std::string& journa
     if (!TientEnMemoire(fiches))
         throw std::bad_alloc();
     const auto attendues = static_cast<std::size_t>(fiches);
-    if (lignes.capacity() > 2 * attendues + 1024)
+    if (lignes.capacity() > 2 * attendues + 2 * MargeAjouts(attendues))
         std::vector<LigneFax>().swap(lignes);
     lignes.clear();
-    lignes.reserve(attendues);
+    // Room for the records the fax program appends while the list is shown: rows added later
+    // then never move the list to a larger block. Room not yet written costs address space,
+    // not memory; a 32-bit program short of address space takes the list without it.
+    try {
+        lignes.reserve(attendues + MargeAjouts(attendues));
+    } catch (const std::bad_alloc&) {
+        lignes.reserve(attendues);
+    }
 
     return LireJournalParBlocs(journal, [&lignes](std::span<const FaxRecu> fiches) {
         for (const FaxRecu& fiche : fiches)

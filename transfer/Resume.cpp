@@ -34,6 +34,38 @@ private:
     WIN32_FIND_DATAA donnees_{};
 };
 
+unsigned long long TailleTrouvee(const WIN32_FIND_DATAA& d) {
+    return (static_cast<unsigned long long>(d.nFileSizeHigh) << 32) | d.nFileSizeLow;
+}
+
+void TaillesUneParUne(std::unordered_map<std::string, unsigned long long>& parNom, const std::vector<LigneFax>& lignes,
+                      const std::vector<std::size_t>& positions, const std::string& dossier) {
+    SansBoiteSysteme sansBoite;
+    for (const std::size_t p : positions) {
+        const std::string nom = lignes[p].FichierAffiche();
+        if (!EstNomSimple(nom))
+            continue;
+        const Recherche recherche(dossier + nom);
+        const auto& d = recherche.Donnees();
+        // A short name standing for another file does not count: the folder's listing would not give it.
+        if (recherche.Trouve() && !(d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && CleNom(d.cFileName) == CleNom(nom))
+            parNom[CleNom(nom)] = TailleTrouvee(d);
+    }
+}
+
+void TaillesParDossier(std::unordered_map<std::string, unsigned long long>& parNom, const std::string& dossier) {
+    SansBoiteSysteme sansBoite;
+    Recherche recherche(dossier + "*");
+    for (bool encore = recherche.Trouve(); encore; encore = recherche.Suivant()) {
+        const auto& d = recherche.Donnees();
+        if (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            continue;
+        const auto trouve = parNom.find(CleNom(d.cFileName));
+        if (trouve != parNom.end())
+            trouve->second = TailleTrouvee(d);
+    }
+}
+
 } // namespace
 
 BOOL(WINAPI* EspaceDisque)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER) = GetDiskFreeSpaceExA;
@@ -65,6 +97,37 @@ void TaillesLignes::Mesurer(const std::vector<LigneFax>& lignes, const std::stri
         if (trouve != parNom.end()) {
             tailles_[i] = trouve->second;
             total_ += trouve->second;
+        }
+    }
+}
+
+void TaillesLignes::Inserer(const std::vector<LigneFax>& lignes, const std::vector<std::size_t>& positions,
+                            const std::string& dossier) {
+    if (tailles_.size() + positions.size() != lignes.size()) {
+        Mesurer(lignes, dossier);
+        return;
+    }
+    std::unordered_map<std::string, unsigned long long> parNom;
+    for (const std::size_t p : positions)
+        parNom.emplace(CleNom(lignes[p].FichierAffiche()), 0);
+    // A few new files are looked up one by one (a folder of a million faxes is not listed
+    // for one new fax), many in one pass over the folder that keeps only the new names.
+    if (positions.size() <= 256)
+        TaillesUneParUne(parNom, lignes, positions, dossier);
+    else
+        TaillesParDossier(parNom, dossier);
+
+    // From the end, each old size moves once.
+    std::size_t ancienne = tailles_.size();
+    tailles_.resize(lignes.size());
+    std::size_t k = positions.size();
+    for (std::size_t i = tailles_.size(); i-- > 0 && k > 0;) {
+        if (positions[k - 1] == i) {
+            tailles_[i] = parNom[CleNom(lignes[i].FichierAffiche())];
+            total_ += tailles_[i];
+            --k;
+        } else {
+            tailles_[i] = tailles_[--ancienne];
         }
     }
 }

@@ -35,6 +35,9 @@ class TaillesLignes {
 public:
     // Lists the folder once; a row whose file is missing weighs nothing.
     void Mesurer(const std::vector<LigneFax>& lignes, const std::string& dossier);
+    // Rows were inserted at these positions (ascending) of lignes: only their files are looked up.
+    void Inserer(const std::vector<LigneFax>& lignes, const std::vector<std::size_t>& positions,
+                 const std::string& dossier);
     void Vider();
 
     unsigned long long Taille(std::size_t position) const;

@@ -147,7 +147,12 @@ void ListeFax::MesurerTailles() {
     tailles_.Mesurer(lignes_, RepSource);
 }
 
-bool ListeFax::Ajouter(const std::vector<FaxRecu>& fiches) {
+ListeFax::Ajout ListeFax::Ajouter(const std::vector<FaxRecu>& fiches) {
+    // The rows grow within the room the load left them: a larger block would hold the list
+    // twice for a moment. Past that room the journal is listed again, at its new size.
+    const std::size_t ajoutees = LignesAjoutees(fiches);
+    if (lignes_.capacity() - lignes_.size() < ajoutees)
+        return Ajout::Relire;
     // The listed journal now goes on with these records, so that a transfer commits to the
     // journal as the list shows it and does not write them a second time.
     Empreinte suite(journal_.empreinte);
@@ -156,16 +161,19 @@ bool ListeFax::Ajouter(const std::vector<FaxRecu>& fiches) {
     journal_.octets += static_cast<long long>(fiches.size() * FaxRecu::Longueur);
     if (!fiches.empty())
         journal_.octetsIncomplets = 0;
-    const std::vector<std::size_t> selection = Selection();
+    if (ajoutees == 0)
+        return Ajout::Aucune;
+    // Nothing selected, as often: the control is not walked through a million rows to say so.
+    const std::size_t choisies = NombreSelectionnees();
+    const std::vector<std::size_t> selection = choisies > 0 && choisies < lignes_.size() ? Selection() : std::vector<std::size_t>{};
     const int focus = Suivante(liste_, LVNI_FOCUSED);
     const int haut = static_cast<int>(SendMessageA(liste_, LVM_GETTOPINDEX, 0, 0));
-    const bool toutes = !lignes_.empty() && selection.size() == lignes_.size();
+    const bool toutes = !lignes_.empty() && choisies == lignes_.size();
 
     const std::vector<std::size_t> inserees = InsererLignes(lignes_, fiches);
-    if (inserees.empty())
-        return false;
-    // The rows keep their selection and the first row shown stays first; at the top of the
-    // list, the new faxes above it come into view.
+    tailles_.Inserer(lignes_, inserees, RepSource);
+    // The rows keep their selection and focus and the first row shown stays first; at the
+    // top of the list, the new faxes above it come into view.
     const auto apres = PositionsApresInsertion(selection, inserees);
     std::vector<std::size_t> reperes;
     if (focus >= 0)
@@ -173,9 +181,11 @@ bool ListeFax::Ajouter(const std::vector<FaxRecu>& fiches) {
     const auto focusApres = PositionsApresInsertion(reperes, inserees);
     const auto hautApres = PositionsApresInsertion({static_cast<std::size_t>(std::max(haut, 0))}, inserees);
 
-    LVITEMA aucun{};
-    aucun.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageA(liste_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&aucun));
+    if (choisies > 0 || focus >= 0) {
+        LVITEMA aucun{};
+        aucun.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageA(liste_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&aucun));
+    }
     SendMessageA(liste_, LVM_SETITEMCOUNT, lignes_.size(), LVSICF_NOSCROLL);
     Selectionner(liste_, apres, toutes);
     if (!focusApres.empty())
@@ -183,8 +193,7 @@ bool ListeFax::Ajouter(const std::vector<FaxRecu>& fiches) {
     if (haut > 0)
         MettreEnHaut(liste_, static_cast<int>(hautApres.front()));
     InvalidateRect(liste_, nullptr, TRUE);
-    MesurerTailles();
-    return true;
+    return Ajout::Ajoutees;
 }
 
 ListeFax::Reperes ListeFax::Memoriser() const {

@@ -55,9 +55,11 @@ public:
     void Synchroniser();
     // The rows' file sizes in the source folder, after a load or a transfer.
     void MesurerTailles();
-    // The journal goes on with these records: they take their places, the selection and the
-    // first row shown stay. False when none was listed.
-    bool Ajouter(const std::vector<FaxRecu>& fiches);
+    // The journal goes on with these records: they take their places, the selection, the
+    // focus and the first row shown stay on the same faxes. Relire when the rows' room is
+    // full: nothing changed, the journal is to be listed again.
+    enum class Ajout { Aucune, Ajoutees, Relire };
+    Ajout Ajouter(const std::vector<FaxRecu>& fiches);
     Reperes Memoriser() const;
     void Retrouver(const Reperes& reperes);
     void Retirer(const std::vector<bool>& partis);

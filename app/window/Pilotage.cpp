@@ -6,6 +6,7 @@
 #include "app/system/Lancement.h"
 #include "app/window/Bandeau.h"
 #include "app/window/ListeFax.h"
+#include "faxlist/Chargement.h"
 #include "faxlist/Conversion.h"
 #include "journal/Journal.h"
 #include "transfer/Causes.h"
@@ -164,9 +165,7 @@ void Pilotage::ChoisirDirection(void (*fixerChemins)(), const std::string& legen
     } catch (const std::bad_alloc&) {
         // A journal from outside may claim any size: too large is said, never a crash.
         EchecDirection();
-        AfficherMessage("Fichier journal inaccessible\nLe journal " + JournalSource +
-                        " est trop grand pour que Tramel le liste en mémoire : ce n'est sans doute pas un journal "
-                        "de fax ; vérifiez le disque.");
+        AfficherMessage("Fichier journal inaccessible\n" + RaisonTropGrand(JournalSource));
         return;
     } catch (...) {
         EchecDirection();
@@ -333,10 +332,11 @@ void Pilotage::Veiller() {
     EnSortant fin([this] { veilleEnCours_ = false; });
     std::vector<FaxRecu> nouvelles;
     const auto changement = veille_.Tour(nouvelles);
-    if (changement == SuiviJournal::Changement::Ajouts) {
-        if (liste_.Ajouter(nouvelles))
-            ListeChange();
-    } else if (changement == SuiviJournal::Changement::Relire)
+    const auto ajout =
+        changement == SuiviJournal::Changement::Ajouts ? liste_.Ajouter(nouvelles) : ListeFax::Ajout::Aucune;
+    if (ajout == ListeFax::Ajout::Ajoutees)
+        ListeChange();
+    else if (changement == SuiviJournal::Changement::Relire || ajout == ListeFax::Ajout::Relire)
         RelireListe();
 }
 

@@ -150,6 +150,9 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
             pilotage_.RegarderDisques(Occasion::AvisPeripherique);
         pilotage_.AvisPeripherique(wParam, lParam);
         return TRUE;
+    case RegardJournal::MessageRegard:
+        pilotage_.Veiller();
+        return 0;
     case SondeDisques::MessageSonde:
         pilotage_.DisquesSondes();
         return 0;

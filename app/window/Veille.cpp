@@ -19,7 +19,7 @@ void Veille::Demarrer(HWND fenetre) {
 }
 
 void Veille::Suivre(const std::string& journal, std::optional<unsigned long long> octetsLus) {
-    suiviJournal_.Commencer(journal, octetsLus);
+    regard_.Suivre(fenetre_, journal, octetsLus);
     const std::size_t coupure = journal.find_last_of("\\/:");
     std::string dossier = coupure == std::string::npos ? std::string(".") : journal.substr(0, coupure + 1);
     // Without a notification (a drive without a disk, a folder that may not be watched), the
@@ -33,11 +33,12 @@ void Veille::Suivre(const std::string& journal, std::optional<unsigned long long
 
 void Veille::Arreter() {
     prise_.Fermer();
-    suiviJournal_.Arreter();
+    regard_.Arreter();
 }
 
 void Veille::Finir() {
     Arreter();
+    regard_.Attendre();
     if (fenetre_)
         KillTimer(fenetre_, IdMinuterie);
     fenetre_ = nullptr;
@@ -45,6 +46,9 @@ void Veille::Finir() {
 
 SuiviJournal::Changement Veille::Tour(std::vector<FaxRecu>& nouvelles) {
     nouvelles.clear();
+    SuiviJournal::Changement trouve{};
+    if (regard_.Resultat(trouve, nouvelles))
+        return trouve;
     tour_ = (tour_ + 1) % ToursParControle;
     bool regarder = (tour_ == 0 && parMinuterie_) || regardDu_;
     regardDu_ = false;
@@ -54,7 +58,7 @@ SuiviJournal::Changement Veille::Tour(std::vector<FaxRecu>& nouvelles) {
         if (!FindNextChangeNotification(notification))
             prise_.PerdreNotification();
     }
-    if (!regarder || !suiviJournal_.Actif())
-        return SuiviJournal::Changement::Aucun;
-    return suiviJournal_.Verifier(nouvelles);
+    if (regarder)
+        regard_.Demander();
+    return SuiviJournal::Changement::Aucun;
 }

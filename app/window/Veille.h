@@ -1,12 +1,13 @@
 #pragma once
 // The window's side of following the listed journal: a timer of the window's thread looks,
 // without waiting, at a change notification on the journal's folder and, every few seconds,
-// at the journal itself where that look is cheap (a network folder, a lost notification);
-// never at a removable drive's, which would spin a floppy. The drives are not its business:
-// the window looks at them when the user acts. No thread, and no call that waits.
+// asks for a look at the journal itself where that look is cheap (a network folder, a lost
+// notification); never at a removable drive's, which would spin a floppy. The journal is
+// read off the window's thread (RegardJournal), which posts what it found. The drives are not
+// its business: the window looks at them when the user acts. No call that waits.
 
 #include "app/system/PriseDossier.h"
-#include "faxlist/SuiviJournal.h"
+#include "app/system/RegardJournal.h"
 
 #include <windows.h>
 
@@ -35,7 +36,8 @@ public:
 
     // The next tick looks at the journal once: a look at its drive has just found it ready.
     void RegarderUneFois() { regardDu_ = true; }
-    // On the timer: whether the journal changed, with its new records.
+    // On the timer, or when a look has ended (RegardJournal::MessageRegard): what the last
+    // look found, once; without one, the timer's turn, which may ask for a look.
     SuiviJournal::Changement Tour(std::vector<FaxRecu>& nouvelles);
 
     // WM_DEVICECHANGE: a removable drive to let go of so that it can be ejected, or to hold again.
@@ -45,7 +47,7 @@ public:
 private:
     HWND fenetre_ = nullptr;
     PriseDossier prise_;
-    SuiviJournal suiviJournal_;
+    RegardJournal regard_;
     bool parMinuterie_ = false; // the journal may be looked at without a notification
     bool regardDu_ = false;     // one look owed since the listing, before the notification began
     int tour_ = 0;

@@ -69,6 +69,63 @@ TEST_F(SuiviListe, RecordsAnotherProgramAppendsAppearInTheirPlaceAndTheSelection
     EXPECT_EQ(Emetteurs(), (std::vector<std::string>{"Neuf", "Six", "Cinq", "Quatre", "Trois", "Deux", "Un"}));
 }
 
+// Fax received on that day of March 2024 at 10:00, numbered apart from its day.
+FaxRecu FaxLe(int jour, int numero, const std::string& emetteur) {
+    FaxRecu fiche = Fax(numero, emetteur);
+    const std::string date = std::string(jour < 10 ? "0" : "") + std::to_string(jour) + "/03/24";
+    std::copy(date.begin(), date.end(), fiche.octets.begin() + 89);
+    return fiche;
+}
+
+TEST_F(SuiviListe, RecordsOlderNewerAndEqualArrivingTogetherAreMergedTheSelectionAndFocusStayingOnTheirFaxes) {
+    fax.Remplir({FaxLe(2, 1, "Deux"), FaxLe(4, 2, "Quatre"), FaxLe(4, 3, "Quatre bis"), FaxLe(6, 4, "Six"),
+                 FaxLe(8, 5, "Huit")});
+    OuvrirFenetre(fax.Chemin());
+    fenetre.BtnExportClick();
+    ASSERT_EQ(Emetteurs(), (std::vector<std::string>{"Huit", "Six", "Quatre", "Quatre bis", "Deux"}));
+    SelectionnerLigne(fenetre.Liste(), 1, true); // Six
+    SelectionnerLigne(fenetre.Liste(), 3, true); // Quatre bis
+    LVITEMA focus{};
+    focus.stateMask = focus.state = LVIS_FOCUSED;
+    SendMessageA(fenetre.Liste(), LVM_SETITEMSTATE, 2, reinterpret_cast<LPARAM>(&focus)); // Quatre
+    const auto choisis = [&] {
+        std::vector<std::string> noms;
+        for (const int i : LignesSelectionnees())
+            noms.push_back(TexteCellule(fenetre.Liste(), i, 0));
+        return noms;
+    };
+    const auto focalise = [&] {
+        const int i = static_cast<int>(SendMessageA(fenetre.Liste(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+        return i < 0 ? std::string("(aucune)") : TexteCellule(fenetre.Liste(), i, 0);
+    };
+
+    struct Cas {
+        const char* quoi;
+        std::vector<FaxRecu> ajouts; // one look at the journal hands them over together
+        std::vector<std::string> liste;
+    };
+    const Cas cas[] = {
+        {"plus récente, égale, plus ancienne",
+         {FaxLe(10, 6, "Dix"), FaxLe(4, 7, "Quatre ter"), FaxLe(1, 8, "Un")},
+         {"Dix", "Huit", "Six", "Quatre", "Quatre bis", "Quatre ter", "Deux", "Un"}},
+        {"entre chaque ligne, dans le désordre",
+         {FaxLe(5, 9, "Cinq"), FaxLe(9, 10, "Neuf"), FaxLe(6, 11, "Six bis"), FaxLe(3, 12, "Trois")},
+         {"Dix", "Neuf", "Huit", "Six", "Six bis", "Cinq", "Quatre", "Quatre bis", "Quatre ter", "Trois", "Deux",
+          "Un"}},
+        {"toutes plus anciennes", {FaxLe(1, 13, "Un bis"), FaxLe(1, 14, "Un ter")},
+         {"Dix", "Neuf", "Huit", "Six", "Six bis", "Cinq", "Quatre", "Quatre bis", "Quatre ter", "Trois", "Deux", "Un",
+          "Un bis", "Un ter"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ASSERT_TRUE(AjouterParAutreProgramme(fax.Journal(), c.ajouts));
+        ASSERT_TRUE(AttendreEtat([&] { return LignesAffichees() == static_cast<int>(c.liste.size()); }));
+        EXPECT_EQ(Emetteurs(), c.liste);
+        EXPECT_EQ(choisis(), (std::vector<std::string>{"Six", "Quatre bis"}));
+        EXPECT_EQ(focalise(), "Quatre");
+    }
+}
+
 TEST_F(SuiviListe, AScrolledListKeepsItsFirstRowShownWhenNewerFaxesArrive) {
     std::vector<FaxRecu> fiches;
     for (int n = 1; n <= 28; ++n)
@@ -102,7 +159,11 @@ TEST_F(SuiviListe, AJournalReplacedUnderTheListIsListedAgainKeepingTheSelectedRo
     // Another program rewrites the journal without Quatre and with a new fax, and puts it in
     // the old one's place in one step.
     EcrireOctets(fax.Journal() + ".tmp", OctetsJournal({Fax(2, "Deux"), Fax(6, "Six"), Fax(8, "Huit")}));
-    ASSERT_TRUE(MoveFileExA((fax.Journal() + ".tmp").c_str(), fax.Journal().c_str(), MOVEFILE_REPLACE_EXISTING));
+    // The journal is looked at off the window's thread, which may hold it open for a moment,
+    // as the window does: the other program tries again, as it would with any reader.
+    ASSERT_TRUE(AttendreEtat([&] {
+        return MoveFileExA((fax.Journal() + ".tmp").c_str(), fax.Journal().c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    }));
     ASSERT_TRUE(AttendreEtat([&] { return Emetteurs() == std::vector<std::string>{"Huit", "Six", "Deux"}; }));
     EXPECT_EQ(LignesSelectionnees(), std::vector<int>{1});
 

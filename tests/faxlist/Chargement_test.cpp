@@ -82,3 +82,38 @@ TEST_F(Chargement, JournalThatCannotBeOpenedLeavesNoRows) {
     EXPECT_THROW(RemplirLignes(lignes, dossier.Chemin() + "Absent.jrn"), EInOutError);
     EXPECT_TRUE(lignes.empty());
 }
+
+// Room for the records appended while the list is shown, so that they never move it to a larger block.
+TEST_F(Chargement, TheRowsHaveRoomForAppendedRecordsBeyondTheJournal) {
+    std::vector<FaxRecu> fiches;
+    for (unsigned i = 0; i < 5000; ++i) {
+        std::string nom = std::to_string(i);
+        nom += ".DAT"; // one append at a time: GCC 12 warns falsely of "F" + ... + ".DAT"
+        fiches.push_back(Fiche(nom, "01/01/95", 1, i));
+    }
+    RemplirLignes(lignes, Journal(fiches));
+    ASSERT_EQ(lignes.size(), 5000u);
+    EXPECT_GE(lignes.capacity(), 5000u + MargeAjouts(5000));
+    EXPECT_GE(MargeAjouts(1000000), 250000u) << "a quarter of a large list";
+}
+
+TEST(RaisonTropGrand, TheThirtyTwoBitProgramNamesTheSixtyFourBitOneForAJournalAnOfficeCouldHave) {
+    struct Cas {
+        unsigned long long octets;
+        int bits;
+        const char* raison;
+    };
+    const Cas cas[] = {
+        {1500000000ULL, 32,
+         "Le journal A:\\Recu.jrn est trop grand pour que la version 32 bits de Tramel le liste en mémoire : "
+         "ouvrez-le avec la version 64 bits de Tramel."},
+        {1ULL << 40, 32,
+         "Le journal A:\\Recu.jrn est trop grand pour que Tramel le liste en mémoire : ce n'est sans doute pas un "
+         "journal de fax ; vérifiez le disque."},
+        {1500000000ULL, 64,
+         "Le journal A:\\Recu.jrn est trop grand pour que Tramel le liste en mémoire : ce n'est sans doute pas un "
+         "journal de fax ; vérifiez le disque."},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(RaisonTropGrand("A:\\Recu.jrn", c.octets, c.bits), c.raison) << c.octets << " " << c.bits;
+}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -50,6 +52,69 @@ TEST(Insertion, EachNewRowTakesThePlaceAFullSortWouldGiveIt) {
             lignes.emplace_back(f);
         EXPECT_EQ(InsererLignes(lignes, c.nouvelles), c.positions);
         EXPECT_EQ(Emetteurs(lignes), c.ordre);
+    }
+}
+
+// The merge against a full sort of the whole journal: a listed journal with runs of equal
+// dates, then appended records older, newer, equal or among them, as one look hands them over.
+TEST(Insertion, AppendedRecordsMergedInOnePassGiveTheOrderOfAFullSort) {
+    const std::vector<FaxRecu> listees = {
+        Fiche("A1", "01/01/24"), Fiche("B1", "02/01/24"), Fiche("A2", "01/01/24"), Fiche("C1", "03/01/24"),
+        Fiche("B2", "02/01/24"), Fiche("D1", "04/01/24"), Fiche("B3", "02/01/24")};
+    struct Cas {
+        const char* quoi;
+        std::vector<FaxRecu> nouvelles;
+    };
+    const Cas cas[] = {
+        {"une plus récente", {Fiche("N", "05/01/24")}},
+        {"une plus ancienne", {Fiche("N", "01/01/23")}},
+        {"une égale à une série", {Fiche("N", "02/01/24")}},
+        {"plusieurs égales, entre elles dans l'ordre du journal",
+         {Fiche("N1", "02/01/24"), Fiche("N2", "02/01/24"), Fiche("N3", "02/01/24")}},
+        {"plus récentes, dans le désordre",
+         {Fiche("N1", "06/01/24"), Fiche("N2", "05/01/24"), Fiche("N3", "07/01/24"), Fiche("N4", "05/01/24")}},
+        {"de part et d'autre de chaque ligne",
+         {Fiche("N1", "01/01/23"), Fiche("N2", "03/01/24", "09:00"), Fiche("N3", "09/01/24"), Fiche("N4", "04/01/24"),
+          Fiche("N5", "01/01/24"), Fiche("N6", "02/01/24", "10:01")}},
+        {"avec une effacée et une date illisible",
+         {Fiche("N1", "05/01/24"), Fiche("X", "03/01/24", "10:00", 0), Fiche("N2", "zz/01/24"),
+          Fiche("N3", "01/01/24")}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        std::vector<LigneFax> lignes;
+        for (const auto& f : listees)
+            lignes.emplace_back(f);
+        TrierLignes(lignes);
+        const std::vector<std::string> avant = Emetteurs(lignes);
+        const std::vector<std::size_t> positions = InsererLignes(lignes, c.nouvelles);
+
+        // The whole journal sorted, rows without a date put last in journal order.
+        std::vector<LigneFax> attendues, sansDate;
+        for (const auto& f : listees)
+            attendues.emplace_back(f);
+        for (const auto& f : c.nouvelles)
+            if (f.EstListe())
+                (f.DateRecu().starts_with("zz") ? sansDate : attendues).emplace_back(f);
+        TrierLignes(attendues);
+        attendues.insert(attendues.end(), sansDate.begin(), sansDate.end());
+        EXPECT_EQ(Emetteurs(lignes), Emetteurs(attendues));
+
+        // The positions given are those of the new rows, and the old rows keep their order.
+        std::vector<std::string> auxPositions, anciennes;
+        for (std::size_t i = 0, k = 0; i < lignes.size(); ++i) {
+            if (k < positions.size() && positions[k] == i) {
+                auxPositions.push_back(lignes[i].Texte(0));
+                ++k;
+            } else {
+                anciennes.push_back(lignes[i].Texte(0));
+            }
+        }
+        EXPECT_EQ(anciennes, avant);
+        EXPECT_EQ(positions.size(), LignesAjoutees(c.nouvelles));
+        EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+        for (const auto& nom : auxPositions)
+            EXPECT_EQ(nom.substr(0, 1), "N") << nom;
     }
 }
 

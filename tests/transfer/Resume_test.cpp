@@ -133,6 +133,58 @@ TEST(Resume, RowsWeighTheirFilesOnDiskWhateverTheCaseOfTheName) {
     EXPECT_EQ(tailles.Nombre(), 6u);
 }
 
+// Rows inserted into a measured list weigh what a measure of the whole list gives them, a
+// few new files looked up one by one, many through the folder's listing.
+TEST(Resume, InsertedRowsWeighWhatAWholeMeasureGivesThem) {
+    DossierTemporaire dossier;
+    EcrireOctets(dossier.Chemin() + "FAX00001.DAT", std::string(1500, 'a'));
+    EcrireOctets(dossier.Chemin() + "fax00002.dat", std::string(70, 'b'));
+    CreateDirectoryA((dossier.Chemin() + "FAX00004.DAT").c_str(), nullptr);
+    std::vector<std::string> beaucoup; // past the count looked up one by one, in small letters
+    for (int i = 0; i < 300; ++i) {
+        std::string nom = dossier.Chemin();
+        nom += std::to_string(i);
+        nom += "N.TIF";
+        EcrireOctets(nom, std::string(static_cast<std::size_t>(i), 'n'));
+        std::string petit = std::to_string(i);
+        petit += "n.tif";
+        beaucoup.push_back(petit);
+    }
+    beaucoup.push_back("FAX00002.DAT");
+
+    struct Cas {
+        const char* quoi;
+        std::vector<std::string> nouveaux;
+        std::vector<std::size_t> positions; // where they go among 3 rows, ascending
+    };
+    const Cas cas[] = {
+        {"une en tête", {"FAX00002.DAT"}, {0}},
+        {"une à la fin", {"FAX00001.DAT"}, {3}},
+        {"absentes, un dossier, un chemin", {"FAX00003.DAT", "FAX00004.DAT", "..\\FAX00001.DAT"}, {0, 2, 5}},
+        {"beaucoup, au milieu", beaucoup, {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        std::vector<LigneFax> lignes{Ligne("FAX00001.DAT"), Ligne("FAX00002.DAT"), Ligne("FAX00009.DAT")};
+        TaillesLignes tailles;
+        tailles.Mesurer(lignes, dossier.Chemin());
+        std::vector<std::size_t> positions = c.positions;
+        if (positions.empty())
+            for (std::size_t i = 0; i < c.nouveaux.size(); ++i)
+                positions.push_back(1 + i);
+        for (std::size_t i = 0; i < positions.size(); ++i)
+            lignes.insert(lignes.begin() + static_cast<std::ptrdiff_t>(positions[i]), Ligne(c.nouveaux[i]));
+        tailles.Inserer(lignes, positions, dossier.Chemin());
+
+        TaillesLignes entieres;
+        entieres.Mesurer(lignes, dossier.Chemin());
+        ASSERT_EQ(tailles.Nombre(), lignes.size());
+        for (std::size_t i = 0; i < lignes.size(); ++i)
+            EXPECT_EQ(tailles.Taille(i), entieres.Taille(i)) << i << " " << lignes[i].FichierAffiche();
+        EXPECT_EQ(tailles.Total(), entieres.Total());
+    }
+}
+
 TEST(Resume, FreeSpaceOfAFolderAndNoneWhereThereIsNoDisk) {
     DossierTemporaire dossier;
     const auto libres = EspaceLibre(dossier.Chemin());
