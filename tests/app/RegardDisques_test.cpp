@@ -160,8 +160,9 @@ TEST_F(RegardDisques, EachActOfTheUserLooksAtTheFloppyOffTheWindowsThread) {
         else
             sans.reset();
         d.choisir();
-        if (!d.sansDisque)
+        if (!d.sansDisque) {
             EXPECT_TRUE(AttendreEtat([&] { return regardsA > 0; })) << "the choice looks at A:";
+        }
         ASSERT_TRUE(PasserTours(3)); // the ticks that follow the choice
         EXPECT_EQ(regardsAFenetre, 0) << "never on the window's thread";
         for (const auto& c : cas)
