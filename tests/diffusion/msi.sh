@@ -123,7 +123,6 @@ une_entree() { # <version> <code>: only one entry, of that version, under that c
 raccourci() { # the one Tramel.lnk of a Start menu, for the program of the folder given ($1)
     local trouves=() f
     for f in "$MENU_COMMUN/Tramel.lnk" "$MENU_UTILISATEUR/Tramel.lnk"; do [ -f "$f" ] && trouves+=("$f"); done
-    # A shortcut to the program itself names it: an advertised one would name the package.
     [ ${#trouves[@]} -eq 1 ] && grep -aq "$1\\\\Tramel.exe" "${trouves[0]}"
 }
 
@@ -136,8 +135,10 @@ for paquet in "$MSI32" "$MSI64"; do
     verifier "$nom: per machine (ALLUSERS=1)" test "$(propriete "$paquet" ALLUSERS)" = 1
     verifier "$nom: French" test "$(propriete "$paquet" ProductLanguage)" = 1036
     verifier "$nom: French in the summary" grep -q "Template: .*;1036$" < <(msiinfo suminfo "$paquet")
-    verifier "$nom: shortcut in the Start menu" grep -q $'^Raccourci\tProgramMenuFolder\tTramel\t' \
-        < <(msiinfo export "$paquet" Shortcut)
+    # To the program itself: an advertised shortcut (to the feature) starts through Windows
+    # Installer's checks, and Wine makes both kinds alike.
+    verifier "$nom: shortcut to the program in the Start menu" \
+        grep -qF $'Raccourci\tProgramMenuFolder\tTramel\tProgramme\t[#Tramel.exe]\t' < <(msiinfo export "$paquet" Shortcut)
     verifier "$nom: tables in Windows-1252" grep -q $'^1252\t_ForceCodepage' < <(msiinfo export "$paquet" _ForceCodepage)
     verifier "$nom: a downgrade refused in French" grep -q $'^NOT WIX_DOWNGRADE_DETECTED\tUne version plus récente de Tramel est déjà installée sur ce PC' \
         < <(msiinfo export "$paquet" LaunchCondition)

@@ -4,11 +4,12 @@
 # in a PKCS#12 file with a password), installer/paquets.sh makes every file that is shipped,
 # and every program and package verifies with osslsigncode against that authority: the two
 # zips' programs, the setup, the two programs and the uninstaller inside it, the two MSI
-# packages and the program inside each. Without the certificate nothing is signed; with it but
-# without its password, nothing is made.
+# packages and the program inside each. Without the certificate nothing is signed, and the files
+# are the same bytes when made again; with it but without its password, nothing is made.
 #
 #   signature.sh <Tramel.exe 64-bit> <Tramel.exe 32-bit> <guide> <work folder>
 set -uo pipefail
+source "$(dirname "$0")/commun.sh" # verifier, bilan
 [ $# -eq 4 ] || { echo "usage: $0 <Tramel64.exe> <Tramel32.exe> <guide> <work folder>" >&2; exit 2; }
 TRAMEL64=$(realpath "$1")
 TRAMEL32=$(realpath "$2")
@@ -20,12 +21,6 @@ rm -rf "$TRAVAIL"
 mkdir -p "$TRAVAIL"
 cd "$TRAVAIL" || exit 1
 
-ECHECS=()
-verifier() { # <what> <command...>: keeps what failed, goes on
-    local quoi=$1
-    shift
-    "$@" || ECHECS+=("$quoi")
-}
 
 # The authority, and the certificate it issues for signing code; a second authority that issued
 # nothing, to show that the verification can fail.
@@ -76,8 +71,8 @@ verifie() { # <CA file> <file>
 ne_verifie_pas() { ! verifie "$@"; }
 
 # Signed.
-verifier "paquets.sh with the certificate: $(cat signe.sortie 2>/dev/null)" \
-    fabriquer signe TRAMEL_CERT=signataire.p12 'TRAMEL_CERT_PASSWORD=mot de passe d$essai'
+fabriquer signe TRAMEL_CERT=signataire.p12 'TRAMEL_CERT_PASSWORD=mot de passe d$essai' ||
+    ECHECS+=("paquets.sh with the certificate: $(cat signe.sortie)")
 deballer signe signe-ouvert
 mapfile -t SIGNES < <(a_signer signe-ouvert)
 # The setup's own data: two programs (one for each kind of Windows) and the uninstaller.
@@ -100,8 +95,8 @@ for fichier in "signe-ouvert/Tramel-$VERSION-x64.msi" signe-ouvert/zip64/Tramel.
     verifier "${fichier#signe-ouvert/} verified against another authority" ne_verifie_pas autre.pem "$fichier"
 done
 
-# Unsigned: the same files, none signed, and the same bytes as without the variables at all.
-verifier "paquets.sh without a certificate: $(cat nu.sortie 2>/dev/null)" fabriquer nu
+# Without the certificate: the same files, none signed.
+fabriquer nu || ECHECS+=("paquets.sh without a certificate: $(cat nu.sortie)")
 deballer nu nu-ouvert
 mapfile -t NUS < <(a_signer nu-ouvert)
 verifier "the same files unsigned" test ${#NUS[@]} -eq ${#SIGNES[@]}
@@ -111,6 +106,12 @@ for fichier in "${NUS[@]}"; do
     fi
 done
 verifier "unsigned programs are the built ones" cmp -s nu-ouvert/zip64/Tramel.exe "$TRAMEL64"
+# Unsigned, made again in a folder of another name, the clock seconds further on: the same bytes.
+fabriquer "nu bis" || ECHECS+=("paquets.sh without a certificate, again: $(cat 'nu bis.sortie')")
+for fichier in nu/*; do
+    verifier "$(basename "$fichier") the same when made again" cmp -s "$fichier" "nu bis/$(basename "$fichier")"
+done
+verifier "five files made" test "$(ls nu | grep -c .)" -eq 5
 
 # A certificate without its password: nothing is made, and the reason is given.
 if fabriquer sans-mot TRAMEL_CERT=signataire.p12; then
@@ -119,8 +120,4 @@ fi
 verifier "the missing password named" grep -q TRAMEL_CERT_PASSWORD sans-mot.sortie
 verifier "no unsigned package left behind" test -z "$(find sans-mot -name '*.msi' -o -name '*-setup.exe' 2>/dev/null)"
 
-if [ ${#ECHECS[@]} -gt 0 ]; then
-    printf 'failed: %s\n' "${ECHECS[@]}"
-    exit 1
-fi
-echo "${#SIGNES[@]} programs and packages signed and verified; unsigned without a certificate: all checks hold"
+bilan "${#SIGNES[@]} programs and packages signed and verified; unsigned without a certificate: all checks hold"
