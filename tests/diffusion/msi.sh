@@ -100,8 +100,11 @@ registre() { # <hive> <file to write>
     iconv -f UTF-16LE -t UTF-8 "$PAQUETS/ruche.reg" | tr -d '\r' | grep "${lignes[@]}" | sort >"$2"
     rm -f "$PAQUETS/ruche.reg"
 }
-# Every file of the user's profile, and of Windows Installer's cache.
-fichiers() { (cd "$WINEPREFIX/drive_c" && find "users/$UTILISATEUR" windows/Installer 2>/dev/null | sort); }
+# Every file and folder of the user's profile, and every file of Windows Installer's cache (whose
+# folder Windows Installer makes at its first use).
+fichiers() {
+    (cd "$WINEPREFIX/drive_c" && { find "users/$UTILISATEUR"; find windows/Installer -type f; } 2>/dev/null | sort)
+}
 
 # The entries "Tramel" of the machine's list of programs, in both views: "<key> <version>".
 entrees() {
