@@ -3,7 +3,8 @@
 ; program folder, a shortcut into the user's Start menu, and registers its uninstaller in the
 ; user's "Programmes et fonctionnalités". Silent with /S. Uninstalling removes exactly that.
 ;
-; Given by the build (makensis -D...): VERSION, TRAMEL64, TRAMEL32, GUIDE, SORTIE.
+; Given by the build (makensis -D...): VERSION, TRAMEL64, TRAMEL32, GUIDE, SORTIE; SIGNER
+; when a certificate is given.
 
 Unicode true
 ; No switch is needed against DLLs planted beside the installer (a downloads folder): the stub
@@ -12,6 +13,11 @@ Unicode true
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestSupportedOS all
+; Given the signing script (SIGNER, only when a certificate is given), the uninstaller is signed as
+; it is written, before it goes into the installer.
+!ifdef SIGNER
+    !uninstfinalize 'bash "${SIGNER}" "%1"'
+!endif
 
 !include "MUI2.nsh"
 !include "LogicLib.nsh"

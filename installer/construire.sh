@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the installer from the two programs and the guide, byte for byte the same from any
 # clone of one commit: the files it packs get the commit's date (SOURCE_DATE_EPOCH when set),
-# since NSIS keeps each file's time; nothing else of the build machine goes in.
+# since NSIS keeps each file's time; nothing else of the build machine goes in. Signed when
+# TRAMEL_CERT is set (signer.sh): the two programs, the uninstaller inside, the installer.
 #
 #   construire.sh <version> <Tramel.exe 64-bit> <Tramel.exe 32-bit> <guide> <setup.exe to write>
 set -euo pipefail
@@ -16,11 +17,14 @@ mkdir -p "$etape/64" "$etape/32"
 cp "$2" "$etape/64/Tramel.exe"
 cp "$3" "$etape/32/Tramel.exe"
 cp "$4" "$etape/Guide-Tramel.html"
+bash "$here/signer.sh" "$etape/64/Tramel.exe" "$etape/32/Tramel.exe"
 find "$etape" -exec touch -h -d "@$epoque" {} +
+signature=()
+[ -n "${TRAMEL_CERT:-}" ] && signature=(-DSIGNER="$here/signer.sh")
 
 # makensis writes into the output only: it is written beside and renamed, so a failure leaves no half file.
 makensis -V2 -DVERSION="$version" -DTRAMEL64="$etape/64/Tramel.exe" -DTRAMEL32="$etape/32/Tramel.exe" \
-    -DGUIDE="$etape/Guide-Tramel.html" -DSORTIE="$sortie.tmp" "$here/Tramel.nsi" >/dev/null
+    -DGUIDE="$etape/Guide-Tramel.html" -DSORTIE="$sortie.tmp" "${signature[@]}" "$here/Tramel.nsi" >/dev/null
 # The stub keeps the DLL search to the system folder (SetDefaultDllDirectories): a planted DLL
 # beside the installer is never loaded. A stub without it is refused.
 grep -aq SetDefaultDllDirectories "$sortie.tmp" || {
@@ -28,4 +32,5 @@ grep -aq SetDefaultDllDirectories "$sortie.tmp" || {
     echo "construire.sh: this NSIS does not limit its DLL search to the system folder" >&2
     exit 1
 }
+bash "$here/signer.sh" "$sortie.tmp" || { rm -f "$sortie.tmp"; exit 1; }
 mv "$sortie.tmp" "$sortie"

@@ -8,7 +8,7 @@ WINESERVER=/usr/lib/wine/wineserver
 export WINEDEBUG=-all
 
 # MinGW's win32 thread model for both programs: its POSIX one imports what Windows XP lacks.
-PACKAGES="g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 mingw-w64-tools wine64 fonts-wine xvfb xauth cmake ninja-build googletest xdotool imagemagick gcc libc6-dev nsis zip git"
+PACKAGES="g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 mingw-w64-tools wine64 fonts-wine xvfb xauth cmake ninja-build googletest xdotool imagemagick gcc libc6-dev nsis zip git msitools wixl faketime osslsigncode openssl p7zip-full"
 
 # Installs only what is missing, so a second run costs a second.
 install_packages() {

@@ -29,6 +29,23 @@ preparer_prefixe() {
         fi
         cp -a "$modele32" "$prefixe"
     fi
+    demarrer_prefixe "$prefixe" "$disquette"
+}
+
+# The same for 64-bit programs only: the suite's prefix copied as it is, without its 32-bit half.
+preparer_prefixe64() {
+    local prefixe=$1 disquette=$2
+    if [ -f "$MODELE/system.reg" ]; then
+        cp -a "$MODELE" "$prefixe"
+    else
+        make_prefix "$prefixe"
+        use_virtual_desktop "$prefixe"
+    fi
+    demarrer_prefixe "$prefixe" "$disquette"
+}
+
+demarrer_prefixe() {
+    local prefixe=$1 disquette=$2
     export WINEPREFIX=$prefixe
     map_floppy "$prefixe" "$disquette"
     [ -n "${DISPLAY:-}" ] || start_xvfb
@@ -61,6 +78,35 @@ fiches() {
     local taille
     taille=$(stat -c %s "$1" 2>/dev/null || echo 0)
     echo $((taille / 283))
+}
+
+# A test's checks: each one that fails is kept, and the test goes on to the next.
+ECHECS=()
+verifier() { # <what> <command...>
+    local quoi=$1
+    shift
+    "$@" || ECHECS+=("$quoi")
+}
+# The end of a test: what failed (status 1), else $1 (status 0).
+bilan() {
+    if [ ${#ECHECS[@]} -gt 0 ]; then
+        printf 'failed: %s\n' "${ECHECS[@]}"
+        exit 1
+    fi
+    echo "$1"
+}
+
+# An installed program runs: the fax program's faxes laid in $FAX, drive A: at $DISQUETTE, and a
+# whole export through the window of the program given, driven by pilote_panne, each started by
+# the caller's function wine; the work folder $TRAVAIL keeps what the driver said.
+exporter_avec() { # <Tramel.exe> <pilote_panne.exe>
+    local programme=$1 pilote=$2 avant
+    wine "$pilote" poser "$FAX" "$DISQUETTE" >"$TRAVAIL/pose" 2>&1 ||
+        ECHECS+=("laying the faxes: $(cat "$TRAVAIL/pose")")
+    avant=$(fiches "$DISQUETTE/Recu.jrn")
+    wine "$pilote" transferer export "$programme" >"$TRAVAIL/deroulement" 2>&1 ||
+        ECHECS+=("the installed program did not export: $(cat "$TRAVAIL/deroulement")")
+    [ "$(fiches "$DISQUETTE/Recu.jrn")" -gt "$avant" ] || ECHECS+=("the installed program carried nothing to the floppy")
 }
 
 # Waits up to $1 seconds for a condition (a command); true once it holds.

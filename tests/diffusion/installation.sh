@@ -26,12 +26,6 @@ preparer_32bits || exit 1 # the 32-bit programs: the installer, its uninstaller
 preparer_prefixe "$TRAVAIL/prefix" "$DISQUETTE"
 
 wine() { timeout 1100 "$WINE" "$@" </dev/null; }
-ECHECS=()
-verifier() { # <what> <command...>: keeps what failed, goes on
-    local quoi=$1
-    shift
-    "$@" || ECHECS+=("$quoi")
-}
 
 # The user's folders, as Wine lays them out.
 UTILISATEUR=$(ls "$WINEPREFIX/drive_c/users" | grep -vx Public | head -n 1)
@@ -63,13 +57,7 @@ verifier "nothing registered for all users (32-bit view)" \
     absente 'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\Tramel'
 
 # The installed program runs: a whole export through its window.
-if [ -f "$DOSSIER/Tramel.exe" ]; then
-    wine "$PILOTE" poser "$FAX" "$DISQUETTE" >"$TRAVAIL/pose" 2>&1 || ECHECS+=("laying the faxes: $(cat "$TRAVAIL/pose")")
-    avant=$(fiches "$DISQUETTE/Recu.jrn")
-    wine "$PILOTE" transferer export "$DOSSIER/Tramel.exe" >"$TRAVAIL/deroulement" 2>&1 ||
-        ECHECS+=("the installed program did not export: $(cat "$TRAVAIL/deroulement")")
-    [ "$(fiches "$DISQUETTE/Recu.jrn")" -gt "$avant" ] || ECHECS+=("the installed program carried nothing to the floppy")
-fi
+[ -f "$DOSSIER/Tramel.exe" ] && exporter_avec "$DOSSIER/Tramel.exe" "$PILOTE"
 
 # A file of the user's in the program's folder keeps the folder.
 echo "mes notes" >"$DOSSIER/notes.txt"
@@ -94,8 +82,4 @@ verifier "the user's file in the program's folder kept" test -s "$DOSSIER/notes.
 verifier "another program's shortcut kept" test -s "$MENU/Autre programme.lnk"
 verifier "Tramel's data kept" test -s "$DONNEES/historique.csv"
 
-if [ ${#ECHECS[@]} -gt 0 ]; then
-    printf 'failed: %s\n' "${ECHECS[@]}"
-    exit 1
-fi
-echo "installed, started, exported, uninstalled: all checks hold"
+bilan "installed, started, exported, uninstalled: all checks hold"
