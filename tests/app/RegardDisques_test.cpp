@@ -172,6 +172,7 @@ TEST_F(RegardDisques, EachActOfTheUserLooksAtTheFloppyOffTheWindowsThread) {
     // history's line of the refusal is written without the floppy's label.
     agir({"refus dit par la fenêtre, sa boîte fermée",
           [&] {
+              ASSERT_TRUE(DeleteFileA((DossierDisquette() + "Recu.jrn").c_str()));
               ASSERT_TRUE(CreateDirectoryA((DossierDisquette() + "Recu.jrn").c_str(), nullptr));
               SelectionnerLigne(fenetre.Liste(), 0, true);
               GuetteurDialogues guetteur({Reponse::Entree});
