@@ -32,8 +32,14 @@ bool HorsDuDisque(HANDLE h, const std::string& chemin) {
         return true; // what cannot be told is not trusted
     if (infos.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
         return true;
-    // A link that Windows followed all the same (one of another kind) lands on another volume.
-    DWORD serie = 0;
-    return GetVolumeInformationA(racine.c_str(), nullptr, 0, &serie, nullptr, nullptr, nullptr, 0) &&
-           serie != infos.dwVolumeSerialNumber;
+    // A link that Windows followed all the same (one of another kind) lands on another volume:
+    // the disk's is asked of its root the same way, through a handle.
+    const HANDLE racineOuverte = CreateFileA(racine.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (racineOuverte == INVALID_HANDLE_VALUE)
+        return false; // the file was just opened there: the disk is in
+    BY_HANDLE_FILE_INFORMATION disque;
+    const bool connu = GetFileInformationByHandle(racineOuverte, &disque);
+    CloseHandle(racineOuverte);
+    return connu && disque.dwVolumeSerialNumber != infos.dwVolumeSerialNumber;
 }
