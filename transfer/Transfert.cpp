@@ -276,25 +276,30 @@ bool Parti(const std::string& chemin, DWORD erreurEffacement) {
 class FichiersGardes {
 public:
     void Ajouter(const std::string& nom) {
-        if (!noms_.insert(CleNom(nom)).second || !EstNomDeFax(nom))
+        if (!noms_.insert(CleNom(nom)).second)
             return;
-        const auto identite = IdentiteDe(RepSource + nom);
-        if (identite && identite->Connue())
-            identites_.insert({identite->volume, (static_cast<unsigned long long>(identite->indexHaut) << 32) |
-                                                      identite->indexBas});
+        if (const auto cle = Identite(nom))
+            identites_.insert(*cle);
     }
     bool Contient(const std::string& nom) const {
         if (noms_.count(CleNom(nom)) > 0)
             return true;
-        const auto identite = IdentiteDe(RepSource + nom);
-        return identite && identite->Connue() &&
-               identites_.count({identite->volume, (static_cast<unsigned long long>(identite->indexHaut) << 32) |
-                                                       identite->indexBas}) > 0;
+        const auto cle = Identite(nom);
+        return cle && identites_.count(*cle) > 0;
     }
 
 private:
+    using Cle = std::pair<DWORD, unsigned long long>; // volume, file index
+    // Nothing for a name Tramel would not open, or a volume that gives no index.
+    static std::optional<Cle> Identite(const std::string& nom) {
+        const auto identite = EstNomDeFax(nom) ? IdentiteDe(RepSource + nom) : std::nullopt;
+        if (!identite || !identite->Connue())
+            return std::nullopt;
+        return Cle{identite->volume, (static_cast<unsigned long long>(identite->indexHaut) << 32) | identite->indexBas};
+    }
+
     std::set<std::string> noms_;
-    std::set<std::pair<DWORD, unsigned long long>> identites_;
+    std::set<Cle> identites_;
 };
 
 // Deletes the source files of the carried faxes. A file that a row staying in the source
