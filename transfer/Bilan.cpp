@@ -9,10 +9,9 @@
 #include <map>
 
 const std::string RaisonArret = "transfert arrêté avant ce fax";
+const std::string RaisonPlein = "disque plein";
 
 namespace {
-
-const std::string RaisonPlein = "disque plein";
 
 // "copié", "copiés", "déplacé", "déplacés".
 std::string Participe(const SensTransfert& sens, std::size_t nombre) {
