@@ -10,10 +10,9 @@
 
 const std::string RaisonArret = "transfert arrêté avant ce fax";
 const std::string RaisonPasUneImage = "n'est pas une image de fax";
+const std::string RaisonPlein = "disque plein";
 
 namespace {
-
-const std::string RaisonPlein = "disque plein";
 
 // "copié", "copiés", "déplacé", "déplacés".
 std::string Participe(const SensTransfert& sens, std::size_t nombre) {

@@ -25,6 +25,8 @@ enum class GenreReste {
 extern const std::string RaisonArret;
 // Why a file that Windows would run stayed on the disk from outside, its record with it.
 extern const std::string RaisonPasUneImage;
+// Why a fax stayed when the target had no room left for it.
+extern const std::string RaisonPlein;
 
 struct FaxNonTransfere {
     std::string fichier; // the name the row shows
@@ -44,6 +46,7 @@ struct BilanTransfert {
     bool arrete = false;                           // ended at the user's request
     std::vector<FaxNomme> portes;                  // the same faxes as transferes, named in full
     std::vector<FaxNomme> dejaSurCible; // the same fax already in the target: left out (export), taken off the floppy (import)
+    std::vector<std::size_t> dejaLignes; // the rows of dejaSurCible, by position
     std::size_t selectionnes = 0;                  // faxes selected
     std::optional<unsigned long long> libresCible; // the target's free bytes at the end
     // The source journal was no longer the one listed (another floppy, a journal replaced):

@@ -12,6 +12,7 @@
 #include <optional>
 
 void (*AlterationRelecture)(char* octets, std::size_t taille) = nullptr;
+BOOL(WINAPI* EcritureCopie)(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED) = WriteFile;
 
 bool LireTout(HANDLE h, char* octets, DWORD taille, DWORD& lus) {
     lus = 0;
@@ -78,7 +79,7 @@ ResultatCopie Ecrire(HANDLE original, HANDLE copie, unsigned long long taille, b
             longueur = static_cast<DWORD>(EnSecteurs(lus));
             std::memset(bloc.Debut() + lus, 0, longueur - lus);
         }
-        if (!WriteFile(copie, bloc.Debut(), longueur, &ecrits, nullptr))
+        if (!EcritureCopie(copie, bloc.Debut(), longueur, &ecrits, nullptr))
             return {IssueCopie::Echec, GetLastError()};
         if (ecrits != longueur)
             return {IssueCopie::Echec, ERROR_DISK_FULL};

@@ -33,3 +33,5 @@ bool LireTout(HANDLE h, char* octets, DWORD taille, DWORD& lus);
 
 // Tests set it to damage what is read back of a copy (each block, before the comparison).
 extern void (*AlterationRelecture)(char* octets, std::size_t taille);
+// What the copy's blocks are written with (WriteFile); tests play a disk that fills up.
+extern BOOL(WINAPI* EcritureCopie)(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED);

@@ -410,6 +410,7 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
             std::string sha;
             if (!RefusNom(nom) && presents.Contient(ligne.Fiche(), RepSource + nom, arret)) {
                 bilan.dejaSurCible.push_back(Nommer(ligne));
+                bilan.dejaLignes.push_back(position);
                 notes.push_back(Noter(position, ligne, IssueFax::DejaPresent, "", taille));
                 bilan.partis[position] = !copie; // compared byte for byte: the floppy's copy may go
             } else if (auto raison = Porter(journalCible, ligne, avance, bilan.arrete, hacher ? &sha : nullptr)) {

@@ -7,8 +7,10 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <new>
+#include <string>
 
 const IID IidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
@@ -28,22 +30,12 @@ bool EstLuiMeme(const VARIANT& enfant) {
     return enfant.vt == VT_I4 && enfant.lVal == CHILDID_SELF;
 }
 
-// Hand-written so that the program needs no type library: the IDispatch half is not
-// implemented, as accessibility clients call the IAccessible methods directly. What it
-// does not know itself (place, parent, navigation) it asks of the standard proxy.
-class BoutonAccessible final : public IAccessible {
-public:
-    explicit BoutonAccessible(HWND bouton) : bouton_(bouton) {
-        IAccessible* proxy = nullptr;
-        static const auto creer =
-            SystemFunction<decltype(&CreateStdAccessibleObject)>("oleacc.dll", "CreateStdAccessibleObject");
-        if (creer && SUCCEEDED(creer(bouton, OBJID_CLIENT, IidAccessible, reinterpret_cast<void**>(&proxy))))
-            proxy_ = proxy;
-    }
-    BoutonAccessible(const BoutonAccessible&) = delete;
-    BoutonAccessible& operator=(const BoutonAccessible&) = delete;
+enum class Genre { Bouton, Barre };
 
-    // IUnknown
+// The IUnknown of our accessible objects: one interface under its names, and an object that
+// goes with its last reference.
+class ObjetAccessible : public IAccessible {
+public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** objet) override {
         if (!objet)
             return E_POINTER;
@@ -62,6 +54,31 @@ public:
             delete this;
         return reste;
     }
+
+protected:
+    ObjetAccessible() = default;
+    virtual ~ObjetAccessible() = default;
+
+private:
+    std::atomic<ULONG> references_{1};
+};
+
+// Hand-written so that the program needs no type library: the IDispatch half is not
+// implemented, as accessibility clients call the IAccessible methods directly. What it
+// does not know itself (place, parent, navigation) it asks of the standard proxy.
+// A push button, or a progress bar, which has a value and no action.
+class ControleAccessible final : public ObjetAccessible {
+public:
+    ControleAccessible(HWND bouton, Genre genre) : bouton_(bouton), genre_(genre) {
+        IAccessible* proxy = nullptr;
+        static const auto creer =
+            SystemFunction<decltype(&CreateStdAccessibleObject)>("oleacc.dll", "CreateStdAccessibleObject");
+        if (creer && SUCCEEDED(creer(bouton, OBJID_CLIENT, IidAccessible, reinterpret_cast<void**>(&proxy))))
+            proxy_ = proxy;
+    }
+    ControleAccessible(const ControleAccessible&) = delete;
+    ControleAccessible& operator=(const ControleAccessible&) = delete;
+
 
     // IDispatch
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
@@ -82,7 +99,7 @@ public:
         if (!EstLuiMeme(enfant))
             return E_INVALIDARG;
         role->vt = VT_I4;
-        role->lVal = ROLE_SYSTEM_PUSHBUTTON;
+        role->lVal = genre_ == Genre::Barre ? ROLE_SYSTEM_PROGRESSBAR : ROLE_SYSTEM_PUSHBUTTON;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT enfant, BSTR* nom) override {
@@ -128,12 +145,16 @@ public:
         *action = nullptr;
         if (!EstLuiMeme(enfant))
             return E_INVALIDARG;
+        if (genre_ == Genre::Barre)
+            return S_FALSE;
         *action = SysAllocString(ActionParDefaut);
         return *action ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT enfant) override {
         if (!EstLuiMeme(enfant))
             return E_INVALIDARG;
+        if (genre_ == Genre::Barre)
+            return DISP_E_MEMBERNOTFOUND;
         if (!IsWindow(bouton_) || !IsWindowEnabled(bouton_))
             return E_FAIL;
         // Posted: the click may open a message box, and the tool that asked must not wait for it.
@@ -151,7 +172,12 @@ public:
         *enfant = nullptr;
         return E_INVALIDARG;
     }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT enfant, BSTR* valeur) override { return Texte(enfant, valeur); }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT enfant, BSTR* valeur) override {
+        if (genre_ != Genre::Barre || !valeur || !EstLuiMeme(enfant))
+            return Texte(enfant, valeur);
+        *valeur = VersBstr(std::to_string(ValeurBarre(bouton_)) + " %");
+        return *valeur ? S_OK : E_OUTOFMEMORY;
+    }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT enfant, BSTR* description) override {
         return Texte(enfant, description);
     }
@@ -236,7 +262,7 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
-    ~BoutonAccessible() {
+    ~ControleAccessible() override {
         if (proxy_)
             proxy_->Release();
     }
@@ -249,24 +275,106 @@ private:
     }
 
     HWND bouton_;
+    Genre genre_;
     IAccessible* proxy_ = nullptr;
-    std::atomic<ULONG> references_{1};
 };
 
-LRESULT CALLBACK BoutonStandard(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    switch (message) {
-    case WM_GETOBJECT:
-        return AnswerGetObject(hwnd, wParam, lParam);
-    case WM_NCDESTROY:
-        RemoveSubclass(hwnd, &BoutonStandard, 0);
-        break;
+// The standard object of a control, named by its label: everything else is the proxy's, so a
+// list keeps its role, its value and its items.
+class AccessibleEtiquete final : public ObjetAccessible {
+public:
+    AccessibleEtiquete(IAccessible* proxy, HWND etiquette) : proxy_(proxy), etiquette_(etiquette) {}
+    AccessibleEtiquete(const AccessibleEtiquete&) = delete;
+    AccessibleEtiquete& operator=(const AccessibleEtiquete&) = delete;
+
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override { return proxy_->GetTypeInfoCount(n); }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT i, LCID l, ITypeInfo** t) override { return proxy_->GetTypeInfo(i, l, t); }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID r, LPOLESTR* n, UINT c, LCID l, DISPID* d) override {
+        return proxy_->GetIDsOfNames(r, n, c, l, d);
     }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID d, REFIID r, LCID l, WORD f, DISPPARAMS* p, VARIANT* v, EXCEPINFO* e,
+                                     UINT* a) override {
+        return proxy_->Invoke(d, r, l, f, p, v, e, a);
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT enfant, BSTR* nom) override {
+        if (!nom)
+            return E_POINTER;
+        if (!EstLuiMeme(enfant) || !IsWindow(etiquette_))
+            return proxy_->get_accName(enfant, nom);
+        // "Disque :" is read "Disque": the colon only leads the eye to the list.
+        std::string texte = CaptionWithoutMarks(WindowText(etiquette_));
+        while (!texte.empty() && (texte.back() == ':' || texte.back() == ' '))
+            texte.pop_back();
+        *nom = VersBstr(texte);
+        return *nom ? S_OK : E_OUTOFMEMORY;
+    }
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** p) override { return proxy_->get_accParent(p); }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* n) override { return proxy_->get_accChildCount(n); }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT e, IDispatch** d) override { return proxy_->get_accChild(e, d); }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT e, BSTR* v) override { return proxy_->get_accValue(e, v); }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT e, BSTR* d) override {
+        return proxy_->get_accDescription(e, d);
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT e, VARIANT* r) override { return proxy_->get_accRole(e, r); }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT e, VARIANT* s) override { return proxy_->get_accState(e, s); }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT e, BSTR* h) override { return proxy_->get_accHelp(e, h); }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* f, VARIANT e, long* t) override {
+        return proxy_->get_accHelpTopic(f, e, t);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT e, BSTR* k) override {
+        return proxy_->get_accKeyboardShortcut(e, k);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* f) override { return proxy_->get_accFocus(f); }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* s) override { return proxy_->get_accSelection(s); }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT e, BSTR* a) override {
+        return proxy_->get_accDefaultAction(e, a);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(long o, VARIANT e) override { return proxy_->accSelect(o, e); }
+    HRESULT STDMETHODCALLTYPE accLocation(long* x, long* y, long* l, long* h, VARIANT e) override {
+        return proxy_->accLocation(x, y, l, h, e);
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(long d, VARIANT s, VARIANT* a) override {
+        return proxy_->accNavigate(d, s, a);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* t) override { return proxy_->accHitTest(x, y, t); }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT e) override { return proxy_->accDoDefaultAction(e); }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT e, BSTR n) override { return proxy_->put_accName(e, n); }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT e, BSTR v) override { return proxy_->put_accValue(e, v); }
+
+private:
+    ~AccessibleEtiquete() override { proxy_->Release(); }
+
+    IAccessible* proxy_; // owned: one reference
+    HWND etiquette_;
+};
+
+LRESULT CALLBACK ControleEtiquete(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR etiquette) {
+    if (message == WM_GETOBJECT && static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
+        static const auto creer =
+            SystemFunction<decltype(&CreateStdAccessibleObject)>("oleacc.dll", "CreateStdAccessibleObject");
+        static const auto resultatDe = SystemFunction<decltype(&LresultFromObject)>("oleacc.dll", "LresultFromObject");
+        IAccessible* proxy = nullptr;
+        if (creer && resultatDe &&
+            SUCCEEDED(creer(hwnd, OBJID_CLIENT, IidAccessible, reinterpret_cast<void**>(&proxy))) && proxy) {
+            auto* objet = new (std::nothrow) AccessibleEtiquete(proxy, reinterpret_cast<HWND>(etiquette));
+            if (!objet) {
+                proxy->Release();
+            } else {
+                const LRESULT resultat = resultatDe(IidAccessible, wParam, objet);
+                objet->Release();
+                if (resultat)
+                    return resultat;
+            }
+        }
+    }
+    if (message == WM_NCDESTROY)
+        RemoveSubclass(hwnd, &ControleEtiquete, 0);
     return DefaultSubclassProc(hwnd, message, wParam, lParam);
 }
 
-} // namespace
-
-LRESULT AnswerGetObject(HWND button, WPARAM wParam, LPARAM lParam) {
+LRESULT Repondre(HWND controle, Genre genre, WPARAM wParam, LPARAM lParam) {
     // The object id travels as a 32-bit value, whatever the width of lParam.
     // For any other object, 0 lets the system build its own, as DefWindowProc would.
     if (static_cast<LONG>(static_cast<DWORD>(lParam)) != OBJID_CLIENT)
@@ -275,7 +383,7 @@ LRESULT AnswerGetObject(HWND button, WPARAM wParam, LPARAM lParam) {
     static const auto resultatDe = SystemFunction<decltype(&LresultFromObject)>("oleacc.dll", "LresultFromObject");
     if (!resultatDe)
         return 0;
-    auto* objet = new (std::nothrow) BoutonAccessible(button);
+    auto* objet = new (std::nothrow) ControleAccessible(controle, genre);
     if (!objet)
         return 0;
     const LRESULT resultat = resultatDe(IidAccessible, wParam, objet);
@@ -283,8 +391,45 @@ LRESULT AnswerGetObject(HWND button, WPARAM wParam, LPARAM lParam) {
     return resultat;
 }
 
+// The subclass's data is the control's Genre.
+LRESULT CALLBACK ControleStandard(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR genre) {
+    switch (message) {
+    case WM_GETOBJECT:
+        if (const LRESULT r = Repondre(hwnd, static_cast<Genre>(genre), wParam, lParam))
+            return r;
+        break;
+    case WM_NCDESTROY:
+        RemoveSubclass(hwnd, &ControleStandard, 0);
+        break;
+    }
+    return DefaultSubclassProc(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT AnswerGetObject(HWND button, WPARAM wParam, LPARAM lParam) {
+    return Repondre(button, Genre::Bouton, wParam, lParam);
+}
+
 void MakeButtonAccessible(HWND button) {
-    Subclass(button, &BoutonStandard, 0, 0);
+    Subclass(button, &ControleStandard, 0, static_cast<DWORD_PTR>(Genre::Bouton));
+}
+
+void NommerParEtiquette(HWND controle, HWND etiquette) {
+    Subclass(controle, &ControleEtiquete, 0, reinterpret_cast<DWORD_PTR>(etiquette));
+}
+
+void RendreBarreAccessible(HWND barre) {
+    Subclass(barre, &ControleStandard, 0, static_cast<DWORD_PTR>(Genre::Barre));
+}
+
+int ValeurBarre(HWND barre) {
+    const auto bas = static_cast<long long>(SendMessageA(barre, PBM_GETRANGE, TRUE, 0));
+    const auto haut = static_cast<long long>(SendMessageA(barre, PBM_GETRANGE, FALSE, 0));
+    const auto position = static_cast<long long>(SendMessageA(barre, PBM_GETPOS, 0, 0));
+    if (haut <= bas)
+        return 0;
+    return static_cast<int>(std::clamp((position - bas) * 100 / (haut - bas), 0LL, 100LL));
 }
 
 std::string CaptionWithoutMarks(const std::string& caption) {

@@ -20,5 +20,15 @@ LRESULT AnswerGetObject(HWND button, WPARAM wParam, LPARAM lParam);
 // Makes a standard BUTTON answer WM_GETOBJECT through AnswerGetObject.
 void MakeButtonAccessible(HWND button);
 
+// Makes a progress bar answer WM_GETOBJECT as a progress bar named by its window text, whose
+// value is its position in whole percents of its range ("45 %").
+void RendreBarreAccessible(HWND barre);
+// That value, from 0 to 100.
+int ValeurBarre(HWND barre);
+
+// A control named by its label, as a dialog's proxy does but Wine's does not ("Disque :" names
+// the disk list, "Disque"); the rest of what a screen reader asks is the standard object's.
+void NommerParEtiquette(HWND controle, HWND etiquette);
+
 // The caption as a screen reader reads it: "&&" gives "&", a lone "&" goes.
 std::string CaptionWithoutMarks(const std::string& caption);

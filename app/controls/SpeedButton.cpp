@@ -5,6 +5,9 @@
 #include "app/controls/Gdi.h"
 #include "app/controls/WindowText.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr char NomClasse[] = "TramelSpeedButton";
@@ -149,6 +152,23 @@ LRESULT SpeedButton::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case BM_GETSTATE:
         return down_ ? BST_PUSHED : 0;
+    case WM_GETDLGCODE: // a button for Enter; the arrows are its own, to move within its group
+        return DLGC_BUTTON | DLGC_WANTARROWS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        InvalidateRect(handle_, nullptr, TRUE);
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE && (lParam & (1L << 30)) == 0) {
+            Click();
+            return 0;
+        }
+        if (wParam == VK_LEFT || wParam == VK_UP || wParam == VK_RIGHT || wParam == VK_DOWN) {
+            if (HWND voisin = Neighbour(wParam == VK_RIGHT || wParam == VK_DOWN))
+                SetFocus(voisin);
+            return 0;
+        }
+        break;
     case WM_GETOBJECT:
         return AnswerGetObject(handle_, wParam, lParam);
     }
@@ -185,6 +205,28 @@ void SpeedButton::Click() {
                  reinterpret_cast<LPARAM>(handle_));
 }
 
+HWND SpeedButton::Neighbour(bool forward) const {
+    if (group_ == 0)
+        return nullptr;
+    // The parent's children in creation order: the ones of this group that can take the focus.
+    std::vector<HWND> membres;
+    const HWND parent = GetParent(handle_);
+    for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        char classe[64];
+        GetClassNameA(h, classe, sizeof classe);
+        if (lstrcmpA(classe, NomClasse) != 0)
+            continue;
+        auto* autre = reinterpret_cast<SpeedButton*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+        if (autre && autre->group_ == group_ && (h == handle_ || (IsWindowEnabled(h) && IsWindowVisible(h))))
+            membres.push_back(h);
+    }
+    const auto ici = std::find(membres.begin(), membres.end(), handle_);
+    if (membres.size() < 2 || ici == membres.end())
+        return nullptr;
+    const std::size_t i = static_cast<std::size_t>(ici - membres.begin());
+    return membres[(i + (forward ? 1 : membres.size() - 1)) % membres.size()];
+}
+
 void SpeedButton::Paint(HDC dc) {
     RECT face;
     GetClientRect(handle_, &face);
@@ -193,6 +235,13 @@ void SpeedButton::Paint(HDC dc) {
         PaintThemed(dc, face, Enabled());
     else
         PaintClassic(dc, face, Enabled());
+    if (GetFocus() == handle_) {
+        RECT cadre = face;
+        InflateRect(&cadre, -4, -4);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        DrawFocusRect(dc, &cadre);
+    }
 }
 
 void SpeedButton::PaintThemed(HDC dc, const RECT& face, bool enabled) {

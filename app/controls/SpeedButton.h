@@ -1,9 +1,12 @@
 #pragma once
-// A flat-faced button that never takes the keyboard focus. Buttons of one group under one
-// parent are exclusive: a click puts the clicked one down and the others up, and a click on
+// A flat-faced button that a click does not give the keyboard focus. Buttons of one group under
+// one parent are exclusive: a click puts the clicked one down and the others up, and a click on
 // the one already down leaves it down and fires again. The parent receives WM_COMMAND
 // (BN_CLICKED) on every click; releasing the mouse outside the button does nothing.
-// With visual styles it is drawn as the theme's push button, hot under the mouse.
+// From the keyboard, a group is reached as one (its parent gives the tab stop to one of them):
+// the arrows move the focus among the group's enabled buttons, Space presses the one focused,
+// which shows a focus rectangle. With visual styles it is drawn as the theme's push button,
+// hot under the mouse.
 
 #include "app/controls/Glyph.h"
 #include "app/controls/Theme.h"
@@ -39,6 +42,8 @@ private:
     void PaintThemed(HDC dc, const RECT& face, bool enabled);
     bool MouseInside(LPARAM lParam) const;
     void Click();
+    // The next enabled, visible button of the group, in creation order, going round.
+    HWND Neighbour(bool forward) const;
 
     HWND handle_ = nullptr;
     HFONT font_ = nullptr;

@@ -1,5 +1,7 @@
 #include "app/window/Avancement.h"
 
+#include "app/controls/Accessible.h"
+#include "app/controls/WindowText.h"
 #include "app/system/ModeErreurs.h"
 #include "journal/TexteVisible.h"
 
@@ -21,6 +23,9 @@ constexpr RECT PlaceArreter{600, 16, 700, 41};
 constexpr RECT PlaceResume{16, 42, 735, 55};
 constexpr RECT PlaceAlerte{16, 42, 29, 55}; // the summary then starts after it
 constexpr int DecalageAlerte = 16;
+
+// Windows 8's event for a live region; older systems let it pass unheard.
+constexpr DWORD EventLiveRegionChanged = 0x8019;
 
 HWND CreerControle(HWND parent, const char* classe, const char* texte, DWORD style, int id) {
     return CreateWindowExA(0, classe, texte, WS_CHILD | style, 0, 0, 0, 0, parent,
@@ -64,12 +69,45 @@ private:
     HWND fenetre_;
 };
 
-void Avancement::Creer(HWND panel, int idArreter) {
-    texte_ = CreerControle(panel, WC_STATICA, "", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, -1);
-    barre_ = CreerControle(panel, PROGRESS_CLASSA, "", 0, -1);
+void Avancement::Creer(HWND panel, int idArreter, Bulles& bulles) {
+    // The lines take the mouse (SS_NOTIFY), so that their tooltips show.
+    texte_ = CreerControle(panel, WC_STATICA, "", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY, -1);
+    barre_ = CreerControle(panel, PROGRESS_CLASSA, "Progression du transfert", 0, -1);
+    RendreBarreAccessible(barre_);
     arreter_ = CreerControle(panel, WC_BUTTONA, "Arrêter", WS_TABSTOP | BS_PUSHBUTTON, idArreter);
-    resume_ = CreerControle(panel, WC_STATICA, "", WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, -1);
+    resume_ =
+        CreerControle(panel, WC_STATICA, "", WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY, -1);
     alerte_ = CreerControle(panel, WC_STATICA, "", SS_ICON | SS_CENTERIMAGE | SS_REALSIZECONTROL, -1);
+    bulles_ = &bulles;
+}
+
+void Avancement::FixerLigne(HWND ligne, const std::string& texte) {
+    if (WindowText(ligne) == texte)
+        return;
+    SetWindowTextA(ligne, texte.c_str());
+    AjusterBulle(ligne);
+    // Its name is its text: a screen reader that follows the window reads the new one out.
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, ligne, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EventLiveRegionChanged, ligne, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void Avancement::AjusterBulle(HWND ligne) {
+    if (!bulles_)
+        return;
+    // Drawn with "…" at its end where it does not fit (SS_ENDELLIPSIS): then whole in the tip.
+    const std::string texte = WindowText(ligne);
+    RECT place;
+    GetClientRect(ligne, &place);
+    bool long_ = false;
+    if (HDC dc = GetDC(ligne)) {
+        const HGDIOBJ avant = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(ligne, WM_GETFONT, 0, 0)));
+        SIZE taille{};
+        GetTextExtentPoint32A(dc, texte.c_str(), static_cast<int>(texte.size()), &taille);
+        SelectObject(dc, avant);
+        ReleaseDC(ligne, dc);
+        long_ = taille.cx > place.right - place.left;
+    }
+    bulles_->Fixer(ligne, long_ ? texte : std::string());
 }
 
 void Avancement::AppliquerPolice(HFONT police) {
@@ -77,20 +115,23 @@ void Avancement::AppliquerPolice(HFONT police) {
         SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(police), TRUE);
 }
 
-void Avancement::Placer(const std::function<int(int)>& px) {
-    auto placer = [&px](HWND h, const RECT& r) {
-        MoveWindow(h, px(r.left), px(r.top), px(r.right) - px(r.left), px(r.bottom) - px(r.top), TRUE);
-    };
-    placer(texte_, PlaceTexte);
-    placer(barre_, PlaceBarre);
-    placer(arreter_, PlaceArreter);
+void Avancement::Placer(const Gabarit& g) {
+    ::Placer(texte_, g.Place(PlaceTexte));
+    ::Placer(barre_, g.Place(PlaceBarre));
+    ::Placer(arreter_, g.Place(PlaceArreter));
     RECT resume = PlaceResume;
     if (enAlerte_)
         resume.left += DecalageAlerte;
-    placer(resume_, resume);
-    placer(alerte_, PlaceAlerte);
+    RECT ligne = g.Place(resume);
+    ligne.right = std::max<LONG>(ligne.right, g.largeur - g.X(g.largeur96 - PlaceResume.right)); // all the band's width
+    ::Placer(resume_, ligne);
+    AjusterBulle(resume_);
+    AjusterBulle(texte_);
+    // The sign keeps its square at the band's density.
+    const RECT signe = g.Place(PlaceAlerte);
+    ::Placer(alerte_, {signe.left, signe.top, signe.left + g.Y(PlaceAlerte.bottom) - g.Y(PlaceAlerte.top), signe.bottom});
     // The sign drawn at the band's size: the system's warning icon, loaded at that size.
-    const int cote = px(PlaceAlerte.bottom) - px(PlaceAlerte.top);
+    const int cote = g.Y(PlaceAlerte.bottom) - g.Y(PlaceAlerte.top);
     HICON icone = static_cast<HICON>(LoadImageA(nullptr, MAKEINTRESOURCEA(32515), IMAGE_ICON, cote, cote, 0));
     if (icone) {
         SendMessageA(alerte_, STM_SETICON, reinterpret_cast<WPARAM>(icone), 0);
@@ -98,7 +139,7 @@ void Avancement::Placer(const std::function<int(int)>& px) {
             DestroyIcon(icone_);
         icone_ = icone;
     }
-    px_ = px;
+    gabarit_ = g;
 }
 
 void Avancement::MontrerTransfert(bool visible) {
@@ -115,6 +156,12 @@ void Avancement::FixerBarre(unsigned long long faits, unsigned long long total) 
         ++decalage;
     SendMessageA(barre_, PBM_SETRANGE32, 0, static_cast<LPARAM>(total >> decalage));
     SendMessageA(barre_, PBM_SETPOS, static_cast<WPARAM>(std::min(faits, total) >> decalage), 0);
+    // A screen reader hears the value move by whole percents, not at every block.
+    const int pourcent = ValeurBarre(barre_);
+    if (pourcent != pourcent_) {
+        pourcent_ = pourcent;
+        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, barre_, OBJID_CLIENT, CHILDID_SELF);
+    }
 }
 
 void Avancement::Demarrer(HWND fenetre, FichierJournal cible, std::vector<LigneFax>& lignes, JournalLu& liste,
@@ -124,7 +171,9 @@ void Avancement::Demarrer(HWND fenetre, FichierJournal cible, std::vector<LigneF
     arret_ = false;
     avisPoste_ = false;
     bilan_ = BilanTransfert{};
-    SetWindowTextA(texte_, "");
+    FixerLigne(texte_, "");
+    pourcent_ = -1;
+    EnableWindow(arreter_, TRUE);
     FixerBarre(0, octets);
     travailleur_ = Fil([this, fenetre, cible = std::move(cible), &lignes, &liste,
                                 selection = std::move(selection)]() mutable {
@@ -145,10 +194,19 @@ void Avancement::Demarrer(HWND fenetre, FichierJournal cible, std::vector<LigneF
     MontrerTransfert(true);
 }
 
+void Avancement::Arreter() {
+    const bool deja = arret_.exchange(true);
+    if (deja || !EnCours())
+        return;
+    FixerLigne(texte_, "Arrêt en cours…");
+    EnableWindow(arreter_, FALSE); // Windows takes the focus from it: keys go to the window, Escape too
+}
+
 BilanTransfert Avancement::Terminer() {
     if (travailleur_.joinable())
         travailleur_.join();
     MontrerTransfert(false);
+    EnableWindow(arreter_, TRUE);
     return std::move(bilan_);
 }
 
@@ -167,11 +225,9 @@ void Avancement::MontrerAvance() {
         std::lock_guard<Verrou> garde(verrou_);
         n = nouvelles_;
     }
-    if (n.rang > 0) {
-        const std::string texte =
-            "Fax " + std::to_string(n.rang) + " sur " + std::to_string(n.nombre) + " : " + TexteVisible(n.nom);
-        SetWindowTextA(texte_, texte.c_str());
-    }
+    if (n.rang > 0 && !arret_) // "Arrêt en cours…" stays until the end
+        FixerLigne(texte_, "Fax " + std::to_string(n.rang) + " sur " + std::to_string(n.nombre) + " : " +
+                               TexteVisible(n.nom));
     FixerBarre(n.faits, n.total);
 }
 
@@ -184,9 +240,9 @@ void Avancement::MontrerResume(const std::string& texte, bool alerte) {
     resumePoste_ = false;
     if (alerte != enAlerte_) {
         enAlerte_ = alerte;
-        if (px_)
-            Placer(px_);
+        if (gabarit_.px)
+            Placer(gabarit_);
         ShowWindow(alerte_, alerte && IsWindowVisible(resume_) ? SW_SHOWNA : SW_HIDE);
     }
-    SetWindowTextA(resume_, texte.c_str());
+    FixerLigne(resume_, texte);
 }

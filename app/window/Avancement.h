@@ -5,6 +5,8 @@
 // window and tells the window only through posted messages, so that a floppy's write,
 // however long, never stops the window from answering.
 
+#include "app/controls/Bulles.h"
+#include "app/window/Gabarit.h"
 #include "faxlist/LigneFax.h"
 #include "journal/Journal.h"
 #include "transfer/Transfert.h"
@@ -36,11 +38,12 @@ public:
     Avancement(const Avancement&) = delete;
     Avancement& operator=(const Avancement&) = delete;
 
-    void Creer(HWND panel, int idArreter);
+    // The tooltips show whole a line too long for the band.
+    void Creer(HWND panel, int idArreter, Bulles& bulles);
     // The window's font, also after a change of density.
     void AppliquerPolice(HFONT police);
-    // Places the controls from 96-dpi units.
-    void Placer(const std::function<int(int)>& px);
+    // Places the controls from 96-dpi units; the summary's line takes the band's whole width.
+    void Placer(const Gabarit& g);
 
     HWND Barre() const { return barre_; }
     HWND Texte() const { return texte_; }
@@ -52,8 +55,9 @@ public:
     void Demarrer(HWND fenetre, FichierJournal cible, std::vector<LigneFax>& lignes, JournalLu& liste,
                   std::vector<std::size_t> selection, unsigned long long octets);
     bool EnCours() const { return travailleur_.joinable(); }
-    // Asks the worker to stop after committing what it carried.
-    void Arreter() { arret_ = true; }
+    // Asks the worker to stop after committing what it carried. The band says so at once and
+    // "Arrêter" greys, whatever the fax under way: the worker may take a while to notice.
+    void Arreter();
     // On MessageFin: waits for the worker, hides the progress, gives its report.
     BilanTransfert Terminer();
     // Stops the worker and waits for it, for the ways out that cannot wait for MessageFin.
@@ -75,6 +79,10 @@ private:
         unsigned long long faits = 0, total = 0;
     };
     void MontrerTransfert(bool visible);
+    // The band's line: its text, ended by "…" where it is too long, then shown whole in its
+    // tooltip; a screen reader hears the change without the focus moving.
+    void FixerLigne(HWND ligne, const std::string& texte);
+    void AjusterBulle(HWND ligne);
     void FixerBarre(unsigned long long faits, unsigned long long total);
 
     HWND barre_ = nullptr;
@@ -83,8 +91,10 @@ private:
     HWND resume_ = nullptr;
     HWND alerte_ = nullptr; // the warning sign before a summary that warns
     HICON icone_ = nullptr; // its picture, at the band's density
+    Bulles* bulles_ = nullptr;
+    int pourcent_ = -1; // the bar's value as a screen reader was last told it
     bool enAlerte_ = false;
-    std::function<int(int)> px_;
+    Gabarit gabarit_;
 
     Verrou verrou_;
     Nouvelles nouvelles_;            // under verrou_

@@ -6,15 +6,32 @@
 #include "transfer/Resume.h"
 
 void Bandeau::Creer(HWND fenetre) {
-    // Creation order is the tab order: the buttons, then "Arrêter" and the disk list.
+    // Creation order is the tab order, as the band reads: the two directions as one group,
+    // the buttons, then "Arrêter" and the disk list.
     panel_ = Panel::Create(fenetre, IDC_PANEL1, RECT{});
+    btnExport_.Create(panel_, IDC_BTNEXPORT, RECT{}, "Exporter", Glyph{}, 1);
+    btnImport_.Create(panel_, IDC_BTNIMPORT, RECT{}, "Importer", Glyph{}, 1);
     btnEnvoyer_.Create(panel_, IDC_BTNENVOYER, RECT{}, "Envoyer sur ...", Glyph{});
     btnStartFax_.Create(panel_, IDC_BTNSTARTFAX, RECT{}, "Quitter et lancer Telvio", Glyph{});
-    btnImport_.Create(panel_, IDC_BTNIMPORT, RECT{}, "Importer", Glyph{}, 1);
-    btnExport_.Create(panel_, IDC_BTNEXPORT, RECT{}, "Exporter", Glyph{}, 1);
+    for (HWND debut : {btnExport_.Handle(), btnEnvoyer_.Handle()}) // the group of directions, then what follows
+        SetWindowLongA(debut, GWL_STYLE, GetWindowLongA(debut, GWL_STYLE) | WS_GROUP);
     btnEnvoyer_.SetEnabled(false);
-    avancement_.Creer(panel_, IDC_BTNARRETER);
+    bulles_.Creer(fenetre);
+    bulles_.Fixer(btnExport_.Handle(), "Copier des fax du programme de fax vers le disque choisi (Ctrl+E)");
+    bulles_.Fixer(btnImport_.Handle(), "Déplacer des fax du disque choisi vers le programme de fax (Ctrl+I)");
+    avancement_.Creer(panel_, IDC_BTNARRETER, bulles_);
     disques_.Creer(panel_, IDC_DISQUES);
+    TabulationDirections();
+}
+
+void Bandeau::TabulationDirections() {
+    // One tab stop for the pair, as for a group of option buttons: on Exporter unless it is
+    // the direction listed, which cannot be pressed again.
+    const bool surExport = btnExport_.Enabled() || !btnImport_.Enabled();
+    for (auto [bouton, arret] : {std::pair{&btnExport_, surExport}, std::pair{&btnImport_, !surExport}}) {
+        const LONG style = GetWindowLongA(bouton->Handle(), GWL_STYLE);
+        SetWindowLongA(bouton->Handle(), GWL_STYLE, arret ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+    }
 }
 
 void Bandeau::AppliquerPolice(HFONT police) {
@@ -31,30 +48,44 @@ void Bandeau::AppliquerImages(int dpi) {
     btnStartFax_.SetPicture(ImagePourDensite(instance, "BTNSTARTFAX", dpi));
 }
 
-void Bandeau::Disposer(const std::function<int(int)>& px) {
+void Bandeau::Disposer(const std::function<int(int)>& px, int largeur) {
     // Each edge is scaled on its own, so that neighbours stay as far apart as on a 96-dpi screen.
-    auto placer = [&px](HWND controle, int gauche, int haut, int largeur, int hauteur) {
-        MoveWindow(controle, px(gauche), px(haut), px(gauche + largeur) - px(gauche), px(haut + hauteur) - px(haut),
-                   TRUE);
+    const Gabarit g{px, Largeur96, largeur};
+    auto placer = [&g](HWND controle, int gauche, int haut, int largeur96, int hauteur) {
+        ::Placer(controle, g.Place({gauche, haut, gauche + largeur96, haut + hauteur}));
     };
     placer(btnExport_.Handle(), 16, 16, 113, 25);
     placer(btnImport_.Handle(), 144, 16, 113, 25);
     placer(btnEnvoyer_.Handle(), 272, 16, 153, 25);
     placer(btnStartFax_.Handle(), 440, 16, 145, 25);
-    avancement_.Placer(px);
-    disques_.Placer(px);
+    avancement_.Placer(g);
+    disques_.Placer(g);
 }
 
 void Bandeau::DirectionChoisie(bool exporter, const std::string& legende) {
     btnEnvoyer_.SetCaption(legende);
-    (exporter ? btnExport_ : btnImport_).SetEnabled(false);
-    (exporter ? btnImport_ : btnExport_).SetEnabled(true);
+    // Down is the direction listed, also when it was chosen by a disk, not by a click.
+    btnExport_.SetDown(exporter);
+    btnImport_.SetDown(!exporter);
+    SpeedButton& choisi = exporter ? btnExport_ : btnImport_;
+    SpeedButton& autre = exporter ? btnImport_ : btnExport_;
+    const bool auClavier = GetFocus() == choisi.Handle(); // Space or Enter pressed it
+    choisi.SetEnabled(false);
+    autre.SetEnabled(true);
+    TabulationDirections();
+    if (auClavier) // the focus stays in the group, on the button that can be pressed
+        SetFocus(autre.Handle());
 }
 
 void Bandeau::AucuneDirection() {
     btnEnvoyer_.SetCaption("Envoyer sur ...");
+    // None down, as the band and the send button say: the click put its button down before
+    // the listing failed.
+    btnExport_.SetDown(false);
+    btnImport_.SetDown(false);
     btnExport_.SetEnabled(true);
     btnImport_.SetEnabled(true);
+    TabulationDirections();
 }
 
 void Bandeau::Bloquer(bool bloquer) {
@@ -65,6 +96,7 @@ void Bandeau::Bloquer(bool bloquer) {
     bloquee_ = bloquer;
     btnExport_.SetEnabled(!bloquer && etatsDirections_[0]);
     btnImport_.SetEnabled(!bloquer && etatsDirections_[1]);
+    TabulationDirections();
     btnStartFax_.SetEnabled(!bloquer);
     disques_.Montrer(!bloquer); // "Arrêter" takes its place
 }
@@ -75,8 +107,9 @@ void Bandeau::FixerCible(std::optional<unsigned long long> libres, std::string r
 }
 
 void Bandeau::MontrerResume(bool charge, std::size_t nombre, unsigned long long octets, std::size_t tiennent) {
-    std::string texte = "Choisissez Exporter ou Importer.";
+    std::string texte = "Choisissez Exporter (Ctrl+E) ou Importer (Ctrl+I).";
     if (charge)
-        texte = (fait_.empty() ? "" : fait_ + " ; ") + TexteResume(nombre, octets, libres_, racine_, tiennent);
+        texte = (fait_.empty() ? "" : fait_ + " ; ") +
+                (reprise_.empty() ? TexteResume(nombre, octets, libres_, racine_, tiennent) : reprise_);
     avancement_.MontrerResume(texte, charge && nombre > 0 && Deborde(octets, libres_));
 }

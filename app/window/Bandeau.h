@@ -1,10 +1,12 @@
 #pragma once
 // The band above the list: the panel, the two direction buttons, the send button and the
 // hand-off button, the transfer's progress with "Arrêter", the disk list and the summary
-// line. It keeps its own states: blocked during a transfer, the directions' buttons, what
-// the last transfer did, and the target the summary tells of.
+// line, and their tooltips. It keeps its own states: blocked during a transfer, the
+// directions' buttons (down, enabled, and which of them is the pair's tab stop), what the
+// last transfer did and what to do with the faxes it left, and the target the summary tells of.
 
 #include "app/controls/BitButton.h"
+#include "app/controls/Bulles.h"
 #include "app/controls/SpeedButton.h"
 #include "app/window/Avancement.h"
 #include "app/window/ListeDisques.h"
@@ -20,12 +22,14 @@
 class Bandeau {
 public:
     static constexpr int Hauteur96 = 57;
+    static constexpr int Largeur96 = 751; // the width the band is drawn for
 
     void Creer(HWND fenetre);
     void AppliquerPolice(HFONT police);
     void AppliquerImages(int dpi);
-    // Places the controls in the panel from 96-dpi units; the window places the panel.
-    void Disposer(const std::function<int(int)>& px);
+    // Places the controls in the panel from 96-dpi units, within its width in pixels; the
+    // window places the panel.
+    void Disposer(const std::function<int(int)>& px, int largeur);
 
     HWND Panel() const { return panel_; }
     SpeedButton& BtnExport() { return btnExport_; }
@@ -36,6 +40,7 @@ public:
     const Avancement& Transfert() const { return avancement_; }
     ListeDisques& Disques() { return disques_; }
     const ListeDisques& Disques() const { return disques_; }
+    const Bulles& Infobulles() const { return bulles_; }
 
     // A direction loaded: its button stays down, the other one can be chosen, the send
     // button says what it will do.
@@ -50,9 +55,16 @@ public:
     void Bloquer(bool bloquer);
     bool Bloquee() const { return bloquee_; }
 
-    // What the last transfer did, told until the selection changes.
-    void FixerFait(std::string fait) { fait_ = std::move(fait); }
-    void OublierFait() { fait_.clear(); }
+    // What the last transfer did, and what to do with the faxes it left chosen (TexteReprise),
+    // told until the selection changes.
+    void FixerFait(std::string fait, std::string reprise) {
+        fait_ = std::move(fait);
+        reprise_ = std::move(reprise);
+    }
+    void OublierFait() {
+        fait_.clear();
+        reprise_.clear();
+    }
     // The room on the target, and a path on it, for the summary.
     void FixerCible(std::optional<unsigned long long> libres, std::string racine);
     std::optional<unsigned long long> Libres() const { return libres_; }
@@ -63,7 +75,10 @@ public:
     void MontrerResume(bool charge, std::size_t nombre, unsigned long long octets, std::size_t tiennent);
 
 private:
+    void TabulationDirections();
+
     HWND panel_ = nullptr;
+    Bulles bulles_;
     SpeedButton btnImport_;
     SpeedButton btnExport_;
     BitButton btnEnvoyer_;
@@ -72,6 +87,7 @@ private:
     bool bloquee_ = false;
     bool etatsDirections_[2] = {true, true}; // export, import: enabled before the transfer
     std::string fait_;
+    std::string reprise_;
     std::optional<unsigned long long> libres_;
     std::string racine_; // the disk on export, the fax folder on import
     // Last: its worker uses the rows, so it is stopped before anything else of the band goes.

@@ -1,8 +1,9 @@
 #pragma once
 // The main window's keyboard, as a dialog box has it: the shortcut keys (Ctrl+E chooses
 // Export, Ctrl+I Import, Ctrl+A selects every row of the list, F1 opens the guide), Enter on
-// the control that has the focus, Tab among the list and the picture buttons, and the focus
-// kept across activations and message boxes.
+// the control that has the focus, Tab among the list, the two directions (one group, the
+// arrows moving within it), the picture buttons and the disk list, and the focus kept across
+// activations and message boxes.
 
 #include <windows.h>
 

@@ -1,5 +1,6 @@
 #include "app/window/ListeDisques.h"
 
+#include "app/controls/Accessible.h"
 #include "app/system/Registre.h"
 
 #include <commctrl.h>
@@ -45,6 +46,7 @@ void ListeDisques::Creer(HWND panel, int id) {
                                panel, nullptr, instance, nullptr);
     liste_ = CreateWindowExA(0, WC_COMBOBOXA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
                              0, 0, 0, panel, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    NommerParEtiquette(liste_, legende_);
 }
 
 void ListeDisques::AppliquerPolice(HFONT police) {
@@ -52,9 +54,9 @@ void ListeDisques::AppliquerPolice(HFONT police) {
         SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(police), TRUE);
 }
 
-void ListeDisques::Placer(const std::function<int(int)>& px) {
+void ListeDisques::Placer(const Gabarit& g) {
     for (auto [h, r] : {std::pair{legende_, PlaceLegende}, std::pair{liste_, PlaceListe}})
-        MoveWindow(h, px(r.left), px(r.top), px(r.right) - px(r.left), px(r.bottom) - px(r.top), TRUE);
+        ::Placer(h, g.Place(r));
 }
 
 void ListeDisques::Montrer(bool visible) {

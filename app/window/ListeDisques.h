@@ -3,6 +3,7 @@
 // The chosen disk is remembered per user by its volume and found again under whatever
 // letter it has; at the first start, or when it is absent, A: is chosen, as without the list.
 
+#include "app/window/Gabarit.h"
 #include "transfer/Disques.h"
 
 #include <windows.h>
@@ -15,7 +16,7 @@ class ListeDisques {
 public:
     void Creer(HWND panel, int id);
     void AppliquerPolice(HFONT police);
-    void Placer(const std::function<int(int)>& px);
+    void Placer(const Gabarit& g);
     void Montrer(bool visible);
     void Activer(bool actif);
 

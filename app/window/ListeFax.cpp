@@ -269,6 +269,17 @@ std::size_t ListeFax::TiennentDans(unsigned long long libres) const {
     return Tiennent(tailles, libres);
 }
 
+void ListeFax::Rechoisir(const std::vector<std::size_t>& positions) {
+    LVITEMA aucun{};
+    aucun.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(liste_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&aucun));
+    Selectionner(liste_, positions, false);
+    if (positions.empty())
+        return;
+    Focaliser(liste_, static_cast<int>(positions.front()));
+    SendMessageA(liste_, LVM_ENSUREVISIBLE, positions.front(), FALSE);
+}
+
 void ListeFax::ToutSelectionner() {
     // Every row at once: the list reports it as one change.
     Selectionner(liste_, {}, true);

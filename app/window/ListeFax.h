@@ -72,6 +72,8 @@ public:
     // How many selected rows, from the top as a transfer takes them, fit in that room.
     std::size_t TiennentDans(unsigned long long libres) const;
     void ToutSelectionner();
+    // Exactly these rows selected, the first one focused and shown.
+    void Rechoisir(const std::vector<std::size_t>& positions);
 
     LRESULT Recherche(NMHDR& entete) const;
     Notification Notifier(NMHDR& entete);

@@ -12,6 +12,7 @@
 #include "transfer/Causes.h"
 #include "transfer/Chemins.h"
 #include "transfer/Historique.h"
+#include "transfer/Reprise.h"
 #include "transfer/Resume.h"
 
 #include <new>
@@ -235,7 +236,8 @@ void Pilotage::Envoyer() {
     // The worker owns the journal from here; the window goes on answering and FinTransfert
     // takes over when it posts its end.
     Avancement& avancement = bande_.Transfert();
-    avancement.Demarrer(fenetre_.Handle(), std::move(cible), liste_.Lignes(), liste_.Journal(), liste_.Selection(),
+    envoyees_ = liste_.Selection();
+    avancement.Demarrer(fenetre_.Handle(), std::move(cible), liste_.Lignes(), liste_.Journal(), envoyees_,
                         liste_.OctetsSelectionnes());
     BloquerBande(true);
     SetFocus(avancement.BtnArreter());
@@ -267,21 +269,28 @@ void Pilotage::FinTransfert() {
     const BilanTransfert bilan = avancement.Terminer();
     const SensTransfert sens = SensCourant();
     std::string fait = TexteFait(bilan, sens, HeureCourante());
-    EnSortant debloquer([this, &fait] {
+    // The faxes that stayed stay chosen, and only they: the next press sends them. A list to be
+    // read again (sourceChangee) loses its selection: nothing is said of one.
+    const std::vector<std::size_t> restees =
+        bilan.sourceChangee ? std::vector<std::size_t>{} : LignesRestees(envoyees_, bilan, ModeCopie());
+    std::string reprise = TexteReprise(bilan, sens, restees.size(), exportChoisi_ ? "Copier" : "Déplacer");
+    EnSortant debloquer([this, &fait, &reprise] {
         if (fenetre_.Handle()) {
             BloquerBande(false);
-            bande_.FixerFait(std::move(fait)); // the rows are in place again: from here a selection change ends it
+            // The rows are in place again: from here a selection change ends it.
+            bande_.FixerFait(std::move(fait), std::move(reprise));
             DemanderResume();
         }
     });
     liste_.Retirer(bilan.partis);
     if (!ModeCopie()) {
-        SynchroniserListe(); // after a move the rows that stay are shown again, none selected
+        SynchroniserListe(); // after a move the rows that stay are shown again
         // From the end of what the rows stand for: records another writer added during the
         // transfer were kept behind them, and are to be listed as they are found.
         SuivreJournal(liste_.Complete() ? std::optional(static_cast<unsigned long long>(liste_.Journal().octets))
                                         : std::nullopt);
     }
+    liste_.Rechoisir(restees);
     MesurerSelection();
     if (fermerApresTransfert_) {
         rapportApresFermeture_ = RapportInterrompu(bilan, sens);
@@ -383,7 +392,7 @@ void Pilotage::DisquesChanges(char avant) {
     // The disk's side of the list: an import reads its journal; an export to another disk too.
     if (direction_ && (!exportChoisi_ || disques.Choisi() != avant)) {
         if (exportChoisi_)
-            Exporter();
+            ChangerCibleExport();
         else {
             FixerCheminsImport();
             bande_.LegendeEnvoyer("Déplacer de " + Lecteur() + " vers C:");
@@ -391,7 +400,8 @@ void Pilotage::DisquesChanges(char avant) {
         }
         return;
     }
-    MesurerSelection(); // the target's free space
+    bande_.OublierFait(); // its advice spoke of the disk that was there
+    MesurerSelection();   // the target's free space
 }
 
 void Pilotage::DisqueChoisi() {
@@ -403,7 +413,24 @@ void Pilotage::DisqueChoisi() {
     if (!direction_)
         DemanderResume();
     else if (exportChoisi_)
-        Exporter();
+        ChangerCibleExport();
     else
         Importer();
+}
+
+void Pilotage::ChangerCibleExport() {
+    // The list is the fax program's journal, which another disk does not change: the chosen
+    // faxes stay chosen, and the band tells of the new disk's room. A list not read whole is
+    // read again, as choosing the direction does.
+    if (!liste_.Complete()) {
+        Exporter();
+        return;
+    }
+    FixerCheminsExport();
+    bande_.OublierFait(); // it spoke of the other disk
+    RegarderDisques(Occasion::Direction);
+    RetablirJournaux();
+    bande_.LegendeEnvoyer("Copier de C: vers " + Lecteur());
+    MesurerSelection();
+    ListeChange();
 }

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class Bandeau;
 class ListeFax;
@@ -72,6 +73,7 @@ public:
 private:
     void ChoisirDirection(void (*fixerChemins)(), const std::string& legende, bool exporter);
     void EchecDirection();
+    void ChangerCibleExport();
     void SynchroniserListe();
     void MesurerSelection();
     void SuivreJournal(std::optional<unsigned long long> octetsLus);
@@ -89,6 +91,8 @@ private:
     bool direction_ = false;    // a direction was chosen and its journal loaded
     bool exportChoisi_ = false; // the direction chosen last, when direction_
     bool fermerApresTransfert_ = false;
+    std::vector<std::size_t> envoyees_; // the rows the transfer under way was given
+
     RapportTransfert rapportApresFermeture_;
     SondeDisques sonde_;
     Veille veille_;

@@ -79,13 +79,31 @@ PlaceFenetre PlaceActuelle(HWND fenetre, HWND liste, int dpi) {
 }
 
 RECT RamenerDans(const RECT& cadre, const RECT& travail) {
+    if (cadre.left >= travail.left && cadre.top >= travail.top && cadre.right <= travail.right &&
+        cadre.bottom <= travail.bottom)
+        return cadre;
     const int largeur = std::min(cadre.right - cadre.left, travail.right - travail.left);
     const int hauteur = std::min(cadre.bottom - cadre.top, travail.bottom - travail.top);
-    const int gauche = std::clamp(static_cast<int>(cadre.left), static_cast<int>(travail.left),
-                                  static_cast<int>(travail.right) - largeur);
-    const int haut = std::clamp(static_cast<int>(cadre.top), static_cast<int>(travail.top),
-                                static_cast<int>(travail.bottom) - hauteur);
+    const int gauche = travail.left + (travail.right - travail.left - largeur) / 2;
+    const int haut = travail.top + (travail.bottom - travail.top - hauteur) / 2;
     return {gauche, haut, gauche + largeur, haut + hauteur};
+}
+
+void CentrerSurMoniteur(HWND fenetre) {
+    RECT cadre;
+    GetWindowRect(fenetre, &cadre);
+    MONITORINFO infos{};
+    infos.cbSize = sizeof infos;
+    if (!GetMonitorInfoA(MonitorFromWindow(fenetre, MONITOR_DEFAULTTOPRIMARY), &infos))
+        return;
+    // Centred even when it fits: it is not refitted from a place of its own.
+    const int largeur = std::min(cadre.right - cadre.left, infos.rcWork.right - infos.rcWork.left);
+    const int hauteur = std::min(cadre.bottom - cadre.top, infos.rcWork.bottom - infos.rcWork.top);
+    const RECT centre = RamenerDans({infos.rcWork.right, infos.rcWork.bottom, infos.rcWork.right + largeur,
+                                     infos.rcWork.bottom + hauteur},
+                                    infos.rcWork);
+    SetWindowPos(fenetre, nullptr, centre.left, centre.top, centre.right - centre.left, centre.bottom - centre.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 RECT CadreSurMoniteur(const RECT& cadre, int dpiSauve, const Moniteur& moniteur) {

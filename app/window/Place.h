@@ -35,8 +35,12 @@ void RendrePlace(HWND fenetre, const PlaceFenetre& place, int dpi, int commande)
 extern HMONITOR(WINAPI* MoniteurDuCadre)(LPCRECT cadre, DWORD defaut);
 extern BOOL(WINAPI* InfosMoniteur)(HMONITOR moniteur, LPMONITORINFO infos);
 
-// A frame moved (and shrunk if need be) to lie within a work area.
+// A frame that lies within a work area stays where it is; another is shrunk to fit it if need
+// be and centred in it, not left against the edge it was pushed to.
 RECT RamenerDans(const RECT& cadre, const RECT& travail);
+
+// Shown at first start: the window fitted to the work area of its monitor and centred there.
+void CentrerSurMoniteur(HWND fenetre);
 
 // What a frame is fitted to: a monitor's work area, in screen coordinates, and its dpi.
 struct Moniteur {
@@ -44,6 +48,6 @@ struct Moniteur {
     int dpi;
 };
 // A frame saved at dpiSauve as it opens on the monitor: its size scaled to the monitor's
-// density from its top-left corner, then moved and shrunk into the work area, so that its
+// density from its top-left corner, then brought into the work area (RamenerDans), so that its
 // caption, its buttons and the band's right end can be reached.
 RECT CadreSurMoniteur(const RECT& cadre, int dpiSauve, const Moniteur& moniteur);

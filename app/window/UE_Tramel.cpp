@@ -16,7 +16,7 @@ namespace {
 
 constexpr char NomClasse[] = "T_EcrPrin";
 constexpr char Legende[] = "Export et Import de fax pour TELVIO";
-constexpr int LargeurClient = 751;
+constexpr int LargeurClient = Bandeau::Largeur96;
 constexpr int HauteurClient = 353;
 
 } // namespace
@@ -27,7 +27,8 @@ T_EcrPrin::~T_EcrPrin() {
 }
 
 void T_EcrPrin::EnregistrerClasses(HINSTANCE instance) {
-    InitCommonControlsAtRunTime(ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS);
+    InitCommonControlsAtRunTime(ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS |
+                                ICC_BAR_CLASSES); // the bar classes hold the tooltips
     SpeedButton::Register(instance);
     Panel::Register(instance);
 
@@ -67,12 +68,9 @@ void T_EcrPrin::Afficher(int commandeAffichage) {
         UpdateWindow(handle_);
         return;
     }
-    RECT r;
-    GetWindowRect(handle_, &r);
-    const int largeur = r.right - r.left;
-    const int hauteur = r.bottom - r.top;
-    SetWindowPos(handle_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - largeur) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - hauteur) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A screen smaller than the window at its density gets it whole: the band is laid out
+    // again for the width it then has (WM_SIZE).
+    CentrerSurMoniteur(handle_);
     ShowWindow(handle_, commandeAffichage);
     SetFocus(liste_.Handle()); // first in the tab order
     UpdateWindow(handle_);
@@ -198,7 +196,7 @@ void T_EcrPrin::Disposer(int largeur, int hauteur) {
     const int panel = Px(Bandeau::Hauteur96);
     MoveWindow(bande_.Panel(), 0, 0, largeur, panel, TRUE);
     MoveWindow(liste_.Handle(), 0, panel, largeur, hauteur > panel ? hauteur - panel : 0, TRUE);
-    bande_.Disposer([this](int pixels96) { return Px(pixels96); });
+    bande_.Disposer([this](int pixels96) { return Px(pixels96); }, largeur);
 }
 
 void T_EcrPrin::ChangementDensite(int dpi, const RECT& suggere) {

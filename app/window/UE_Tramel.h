@@ -44,6 +44,7 @@ public:
     const std::vector<LigneFax>& Lignes() const { return liste_.Lignes(); }
     const Avancement& Bande() const { return bande_.Transfert(); }
     const ListeDisques& Disques() const { return bande_.Disques(); }
+    const Bulles& Infobulles() const { return bande_.Infobulles(); }
     const Veille& VeilleListe() const { return pilotage_.VeilleListe(); }
 
     // The message loop's keyboard handling before dispatch. True when the message was taken.

@@ -3,6 +3,8 @@
 
 #include "tests/app/Bureau.h"
 #include "tests/support/Dialogues.h"
+#include "transfer/Chemins.h"
+#include "transfer/EspaceDisque.h"
 
 #include <dbt.h>
 #include <gtest/gtest.h>
@@ -67,6 +69,7 @@ protected:
     }
     void TearDown() override {
         AvecFenetre::TearDown();
+        EspaceDisque = GetDiskFreeSpaceExA;
         OublierReglages();
         ViderDossier(DossierE());
         ViderDisquette();
@@ -135,6 +138,48 @@ TEST_F(AutreDisque, ExportCopiesToEAndImportMovesFromEWithANoDiskInA) {
     EXPECT_EQ(LireOctets(fax.Journal()), journalFax);
     EXPECT_FALSE(Existe(fax.Recus() + "FAX00003.DAT"));
     EXPECT_EQ(LignesAffichees(), 0);
+}
+
+// Export lists the fax program's journal, which another disk leaves as it is: the chosen faxes
+// stay chosen, and the send button, the band's room and its warning sign follow the disk.
+TEST_F(AutreDisque, ChoosingAnotherDiskOnExportKeepsTheChosenFaxesAndTheBandFollowsTheDisk) {
+    fax.Remplir({Fax(1, "Un"), Fax(2, "Deux"), Fax(3, "Trois")});
+    // E: has room for nothing.
+    EspaceDisque = [](LPCSTR racine, PULARGE_INTEGER libres, PULARGE_INTEGER total, PULARGE_INTEGER tous) -> BOOL {
+        if (racine[0] != 'E')
+            return GetDiskFreeSpaceExA(racine, libres, total, tous);
+        libres->QuadPart = 10;
+        return TRUE;
+    };
+    OuvrirFenetre(fax.Chemin());
+    fenetre.BtnExportClick();
+    ASSERT_EQ(LignesAffichees(), 3);
+    SelectionnerLigne(fenetre.Liste(), 0, true);
+    SelectionnerLigne(fenetre.Liste(), 2, true);
+    auto choisies = [this] {
+        std::vector<int> lignes;
+        for (int i = 0; i < 3; ++i)
+            if (SendMessageA(fenetre.Liste(), LVM_GETITEMSTATE, i, LVIS_SELECTED))
+                lignes.push_back(i);
+        return lignes;
+    };
+    auto bande = [this] {
+        Pomper(&fenetre);
+        return WindowText(fenetre.Bande().Resume());
+    };
+    const bool signe = IsWindowVisible(fenetre.Bande().Alerte()) != FALSE;
+    for (char lettre : {'E', 'A'}) {
+        SCOPED_TRACE(lettre);
+        Choisir(fenetre, lettre);
+        const std::string texte = bande();
+        EXPECT_EQ(choisies(), (std::vector<int>{0, 2})) << "the chosen faxes stay chosen";
+        EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), std::string("Copier de C: vers ") + lettre + ":");
+        EXPECT_EQ(texte.rfind("2 fax sélectionnés, ", 0), 0u) << texte;
+        const std::string disque = Support(std::string(1, lettre) + ":\\");
+        EXPECT_NE(texte.find(" sur " + disque), std::string::npos) << texte;
+        EXPECT_EQ(IsWindowVisible(fenetre.Bande().Alerte()) != FALSE, lettre == 'E' || signe) << texte;
+    }
+    EspaceDisque = GetDiskFreeSpaceExA;
 }
 
 TEST_F(AutreDisque, TheChosenDiskIsChosenAgainAtTheNextStartAndAWhenAnotherVolumeIsThere) {

@@ -7,6 +7,7 @@
 #include "app/window/UE_Tramel.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
+#include "tests/support/Programme.h"
 #include "transfer/Chemins.h"
 #include "transfer/EspaceDisque.h"
 #include "transfer/Resume.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 
 namespace {
@@ -201,7 +203,7 @@ TEST_F(AvancementFenetre, SlowTransferKeepsTheWindowAnsweringAndShowsEachFaxAndT
     EXPECT_FALSE(Visible(fenetre.Bande().BtnArreter()));
     EXPECT_TRUE(Visible(fenetre.Bande().Resume()));
     EXPECT_TRUE(IsWindowEnabled(fenetre.Liste()));
-    EXPECT_TRUE(IsWindowEnabled(fenetre.BtnEnvoyer()));
+    EXPECT_FALSE(IsWindowEnabled(fenetre.BtnEnvoyer())) << "everything went: nothing is left chosen";
     EXPECT_FALSE(fenetre.BtnExport().Enabled()) << "the chosen direction stays disabled";
     EXPECT_TRUE(fenetre.BtnImport().Enabled());
     EXPECT_EQ(VerifierCoherence(false), NbFax);
@@ -209,7 +211,19 @@ TEST_F(AvancementFenetre, SlowTransferKeepsTheWindowAnsweringAndShowsEachFaxAndT
 
 enum class Arret { Bouton, Echap };
 
-TEST_F(AvancementFenetre, StopPartWayCommitsWhatWentAndReportsTheRest) {
+// The worker held in the middle of a fax until the test lets it go: what the window shows
+// meanwhile owes nothing to the worker.
+std::atomic<bool> retenu{false};
+
+// A stop answers at once, whatever the fax under way: the band says "Arrêt en cours…" and
+// "Arrêter" greys while the worker is still held in its fax; the report follows its end, and
+// the faxes that stayed are the rows chosen, for the next press.
+TEST_F(AvancementFenetre, StopPartWayAnswersAtOnceCommitsWhatWentAndKeepsTheRestChosen) {
+    Avancement::ralentir = [] {
+        Sleep(30);
+        while (retenu)
+            Sleep(5);
+    };
     for (Arret arret : {Arret::Bouton, Arret::Echap}) {
         SCOPED_TRACE(arret == Arret::Bouton ? "Arrêter" : "Escape");
         ViderDisquette();
@@ -218,11 +232,12 @@ TEST_F(AvancementFenetre, StopPartWayCommitsWhatWentAndReportsTheRest) {
         ASSERT_EQ(LignesAffichees(), NbFax);
 
         GuetteurDialogues guetteur({Reponse::Entree}, {}, 3000);
-        bool demande = false;
+        bool demande = false, vuAussitot = false, enCoursAlors = false;
         Lancer([&] {
             if (demande || TexteBande().rfind("Fax 2 sur", 0) != 0)
                 return;
             demande = true;
+            retenu = true;
             if (arret == Arret::Bouton)
                 SendMessageA(fenetre.Bande().BtnArreter(), BM_CLICK, 0, 0);
             else {
@@ -230,8 +245,23 @@ TEST_F(AvancementFenetre, StopPartWayCommitsWhatWentAndReportsTheRest) {
                 PostMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 1);
                 PostMessageA(focus, WM_KEYUP, VK_ESCAPE, 1 | (3u << 30));
             }
+            // The state right after the press, the worker still in its fax.
+            vuAussitot = Attendre(
+                [&] {
+                    Pomper(&fenetre);
+                    return TexteBande() == "Arrêt en cours…" && !IsWindowEnabled(fenetre.Bande().BtnArreter()) &&
+                           IsWindowVisible(fenetre.Bande().BtnArreter());
+                },
+                std::chrono::seconds(30));
+            enCoursAlors = fenetre.TransfertEnCours();
+            PomperPendant(50);
+            EXPECT_EQ(TexteBande(), "Arrêt en cours…") << "the fax's news no longer covers it";
+            retenu = false;
         });
+        retenu = false;
         ASSERT_TRUE(demande);
+        EXPECT_TRUE(vuAussitot) << TexteBande();
+        EXPECT_TRUE(enCoursAlors) << "told while the worker was still in its fax";
         ASSERT_FALSE(fenetre.TransfertEnCours());
         const auto vus = guetteur.Resultats();
 
@@ -245,6 +275,15 @@ TEST_F(AvancementFenetre, StopPartWayCommitsWhatWentAndReportsTheRest) {
             EXPECT_NE(vus[0].texte.find(nom), std::string::npos) << nom << " in: " << vus[0].texte;
         }
         EXPECT_TRUE(IsWindowEnabled(fenetre.Liste()));
+        EXPECT_EQ(SendMessageA(fenetre.Liste(), LVM_GETSELECTEDCOUNT, 0, 0), restes) << "what stayed stays chosen";
+        EXPECT_EQ(SendMessageA(fenetre.Liste(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 0);
+        Pomper(&fenetre);
+        const std::string bande = WindowText(fenetre.Bande().Resume());
+        const std::string reprise = std::to_string(restes) +
+                                    (restes == 1 ? " fax reste choisi" : " fax restent choisis") +
+                                    " : appuyez sur Déplacer pour reprendre";
+        EXPECT_TRUE(bande.ends_with(" ; " + reprise)) << bande;
+        EXPECT_TRUE(IsWindowEnabled(fenetre.Bande().BtnArreter())) << "ready for the next transfer";
     }
 }
 
@@ -381,7 +420,7 @@ TEST_F(AvancementFenetre, TheWorkerRunsWithoutWindowsDiskBoxes) {
 }
 
 TEST_F(AvancementFenetre, SummaryCountsTheSelectedFilesOnDiskAndTheFloppysRoom) {
-    EXPECT_EQ(WindowText(fenetre.Bande().Resume()), "Choisissez Exporter ou Importer.") << "before a direction";
+    EXPECT_EQ(WindowText(fenetre.Bande().Resume()), "Choisissez Exporter (Ctrl+E) ou Importer (Ctrl+I).") << "before a direction";
     std::vector<FaxRecu> fiches{Fax(1), Fax(2), Fax(3)};
     fax.Remplir(fiches);
     EcrireOctets(fax.Recus() + Nom(1), std::string(10 * 1024, 'x'));

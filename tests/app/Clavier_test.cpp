@@ -17,6 +17,7 @@
 #include <oleacc.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -155,6 +156,7 @@ std::string Ansi(BSTR texte) {
 TEST_F(ClavierFenetre, ListHasTheFocusAtStartAndGetsItBackWhenTheWindowIsReactivated) {
     EXPECT_EQ(GetFocus(), fenetre.Liste());
 
+    Touche(VK_TAB); // the directions' stop
     Touche(VK_TAB); // the transfer button is disabled: the hand-off button is next
     ASSERT_EQ(GetFocus(), fenetre.BtnStartFax());
     HWND autre = CreateWindowExA(0, "STATIC", "autre", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
@@ -200,19 +202,57 @@ TEST_F(ClavierFenetre, FocusComesBackAfterEveryKindOfBox) {
     }
 }
 
-TEST_F(ClavierFenetre, TabAndShiftTabGoRoundTheListThePictureButtonsAndTheDiskList) {
+TEST_F(ClavierFenetre, TabAndShiftTabGoRoundTheListTheDirectionThePictureButtonsAndTheDiskList) {
     Exporter();
     SelectionnerLigne(fenetre.Liste(), 0, true);
     Focus(fenetre.Liste());
     const HWND disques = fenetre.Disques().Liste();
-    for (HWND attendu : {fenetre.BtnEnvoyer(), fenetre.BtnStartFax(), disques, fenetre.Liste()}) {
+    const HWND importer = fenetre.BtnImport().Handle(); // the direction that can be chosen
+    for (HWND attendu : {importer, fenetre.BtnEnvoyer(), fenetre.BtnStartFax(), disques, fenetre.Liste()}) {
         Touche(VK_TAB);
         EXPECT_EQ(GetFocus(), attendu) << "Tab to " << WindowText(attendu);
     }
-    for (HWND attendu : {disques, fenetre.BtnStartFax(), fenetre.BtnEnvoyer(), fenetre.Liste()}) {
+    for (HWND attendu : {disques, fenetre.BtnStartFax(), fenetre.BtnEnvoyer(), importer, fenetre.Liste()}) {
         Touche(VK_TAB, {VK_SHIFT});
         EXPECT_EQ(GetFocus(), attendu) << "Shift+Tab to " << WindowText(attendu);
     }
+}
+
+// The two directions are one stop of Tab, as a pair of option buttons is: the arrows move
+// between them, Space or Enter chooses the one focused, and the focus then stays in the group
+// on the other one. Their tooltips and the band's first line give their shortcuts.
+TEST_F(ClavierFenetre, TheDirectionsAreOneTabStopTheArrowsMoveBetweenThemAndTheirShortcutsAreShown) {
+    UnFaxSurDisquette();
+    const HWND exporter = fenetre.BtnExport().Handle(), importer = fenetre.BtnImport().Handle();
+    EXPECT_NE(fenetre.Infobulles().Texte(exporter).find("(Ctrl+E)"), std::string::npos);
+    EXPECT_NE(fenetre.Infobulles().Texte(importer).find("(Ctrl+I)"), std::string::npos);
+    Pomper(&fenetre);
+    EXPECT_EQ(WindowText(fenetre.Bande().Resume()), "Choisissez Exporter (Ctrl+E) ou Importer (Ctrl+I).");
+
+    Focus(fenetre.Liste());
+    Touche(VK_TAB);
+    ASSERT_EQ(GetFocus(), exporter) << "before a choice, the group's stop is Exporter";
+    Touche(VK_RIGHT);
+    EXPECT_EQ(GetFocus(), importer);
+    Touche(VK_RIGHT);
+    EXPECT_EQ(GetFocus(), exporter) << "round the group";
+    Touche(VK_LEFT);
+    EXPECT_EQ(GetFocus(), importer);
+    Touche(VK_TAB);
+    EXPECT_EQ(GetFocus(), fenetre.BtnStartFax()) << "one stop for the pair (the send button waits)";
+    Touche(VK_TAB, {VK_SHIFT});
+    EXPECT_EQ(GetFocus(), exporter) << "back to the group's stop";
+
+    Touche(VK_SPACE);
+    EXPECT_TRUE(fenetre.BtnExport().Down());
+    EXPECT_EQ(LignesAffichees(), 4);
+    EXPECT_EQ(GetFocus(), importer) << "the focus stays in the group, on the direction that can be chosen";
+    Touche(VK_RIGHT);
+    EXPECT_EQ(GetFocus(), importer) << "the chosen direction cannot be pressed again: nowhere to go";
+    Touche(VK_RETURN);
+    EXPECT_TRUE(fenetre.BtnImport().Down());
+    EXPECT_EQ(LignesAffichees(), 1);
+    EXPECT_EQ(GetFocus(), exporter);
 }
 
 TEST_F(ClavierFenetre, EnterOrSpaceOnTheFocusedTransferButtonPressesIt) {
@@ -223,6 +263,7 @@ TEST_F(ClavierFenetre, EnterOrSpaceOnTheFocusedTransferButtonPressesIt) {
         SelectionnerLigne(fenetre.Liste(), -1, false);
         SelectionnerLigne(fenetre.Liste(), 1, true); // Durand
         Focus(fenetre.Liste());
+        Touche(VK_TAB); // the directions' stop, then the transfer button
         Touche(VK_TAB);
         ASSERT_EQ(GetFocus(), fenetre.BtnEnvoyer());
         GuetteurDialogues guetteur({Reponse::Rien}, {}, 300);
@@ -509,7 +550,7 @@ TEST_F(ClavierFenetre, ScreenReadersSeeEachButtonAsAPushButtonWithItsCaptionAndS
     const LONG Suivis = STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_PRESSED | STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED;
     const Cas cas[] = {
         {fenetre.BtnExport().Handle(), "Exporter", STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_PRESSED},
-        {fenetre.BtnImport().Handle(), "Importer", 0},
+        {fenetre.BtnImport().Handle(), "Importer", STATE_SYSTEM_FOCUSABLE}, // the directions' tab stop
         {fenetre.BtnEnvoyer(), "Copier de C: vers A:", STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED},
         {fenetre.BtnStartFax(), "Quitter et lancer Telvio", STATE_SYSTEM_FOCUSABLE},
     };
@@ -555,6 +596,73 @@ TEST_F(ClavierFenetre, ScreenReadersSeeEachButtonAsAPushButtonWithItsCaptionAndS
     Pomper(&fenetre);
     EXPECT_TRUE(fenetre.BtnImport().Down());
     EXPECT_EQ(LignesAffichees(), 1);
+}
+
+// What a screen reader listens to, as it hears it: events for the window's controls.
+struct Evenement {
+    DWORD quoi;
+    HWND controle;
+};
+std::vector<Evenement> entendus;
+void CALLBACK Entendre(HWINEVENTHOOK, DWORD quoi, HWND controle, LONG objet, LONG, DWORD, DWORD) {
+    if (objet == OBJID_CLIENT)
+        entendus.push_back({quoi, controle});
+}
+int Compte(DWORD quoi, HWND controle) {
+    return static_cast<int>(std::count_if(entendus.begin(), entendus.end(),
+                                          [&](const Evenement& e) { return e.quoi == quoi && e.controle == controle; }));
+}
+
+// A screen reader hears the band: the progress bar by its name and its value as it moves, each
+// new line of the band (the fax under way, the summary) without the focus moving, and the disk
+// list by its label.
+TEST_F(ClavierFenetre, AScreenReaderHearsTheProgressTheBandsLinesAndTheDiskListsName) {
+    AvecCom com;
+    VARIANT lui{};
+    lui.vt = VT_I4;
+    lui.lVal = CHILDID_SELF;
+    const HWND barre = fenetre.Bande().Barre();
+    IAccessible* objet = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(barre, static_cast<DWORD>(OBJID_CLIENT), IidAccessible,
+                                         reinterpret_cast<void**>(&objet)),
+              S_OK);
+    VARIANT role{};
+    BSTR nom = nullptr;
+    EXPECT_EQ(objet->get_accRole(lui, &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_PROGRESSBAR);
+    EXPECT_EQ(objet->get_accName(lui, &nom), S_OK);
+    EXPECT_EQ(Ansi(nom), "Progression du transfert");
+
+    entendus.clear();
+    const HWINEVENTHOOK crochet = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
+                                                  &Entendre, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(crochet, nullptr);
+    Exporter();
+    SelectionnerLigne(fenetre.Liste(), -1, true);
+    Focus(fenetre.Liste());
+    fenetre.BtnEnvoyerClick();
+    const HWND focusPendant = GetFocus();
+    EXPECT_TRUE(PomperJusqua([&] { return !fenetre.TransfertEnCours(); }));
+    PomperJusqua([&] { return Compte(EVENT_OBJECT_NAMECHANGE, fenetre.Bande().Resume()) > 0; });
+    UnhookWinEvent(crochet);
+    EXPECT_GE(Compte(EVENT_OBJECT_VALUECHANGE, barre), 1) << "the bar's value moved";
+    EXPECT_GE(Compte(EVENT_OBJECT_NAMECHANGE, fenetre.Bande().Texte()), 1) << "the fax under way";
+    EXPECT_GE(Compte(EVENT_OBJECT_NAMECHANGE, fenetre.Bande().Resume()), 1) << "the summary after it";
+    EXPECT_EQ(focusPendant, fenetre.Bande().BtnArreter()) << "the band's news took no focus";
+    BSTR valeur = nullptr;
+    EXPECT_EQ(objet->get_accValue(lui, &valeur), S_OK);
+    EXPECT_EQ(Ansi(valeur), "100 %");
+    objet->Release();
+
+    IAccessible* disques = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(fenetre.Disques().Liste(), static_cast<DWORD>(OBJID_CLIENT), IidAccessible,
+                                         reinterpret_cast<void**>(&disques)),
+              S_OK);
+    BSTR nomDisques = nullptr;
+    disques->get_accName(lui, &nomDisques);
+    const std::string lu = Ansi(nomDisques);
+    EXPECT_EQ(lu, "Disque") << "named by its label, not by the disk it shows";
+    disques->Release();
 }
 
 TEST(NomAccessible, ScreenReadersReadTheCaptionWithoutItsAccessLetterMarks) {

@@ -108,6 +108,57 @@ TEST_F(Densite, EverythingIsLaidOutAgainAtTheNewScale) {
     }
 }
 
+// At 150 % on a 1024 x 768 screen the window is narrower than the band was drawn for: the band
+// is laid out again for the width it has, its disk list wholly visible, and a line too long
+// for it ends with "…" and shows whole in its tooltip (its window text, which a screen reader
+// reads, stays whole). A window made wider again gets the band as drawn.
+TEST_F(Densite, TheBandFitsTheWidthItGetsAt150PercentOnA1024x768Screen) {
+    ChangerDensite(144);
+    const RECT tel = PlaceDansParent(fenetre.Disques().Liste());
+    for (int largeur : {1024, 640}) {
+        SCOPED_TRACE("window " + std::to_string(largeur) + " wide");
+        SetWindowPos(fenetre.Handle(), nullptr, 0, 0, largeur, 768, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        Pomper();
+        RECT panel;
+        GetClientRect(fenetre.Panel1(), &panel);
+        ASSERT_LT(panel.right, Echelle(751, 144)) << "narrower than drawn";
+        // Left to right as drawn, none past the band's right edge, none cut.
+        const std::vector<std::pair<const char*, HWND>> ordre = {
+            {"Exporter", fenetre.BtnExport().Handle()}, {"Importer", fenetre.BtnImport().Handle()},
+            {"Envoyer", fenetre.BtnEnvoyer()},          {"Telvio", fenetre.BtnStartFax()},
+            {"Disque :", fenetre.Disques().Legende()},  {"disques", fenetre.Disques().Liste()}};
+        LONG bord = 0;
+        for (const auto& [nom, h] : ordre) {
+            const RECT r = PlaceDansParent(h);
+            EXPECT_GE(r.left, bord) << nom;
+            EXPECT_GT(r.right, r.left) << nom;
+            EXPECT_LE(r.right, panel.right) << nom;
+            bord = r.right;
+        }
+        const RECT liste = PlaceDansParent(fenetre.Disques().Liste());
+        EXPECT_EQ(liste.top, tel.top) << "heights keep the density";
+        const RECT resume = PlaceDansParent(fenetre.Bande().Resume());
+        EXPECT_LE(resume.right, panel.right);
+        EXPECT_GE(resume.right, panel.right - Echelle(16, 144)) << "the line takes the band's width";
+    }
+    // A line too long for the band, as a transfer's news with its advice can be.
+    fenetre.BtnExportClick();
+    Pomper();
+    const std::string court = WindowText(fenetre.Bande().Resume());
+    SetWindowPos(fenetre.Handle(), nullptr, 0, 0, 1024, 768, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    Pomper();
+    EXPECT_EQ(fenetre.Infobulles().Texte(fenetre.Bande().Resume()), "") << "fits: no tooltip. " << court;
+    SetWindowPos(fenetre.Handle(), nullptr, 0, 0, 300, 768, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    Pomper();
+    EXPECT_EQ(fenetre.Infobulles().Texte(fenetre.Bande().Resume()), court) << "too long: whole in the tooltip";
+    EXPECT_EQ(WindowText(fenetre.Bande().Resume()), court) << "whole for a screen reader";
+    EXPECT_NE(GetWindowLongA(fenetre.Bande().Resume(), GWL_STYLE) & SS_ENDELLIPSIS, 0) << "drawn ending with …";
+    SetWindowPos(fenetre.Handle(), nullptr, 0, 0, 1400, 768, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    Pomper();
+    EXPECT_EQ(fenetre.Infobulles().Texte(fenetre.Bande().Resume()), "");
+    EXPECT_EQ(PlaceDansParent(fenetre.Disques().Liste()).right, tel.right) << "as drawn when there is room";
+}
+
 TEST_F(Densite, AColumnTheUserResizedKeepsItsWidthScaled) {
     HWND liste = fenetre.Liste();
     SendMessageA(liste, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(200, 0));

@@ -76,11 +76,13 @@ TEST_F(Fenetre, StartsWithItsDesignedLayoutAndInitialState) {
     EXPECT_FALSE(fenetre.BtnExport().Down());
     EXPECT_FALSE(fenetre.BtnImport().Down());
 
-    // Tab order: the list, then the panel's transfer and hand-off buttons; speed buttons take no focus.
+    // Tab order: the list, the two directions as one stop (Exporter's before a choice), then the
+    // panel's transfer and hand-off buttons.
     EXPECT_EQ(GetWindow(fenetre.Handle(), GW_CHILD), fenetre.Liste());
-    EXPECT_EQ(GetNextDlgTabItem(fenetre.Handle(), fenetre.Liste(), FALSE), fenetre.BtnStartFax())
-        << "the disabled transfer button is skipped";
-    EXPECT_EQ(GetWindowLongA(fenetre.BtnExport().Handle(), GWL_STYLE) & WS_TABSTOP, 0);
+    EXPECT_EQ(GetNextDlgTabItem(fenetre.Handle(), fenetre.Liste(), FALSE), fenetre.BtnExport().Handle());
+    EXPECT_EQ(GetNextDlgTabItem(fenetre.Handle(), fenetre.BtnExport().Handle(), FALSE), fenetre.BtnStartFax())
+        << "one stop for the pair; the disabled transfer button is skipped";
+    EXPECT_EQ(GetWindowLongA(fenetre.BtnImport().Handle(), GWL_STYLE) & WS_TABSTOP, 0);
 }
 
 TEST_F(Fenetre, ListShowsElevenColumnsWithTheirCaptionsAndWidths) {
@@ -156,15 +158,15 @@ TEST_F(Fenetre, SpeedButtonsFormOneExclusiveGroup) {
     SendMessageA(fenetre.BtnImport().Handle(), WM_LBUTTONUP, 0, MAKELPARAM(500, 10));
     EXPECT_FALSE(fenetre.BtnImport().Down());
 
-    // Import with no journal on the floppy fails: the button stays down and enabled, and a
-    // click on it, already down, runs its handler again.
+    // Import with no journal on the floppy fails: the button comes up again, as the band and the
+    // send button say no direction is listed, stays enabled, and a click on it runs its handler again.
     for (int essai = 0; essai < 2; ++essai) {
         GuetteurDialogues guetteur({Reponse::Entree});
         CliquerBouton(fenetre.BtnImport());
         auto vus = guetteur.Resultats();
         ASSERT_EQ(vus.size(), 1u) << "click " << essai;
         EXPECT_EQ(vus[0].texte.rfind("Fichier journal inaccessible\n", 0), 0u) << vus[0].texte;
-        EXPECT_TRUE(fenetre.BtnImport().Down());
+        EXPECT_FALSE(fenetre.BtnImport().Down());
         EXPECT_TRUE(fenetre.BtnImport().Enabled());
         EXPECT_FALSE(fenetre.BtnExport().Down());
         EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), "Envoyer sur ...");

@@ -87,6 +87,7 @@ TEST_F(PlaceEntreDeuxLancements, ASavedPlaceComesBackAtTheDensityOfTodayAndOnThe
         const char* quoi;
         PlaceFenetre place;
         int largeur, hauteur, colonne0; // at today's density
+        bool centree = true;            // refitted: centred in the work area
     };
     auto place = [](RECT cadre, int dpiSauve, int colonne0) {
         PlaceFenetre p;
@@ -97,9 +98,9 @@ TEST_F(PlaceEntreDeuxLancements, ASavedPlaceComesBackAtTheDensityOfTodayAndOnThe
         return p;
     };
     const Cas cas[] = {
-        {"sur l'écran", place({100, 100, 800, 500}, dpi, 150), 700, 400, MulDiv(150, dpi, 96)},
+        {"sur l'écran", place({100, 100, 800, 500}, dpi, 150), 700, 400, MulDiv(150, dpi, 96), false},
         {"sauvée au double de la densité", place({100, 100, 100 + 2 * 700, 100 + 2 * 400}, 2 * dpi, 150), 700, 400,
-         MulDiv(150, dpi, 96)},
+         MulDiv(150, dpi, 96), false},
         {"hors de l'écran, à droite et en bas", place({cx + 500, cy + 300, cx + 1200, cy + 700}, dpi, 90), 700, 400,
          MulDiv(90, dpi, 96)},
         {"hors de l'écran, à gauche et en haut", place({-3000, -2000, -2300, -1600}, dpi, 90), 700, 400,
@@ -149,6 +150,12 @@ TEST_F(PlaceEntreDeuxLancements, ASavedPlaceComesBackAtTheDensityOfTodayAndOnThe
         EXPECT_TRUE(r.left >= travail.left && r.top >= travail.top && r.right <= travail.right &&
                     r.bottom <= travail.bottom)
             << "outside the work area: " << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+        if (c.centree) {
+            EXPECT_NEAR(r.left - travail.left, travail.right - r.right, 1) << "centred across";
+            EXPECT_NEAR(r.top - travail.top, travail.bottom - r.bottom, 1) << "centred down";
+        } else {
+            EXPECT_EQ(r.left, c.place.cadre.left + travail.left) << "a frame that fits stays where it was";
+        }
         EXPECT_EQ(Largeur(t.Liste(), 0), c.colonne0);
         DestroyWindow(t.Handle());
         Pomper();
@@ -215,14 +222,17 @@ TEST_F(PlaceEntreDeuxLancements, AFrameSavedOffBothOfTwoMonitorsComesBackOnTheNe
         RECT cadre;   // saved, off both monitors
         RECT attendu; // on the screen
     };
+    // Brought back whole, it is centred in that monitor's work area.
+    const auto centre = [&](const RECT& t) {
+        const int g = t.left + (t.right - t.left - L) / 2, h = t.top + (t.bottom - t.top - H) / 2;
+        return RECT{g, h, g + L, h + H};
+    };
     const Cas cas[] = {
-        {"à droite du second",
-         {cx + 200, 100, cx + 200 + L, 100 + H},
-         {travail.right - L, 100, travail.right, 100 + H}},
+        {"à droite du second", {cx + 200, 100, cx + 200 + L, 100 + H}, centre(DeuxMoniteurs::travails[1])},
         {"sous le second, près du premier",
          {milieu + 60, cy + 500, milieu + 60 + L, cy + 500 + H},
-         {milieu + 60, travail.bottom - H, milieu + 60 + L, travail.bottom}},
-        {"à gauche du premier", {-900, 120, -900 + L, 120 + H}, {travail.left, 120, travail.left + L, 120 + H}},
+         centre(DeuxMoniteurs::travails[1])},
+        {"à gauche du premier", {-900, 120, -900 + L, 120 + H}, centre(DeuxMoniteurs::travails[0])},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -246,7 +256,7 @@ TEST_F(PlaceEntreDeuxLancements, AFrameSavedOffBothOfTwoMonitorsComesBackOnTheNe
     }
 }
 
-TEST(PlaceSurMoniteur, AFrameIsScaledToTheMonitorsDensityThenFittedIntoItsWorkArea) {
+TEST(PlaceSurMoniteur, AFrameIsScaledToTheMonitorsDensityThenFittedAndCentredInItsWorkArea) {
     struct Cas {
         const char* quoi;
         RECT cadre;
@@ -261,12 +271,12 @@ TEST(PlaceSurMoniteur, AFrameIsScaledToTheMonitorsDensityThenFittedIntoItsWorkAr
          96,
          {{0, 0, 1024, 728}, 144},
          {0, 0, 1024, 728}},
-        {"sauvée à 144, montrée à 96", {300, 200, 1836, 1352}, 144, {{0, 0, 1280, 984}, 96}, {256, 200, 1280, 968}},
+        {"sauvée à 144, montrée à 96", {300, 200, 1836, 1352}, 144, {{0, 0, 1280, 984}, 96}, {128, 108, 1152, 876}},
         {"sauvée à 120, montrée à 96, à gauche de l'écran",
          {-500, -300, 500, 450},
          120,
          {{0, 0, 1280, 984}, 96},
-         {0, 0, 800, 600}},
+         {240, 192, 1040, 792}},
         {"1024 x 768 à x = 400 sur un écran plus petit",
          {400, 100, 1424, 868},
          96,
@@ -276,12 +286,12 @@ TEST(PlaceSurMoniteur, AFrameIsScaledToTheMonitorsDensityThenFittedIntoItsWorkAr
          {2000, 500, 2800, 1100},
          120,
          {{1280, 0, 2560, 1024}, 120},
-         {1760, 424, 2560, 1024}},
+         {1520, 212, 2320, 812}},
         {"dépassant à gauche d'un écran à gauche du principal",
          {-1500, 100, -700, 600},
          96,
          {{-1024, 0, 0, 738}, 96},
-         {-1024, 100, -224, 600}},
+         {-912, 119, -112, 619}},
         {"déjà dans l'écran", {10, 20, 810, 520}, 96, {{0, 0, 1280, 984}, 96}, {10, 20, 810, 520}},
     };
     for (const auto& c : cas) {

@@ -191,7 +191,7 @@ void AttendreFait(const std::string& bande, const std::string& fait) {
 }
 
 TEST_F(RapportFenetre, BandSaysToChooseADirectionThenWhatATransferDidUntilTheSelectionChanges) {
-    EXPECT_EQ(BandeAJour(), "Choisissez Exporter ou Importer.");
+    EXPECT_EQ(BandeAJour(), "Choisissez Exporter (Ctrl+E) ou Importer (Ctrl+I).");
     fax.Remplir({Fax(1), Fax(2), Fax(3)});
     fenetre.BtnExportClick();
     EXPECT_EQ(BandeAJour().rfind("Aucun fax sélectionné ; ", 0), 0u) << Bande();
@@ -201,10 +201,11 @@ TEST_F(RapportFenetre, BandSaysToChooseADirectionThenWhatATransferDidUntilTheSel
     EnvoyerTout();
     EXPECT_TRUE(aucun.Resultats().empty()) << "a transfer that went well shows no box";
     AttendreFait(BandeAJour(), "3 fax copiés sur la disquette A");
-    EXPECT_NE(Bande().find(" ; 3 fax sélectionnés, "), std::string::npos) << Bande();
+    EXPECT_NE(Bande().find(" ; Aucun fax sélectionné ; "), std::string::npos) << "what went is no longer chosen: "
+                                                                               << Bande();
 
-    SelectionnerLigne(fenetre.Liste(), 0, false);
-    EXPECT_EQ(BandeAJour().rfind("2 fax sélectionnés, ", 0), 0u) << "the news ends with the selection: " << Bande();
+    SelectionnerLigne(fenetre.Liste(), 0, true);
+    EXPECT_EQ(BandeAJour().rfind("1 fax sélectionné, ", 0), 0u) << "the news ends with the selection: " << Bande();
 
     // Import: the faxes go to the fax folder's drive, whose room the band now gives.
     ViderDossier(fax.Chemin());
@@ -350,6 +351,14 @@ TEST_F(RapportFenetre, FloppyPulledPartWayIsSaidOnceAndNoOtherFaxIsTried) {
         << t;
     EXPECT_EQ(Occurrences(t, "introuvable"), 0) << "no fax-by-fax error: " << t;
     EXPECT_EQ(Occurrences(t, "Emetteur 00"), 6) << "every fax named once, gone or left";
+    // The faxes that stayed stay chosen, with what to do first.
+    const auto copies = FichesDe(LireOctets(A("Recu.jrn"))).size();
+    const auto choisies = static_cast<std::size_t>(SendMessageA(fenetre.Liste(), LVM_GETSELECTEDCOUNT, 0, 0));
+    EXPECT_EQ(choisies, 6 - copies);
+    EXPECT_TRUE(std::regex_search(BandeAJour(), std::regex(" ; " + std::to_string(choisies) +
+                                                           " fax restent? choisis? : remettez la disquette puis "
+                                                           "appuyez sur Copier$")))
+        << Bande();
 }
 
 // A failed switch leaves no send button under another direction's caption; both directions
@@ -428,7 +437,10 @@ TEST_F(RapportFenetre, FailedSwitchDisablesTheSendButtonUntilADirectionLoads) {
         EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), "Envoyer sur ...");
         EXPECT_TRUE(fenetre.BtnExport().Enabled());
         EXPECT_TRUE(fenetre.BtnImport().Enabled());
-        EXPECT_EQ(BandeAJour(), "Choisissez Exporter ou Importer.");
+        // No direction listed, none shown down: the window says one thing.
+        EXPECT_FALSE(fenetre.BtnExport().Down());
+        EXPECT_FALSE(fenetre.BtnImport().Down());
+        EXPECT_EQ(BandeAJour(), "Choisissez Exporter (Ctrl+E) ou Importer (Ctrl+I).");
         const std::string disquette = LireOctets(A("Recu.jrn"));
         const std::string local = LireOctets(fax.Journal());
         fenetre.BtnEnvoyerClick(); // as a click that got through would
@@ -438,6 +450,8 @@ TEST_F(RapportFenetre, FailedSwitchDisablesTheSendButtonUntilADirectionLoads) {
 
         ASSERT_TRUE(Choisir(premier).empty()) << "back to the direction that worked";
         EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), legende);
+        EXPECT_TRUE(premier.Down());
+        EXPECT_FALSE(second.Down());
         SelectionnerLigne(fenetre.Liste(), 0, true);
         EXPECT_TRUE(IsWindowEnabled(fenetre.BtnEnvoyer()));
     }

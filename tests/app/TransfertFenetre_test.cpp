@@ -4,11 +4,38 @@
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
 #include "transfer/Chemins.h"
+#include "transfer/CopieVerifiee.h"
+#include "transfer/EspaceDisque.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <regex>
+
 namespace {
+
+// A floppy with room for so many bytes (-1: no limit): each block written to a copy takes
+// from it, and a block it has no room for fails as a full disk does; its free space says so.
+std::atomic<long long> place{-1};
+BOOL WINAPI EcritureLimitee(HANDLE h, LPCVOID octets, DWORD n, LPDWORD ecrits, LPOVERLAPPED o) {
+    if (place >= 0) {
+        if (static_cast<long long>(n) > place) {
+            if (ecrits)
+                *ecrits = 0;
+            SetLastError(ERROR_DISK_FULL);
+            return FALSE;
+        }
+        place -= n;
+    }
+    return WriteFile(h, octets, n, ecrits, o);
+}
+BOOL WINAPI EspaceLimite(LPCSTR racine, PULARGE_INTEGER libres, PULARGE_INTEGER total, PULARGE_INTEGER tous) {
+    if (place < 0)
+        return GetDiskFreeSpaceExA(racine, libres, total, tous);
+    libres->QuadPart = static_cast<unsigned long long>(place.load());
+    return TRUE;
+}
 
 class TransfertFenetre : public AvecFenetre {
 protected:
@@ -19,6 +46,9 @@ protected:
     void TearDown() override {
         AvecFenetre::TearDown();
         ViderDisquette();
+        EcritureCopie = WriteFile;
+        EspaceDisque = GetDiskFreeSpaceExA;
+        place = -1;
     }
     std::vector<DialogueVu> Cliquer(SpeedButton& bouton, std::vector<Reponse> reponses = {}, unsigned delai = 10000) {
         GuetteurDialogues guetteur(reponses.empty() ? std::vector<Reponse>{Reponse::Rien} : reponses, {},
@@ -33,14 +63,35 @@ protected:
         EXPECT_TRUE(AttendreFinTransfert());
         return guetteur.Resultats();
     }
-    void Selectionner(std::initializer_list<int> positions) {
+    void Selectionner(const std::vector<int>& positions) {
         for (int p : positions)
             SelectionnerLigne(fenetre.Liste(), p, true);
     }
     std::string A(const std::string& nom) const { return DossierDisquette() + nom; }
+    std::vector<int> Choisies() const {
+        std::vector<int> lignes;
+        int i = -1;
+        while ((i = static_cast<int>(SendMessageA(fenetre.Liste(), LVM_GETNEXTITEM, static_cast<WPARAM>(i),
+                                                  LVNI_SELECTED))) >= 0)
+            lignes.push_back(i);
+        return lignes;
+    }
+    int LigneFocus() const {
+        return static_cast<int>(SendMessageA(fenetre.Liste(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    }
+    std::string Bande() {
+        Pomper(&fenetre);
+        return WindowText(fenetre.Bande().Resume());
+    }
+    bool Signe() const { return IsWindowVisible(fenetre.Bande().Alerte()) != FALSE; }
 
     DossierFax fax;
 };
+
+// "2 fax copiés sur la disquette A à 10:42 ; " and what follows, the clock's time aside.
+std::string SansHeure(const std::string& bande) {
+    return std::regex_replace(bande, std::regex(" à [0-2][0-9]:[0-5][0-9]"), " à HH:MM");
+}
 
 FaxRecu Fax(const char* emetteur, const char* date, const char* fichier, unsigned graine, std::uint16_t present = 1) {
     return FaireFiche({.emetteur = emetteur, .date = date, .fichier = fichier, .present = present}, graine);
@@ -69,10 +120,127 @@ TEST_F(TransfertFenetre, ExportGivesATakenNameAFreeOneAndKeepsTheRowText) {
     EXPECT_EQ(TexteCellule(fenetre.Liste(), 1, 3), "FAX00019.DAT");
     EXPECT_EQ(LireOctets(fax.Journal()), journalAvant);
     EXPECT_TRUE(Existe(fax.Recus() + "FAX00019.DAT"));
-    EXPECT_EQ(SendMessageA(fenetre.Liste(), LVM_GETSELECTEDCOUNT, 0, 0), 2) << "copy keeps the selection";
+    EXPECT_EQ(SendMessageA(fenetre.Liste(), LVM_GETSELECTEDCOUNT, 0, 0), 0) << "what was carried is no longer chosen";
 }
 
-// The rows still selected after a transfer are drawn in the highlight colour, not in the grey
+// A floppy fills up: the faxes that stayed, and only they, stay chosen, the first one focused;
+// the band says what to do, its sign warns of what is chosen now, and on the next floppy the
+// same press sends those faxes only.
+TEST_F(TransfertFenetre, AfterAFullFloppyTheFaxesThatStayedStayChosenAndTheNextPressSendsOnlyThem) {
+    std::vector<FaxRecu> fiches;
+    for (int i = 1; i <= 5; ++i) {
+        char emetteur[16], date[16], nom[16];
+        wsprintfA(emetteur, "Emetteur %d", i);
+        wsprintfA(date, "0%d/03/04", i);
+        wsprintfA(nom, "FAX0000%d.DAT", i);
+        fiches.push_back(Fax(emetteur, date, nom, static_cast<unsigned>(i)));
+    }
+    fax.Remplir(fiches);
+    for (int i = 1; i <= 5; ++i)
+        EcrireOctets(fax.Recus() + fiches[static_cast<std::size_t>(i - 1)].Fichier(),
+                     std::string(10 * 1024, static_cast<char>('a' + i)));
+    EcritureCopie = EcritureLimitee;
+    EspaceDisque = EspaceLimite;
+    place = 25 * 1024; // two faxes
+    Cliquer(fenetre.BtnExport());
+    ASSERT_EQ(LignesAffichees(), 5);
+    SelectionnerLigne(fenetre.Liste(), -1, true);
+    const auto vus = Envoyer({Reponse::Entree});
+    ASSERT_EQ(vus.size(), 1u);
+    EXPECT_EQ(vus[0].texte.rfind("Place insuffisante sur la disquette A : 2 fax sur 5 ont été copiés", 0), 0u)
+        << vus[0].texte;
+    EXPECT_EQ(FichesDe(LireOctets(A("Recu.jrn"))).size(), 2u);
+
+    EXPECT_EQ(Choisies(), (std::vector<int>{2, 3, 4})) << "newest first: the first two went";
+    EXPECT_EQ(LigneFocus(), 2);
+    EXPECT_EQ(GetFocus(), fenetre.Liste());
+    EXPECT_EQ(SansHeure(Bande()), "2 fax copiés sur la disquette A à HH:MM ; 3 fax restent choisis : changez de "
+                                  "disquette puis appuyez sur Copier");
+    EXPECT_TRUE(Signe()) << "the three chosen do not fit the room left";
+
+    // The next floppy.
+    ViderDisquette();
+    place = 1024 * 1024;
+    SelectionnerLigne(fenetre.Liste(), 2, true); // a click on a chosen row changes nothing
+    EXPECT_TRUE(Envoyer().empty());
+    std::vector<std::string> emetteurs;
+    for (const auto& f : FichesDe(LireOctets(A("Recu.jrn"))))
+        emetteurs.push_back(f.Emetteur());
+    EXPECT_EQ(emetteurs, (std::vector<std::string>{"Emetteur 3", "Emetteur 2", "Emetteur 1"}))
+        << "only the three that stayed";
+    EXPECT_TRUE(Choisies().empty());
+    EXPECT_FALSE(Signe());
+    EXPECT_EQ(SansHeure(Bande()).rfind("3 fax copiés sur la disquette A à HH:MM ; Aucun fax sélectionné ; ", 0), 0u)
+        << Bande();
+}
+
+// Whatever held faxes back, the rows that stayed are the ones chosen afterwards, where the list
+// has them then (a move takes the others out); a fax already on the floppy is done, not chosen.
+TEST_F(TransfertFenetre, OnlyTheFaxesThatStayedStayChosenWhateverHeldThemBack) {
+    CreateDirectoryA(fax.Recus().c_str(), nullptr);
+    const std::vector<FaxRecu> fiches = {Fax("Un", "01/03/04", "FAX00001.DAT", 1),
+                                         Fax("Deux", "02/03/04", "FAX00002.DAT", 2),
+                                         Fax("Trois", "03/03/04", "FAX00003.DAT", 3),
+                                         Fax("Quatre", "04/03/04", "FAX00004.DAT", 4)};
+    struct Cas {
+        const char* quoi;
+        bool importer;
+        std::vector<int> choisies;
+        const char* absent; // its file taken away: it stays
+        bool dejaLa;        // the floppy holds the chosen faxes already, but for the one absent
+        std::vector<std::string> resteChoisi; // senders of the rows chosen afterwards
+        std::string reprise;
+    };
+    const Cas cas[] = {
+        {"export, un fax sans fichier", false, {0, 1, 2, 3}, "FAX00002.DAT", false, {"Deux"},
+         "1 fax reste choisi : réglez ce que dit le rapport puis appuyez sur Copier"},
+        {"export, déjà sur la disquette", false, {0, 1, 3}, nullptr, true, {}, ""},
+        {"import, un fax sans fichier", true, {0, 1, 3}, "FAX00003.DAT", false, {"Trois"},
+         "1 fax reste choisi : réglez ce que dit le rapport puis appuyez sur Déplacer"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ViderDisquette();
+        ViderDossier(fax.Chemin());
+        CreateDirectoryA(fax.Recus().c_str(), nullptr);
+        if (c.importer) {
+            EcrireOctets(A("Recu.jrn"), OctetsJournal(fiches));
+            for (const auto& f : fiches)
+                EcrireOctets(A(f.Fichier()), ContenuImage(f.Fichier()));
+            if (c.absent)
+                DeleteFileA(A(c.absent).c_str());
+            Cliquer(fenetre.BtnImport());
+        } else {
+            fax.Remplir(fiches);
+            if (c.dejaLa) {
+                EcrireOctets(A("Recu.jrn"), OctetsJournal(fiches));
+                for (const auto& f : fiches)
+                    EcrireOctets(A(f.Fichier()), ContenuImage(f.Fichier()));
+            }
+            if (c.absent)
+                DeleteFileA((fax.Recus() + c.absent).c_str());
+            Cliquer(fenetre.BtnExport());
+        }
+        ASSERT_EQ(LignesAffichees(), 4);
+        SelectionnerLigne(fenetre.Liste(), -1, false);
+        Selectionner(c.choisies);
+        Envoyer({c.absent ? Reponse::Entree : Reponse::Rien});
+        std::vector<std::string> choisis;
+        for (int ligne : Choisies())
+            choisis.push_back(TexteCellule(fenetre.Liste(), ligne, 0));
+        EXPECT_EQ(choisis, c.resteChoisi);
+        if (!choisis.empty()) {
+            EXPECT_EQ(LigneFocus(), Choisies().front());
+        }
+        const std::string bande = Bande();
+        if (c.reprise.empty())
+            EXPECT_EQ(bande.find("restent choisis"), std::string::npos) << bande;
+        else
+            EXPECT_TRUE(bande.ends_with(" ; " + c.reprise)) << bande;
+    }
+}
+
+// The rows still chosen after a transfer are drawn in the highlight colour, not in the grey
 // of a list without the focus: the focus, which the send button and then "Arrêter" took, comes
 // back to the list, whether a report was shown or not. A user gone to another window keeps it;
 // the list has the focus when ours is activated again.
@@ -115,9 +283,8 @@ TEST_F(TransfertFenetre, AfterATransferTheListHasTheFocusBackAndTheSelectionShow
             Pomper(&fenetre);
         }
         EXPECT_EQ(GetFocus(), fenetre.Liste());
-        EXPECT_EQ(SendMessageA(fenetre.Liste(), LVM_GETSELECTEDCOUNT, 0, 0), 3);
-        for (int ligne = 0; ligne < 3; ++ligne)
-            EXPECT_EQ(SendMessageA(fenetre.Liste(), LVM_GETITEMSTATE, ligne, LVIS_SELECTED), LVIS_SELECTED) << ligne;
+        // The fax that stayed (Deux, the second row) stays chosen; the ones carried are not.
+        EXPECT_EQ(Choisies(), cas.absent ? std::vector<int>{1} : std::vector<int>{});
     }
 }
 
