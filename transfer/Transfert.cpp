@@ -5,6 +5,7 @@
 #include "journal/Identite.h"
 #include "transfer/Causes.h"
 #include "transfer/Chemins.h"
+#include "transfer/Contenance.h"
 #include "transfer/CopieVerifiee.h"
 #include "transfer/DejaPresent.h"
 #include "transfer/Historique.h"
@@ -47,8 +48,7 @@ std::string RaisonEchec(DWORD code, const std::string& depart) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
         // Both sides give these codes; the source file tells which one failed.
-        return FichierExiste(depart) ? "dossier de destination introuvable"
-                                     : "fichier introuvable dans le dossier source";
+        return FichierExiste(depart) ? "dossier de destination introuvable" : "fichier introuvable " + Lieu(RepSource);
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
         return "accès refusé ou disque protégé en écriture";
@@ -314,6 +314,9 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
                 cherches.push_back(lignes[position].Fiche());
         presents.Lire(JournalCible, RepCible, cherches);
     }
+    // What fits is decided by the band's rule, so that the transfer carries the very faxes the
+    // band foretold: the first ones, until one does not fit. Unknown room: each copy tells.
+    Contenance contenance(MesurerPlace(RepCible, JournalCible).value_or(PlaceCible{~0ULL, 1, 0}));
     // Once the floppy is gone, no other fax is tried: each would fail the same way.
     bool disqueAbsent = false;
     unsigned long long total = 0;
@@ -342,7 +345,9 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
         const std::size_t restesAvant = bilan.restes.size();
         try {
             std::string sha;
-            if (EstNomSimple(nom) && presents.Contient(ligne.Fiche(), RepSource + nom)) {
+            if (!contenance.Prendre(taille)) {
+                bilan.restes.push_back({nom, "disque plein", GenreReste::Autre, Nommer(ligne), taille});
+            } else if (EstNomSimple(nom) && presents.Contient(ligne.Fiche(), RepSource + nom)) {
                 bilan.dejaSurCible.push_back(Nommer(ligne));
                 notes.push_back(Noter(position, ligne, IssueFax::DejaPresent, "", taille));
                 bilan.partis[position] = !copie; // compared byte for byte: the floppy's copy may go

@@ -68,7 +68,7 @@ public:
     std::size_t NombreSelectionnees() const;
     unsigned long long OctetsSelectionnes() const;
     // How many selected rows, from the top as a transfer takes them, fit in that room.
-    std::size_t TiennentDans(unsigned long long libres) const;
+    std::size_t TiennentDans(const PlaceCible& place) const;
     void ToutSelectionner();
 
     LRESULT Recherche(NMHDR& entete) const;
