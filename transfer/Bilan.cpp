@@ -13,6 +13,16 @@ const std::string RaisonArret = "transfert arrêté avant ce fax";
 namespace {
 
 const std::string RaisonPlein = "disque plein";
+const std::string RaisonIntrouvable = "fichier introuvable";
+
+// The faxes carried under another name than their own, taken in the target.
+std::vector<FaxNomme> Renommes(const BilanTransfert& bilan) {
+    std::vector<FaxNomme> renommes;
+    for (const FaxNomme& fax : bilan.portes)
+        if (!fax.nouveau.empty())
+            renommes.push_back(fax);
+    return renommes;
+}
 
 // "copié", "copiés", "déplacé", "déplacés".
 std::string Participe(const SensTransfert& sens, std::size_t nombre) {
@@ -35,6 +45,9 @@ std::string Compte(const BilanTransfert& bilan, const SensTransfert& sens) {
     else
         texte = std::to_string(faits) + " fax sur " + std::to_string(n) + (faits == 1 ? " a été " : " ont été ") +
                 Participe(sens, faits);
+    if (const std::size_t renommes = Renommes(bilan).size(); renommes > 0)
+        texte += " " + sens.cible + (faits == 1 ? " (sous un nouveau nom)"
+                                               : " (" + std::to_string(renommes) + " sous un nouveau nom)");
     if (deja > 0)
         texte += ", " + std::to_string(deja) + (deja == 1 ? " était déjà " : " étaient déjà ") + sens.cible;
     if (restes > 0 && faits + deja > 0)
@@ -45,8 +58,22 @@ std::string Compte(const BilanTransfert& bilan, const SensTransfert& sens) {
     return texte;
 }
 
+// One fax or several: "de ces fax" for several, "de ce fax" for one.
+std::string Accorder(std::string texte, std::size_t nombre) {
+    if (nombre != 1)
+        return texte;
+    static const std::pair<const char*, const char*> singuliers[] = {
+        {"ces fax ne peuvent pas être transférés", "ce fax ne peut pas être transféré"},
+        {"de ces fax", "de ce fax"},
+    };
+    for (const auto& [pluriel, singulier] : singuliers)
+        for (std::size_t i; (i = texte.find(pluriel)) != std::string::npos;)
+            texte.replace(i, std::char_traits<char>::length(pluriel), singulier);
+    return texte;
+}
+
 // What a reason of a fax that stayed asks of the user, after the reason itself.
-std::string Remede(const std::string& raison, const SensTransfert& sens) {
+std::string Remede(const std::string& raison, const SensTransfert& sens, std::size_t nombre) {
     static const std::map<std::string, std::string> remedes = {
         {"fichier utilisé par un autre programme",
          "fermez le programme qui l'utilise, puis relancez le transfert de ces fax."},
@@ -66,20 +93,23 @@ std::string Remede(const std::string& raison, const SensTransfert& sens) {
                                      "ces fax ne peuvent pas être transférés."},
         {"transfert interrompu par l'erreur", "relancez le transfert de ces fax une fois l'erreur réglée."},
     };
-    if (raison == "fichier introuvable dans le dossier source")
-        return "ces fax n'ont plus leur fichier ; ils restent listés " + sens.source + ".";
+    if (raison.rfind(RaisonIntrouvable, 0) == 0)
+        return nombre == 1 ? "ce fax reste listé " + sens.source + ", sans son fichier."
+                           : "ces fax restent listés " + sens.source + ", sans leur fichier.";
     const auto trouve = remedes.find(raison);
-    return trouve == remedes.end() ? "" : trouve->second;
+    return trouve == remedes.end() ? "" : Accorder(trouve->second, nombre);
 }
 
 std::string TitreRaison(const FaxNonTransfere& reste, const BilanTransfert& bilan, const SensTransfert& sens,
-                        unsigned long long octets) {
+                        unsigned long long octets, std::size_t nombre) {
     if (reste.genre == GenreReste::DisqueAbsent)
         return reste.raison;
     if (reste.genre == GenreReste::Arret)
-        return "Le transfert a été arrêté avant ces fax : ils sont restés " + sens.source + ".";
+        return nombre == 1 ? "Le transfert a été arrêté avant ce fax : il est resté " + sens.source + "."
+                           : "Le transfert a été arrêté avant ces fax : ils sont restés " + sens.source + ".";
     if (reste.raison == RaisonPlein) {
-        std::string titre = "Disque plein : ces fax demandent " + TexteTaille(octets);
+        std::string titre = (nombre == 1 ? "Disque plein : ce fax demande " : "Disque plein : ces fax demandent ") +
+                            TexteTaille(octets);
         if (bilan.libresCible)
             titre += ", il reste " + TexteTaille(*bilan.libresCible) + " " + sens.cible;
         if (sens.copie)
@@ -87,9 +117,9 @@ std::string TitreRaison(const FaxNonTransfere& reste, const BilanTransfert& bila
                                     : ". Libérez de la place ou changez de disque";
         else
             titre += ". Libérez de la place sur le disque du programme de fax";
-        return titre + ", puis relancez le transfert de ces fax.";
+        return titre + Accorder(", puis relancez le transfert de ces fax.", nombre);
     }
-    const std::string remede = Remede(reste.raison, sens);
+    const std::string remede = Remede(reste.raison, sens, nombre);
     return Majuscule(reste.raison) + (remede.empty() ? "." : " : " + remede);
 }
 
@@ -135,8 +165,10 @@ RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& 
     const bool disqueAbsent = !bilan.restes.empty() && bilan.restes.back().genre == GenreReste::DisqueAbsent;
     const bool plein = std::any_of(bilan.restes.begin(), bilan.restes.end(),
                                    [](const FaxNonTransfere& reste) { return reste.raison == RaisonPlein; });
+    // A fax that took a new name is told fax by fax, even when everything went well.
+    const std::vector<FaxNomme> renommes = Renommes(bilan);
     if (bilan.restes.empty() && bilan.nonConfirmes.empty() && bilan.fichiersRestants.empty() &&
-        bilan.erreur.empty() && !bilan.arrete)
+        bilan.erreur.empty() && !bilan.arrete && renommes.empty())
         return rapport;
 
     std::string cadre;
@@ -148,6 +180,8 @@ RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& 
         cadre = "Transfert interrompu par une erreur";
     else if (plein)
         cadre = "Place insuffisante " + sens.cible; // the band warned of it before the transfer
+    else if (bilan.restes.empty() && bilan.nonConfirmes.empty() && bilan.fichiersRestants.empty())
+        cadre = "Transfert terminé";
     rapport.phrase = (cadre.empty() ? Majuscule(Compte(bilan, sens)) : cadre + " : " + Compte(bilan, sens)) + ".";
 
     if (!bilan.erreur.empty() && !disqueAbsent)
@@ -175,22 +209,43 @@ RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& 
                 fax.fichier = reste->fichier;
             lignes.push_back(NommerFax(fax));
         }
-        rapport.groupes.push_back(Groupe(TitreRaison(*faxes.front(), bilan, sens, octets), lignes));
+        rapport.groupes.push_back(Groupe(TitreRaison(*faxes.front(), bilan, sens, octets, faxes.size()), lignes));
     }
     if (!bilan.nonConfirmes.empty())
-        rapport.groupes.push_back(Groupe("Copiés, mais le transfert n'a pas pu être achevé : ces fax sont restés aussi "
-                                         "à leur place d'origine. Relancez leur transfert.",
-                                         Visibles(bilan.nonConfirmes)));
-    if (!bilan.fichiersRestants.empty())
-        rapport.groupes.push_back(Groupe("Transférés, mais ces fichiers n'ont pas pu être effacés de leur dossier "
-                                         "d'origine : effacez-les vous-même.",
-                                         Visibles(bilan.fichiersRestants)));
-    if (!bilan.dejaSurCible.empty())
         rapport.groupes.push_back(
-            Groupe("Déjà " + sens.cible + " : ces fax n'y ont pas été copiés une deuxième fois.",
-                   Noms(bilan.dejaSurCible)));
-    if (!bilan.portes.empty())
-        rapport.groupes.push_back(Groupe((sens.copie ? "Copiés " : "Déplacés ") + sens.cible, Noms(bilan.portes)));
+            Groupe(bilan.nonConfirmes.size() == 1
+                       ? "Copié, mais le transfert n'a pas pu être achevé : ce fax est resté aussi à sa place "
+                         "d'origine. Relancez son transfert."
+                       : "Copiés, mais le transfert n'a pas pu être achevé : ces fax sont restés aussi à leur place "
+                         "d'origine. Relancez leur transfert.",
+                   Visibles(bilan.nonConfirmes)));
+    if (!bilan.fichiersRestants.empty())
+        rapport.groupes.push_back(
+            Groupe(bilan.fichiersRestants.size() == 1
+                       ? "Transféré, mais ce fichier n'a pas pu être effacé de son dossier d'origine : effacez-le "
+                         "vous-même."
+                       : "Transférés, mais ces fichiers n'ont pas pu être effacés de leur dossier d'origine : "
+                         "effacez-les vous-même.",
+                   Visibles(bilan.fichiersRestants)));
+    if (!bilan.dejaSurCible.empty())
+        rapport.groupes.push_back(Groupe("Déjà " + sens.cible +
+                                             (bilan.dejaSurCible.size() == 1
+                                                  ? " : ce fax n'y a pas été copié une deuxième fois."
+                                                  : " : ces fax n'y ont pas été copiés une deuxième fois."),
+                                         Noms(bilan.dejaSurCible)));
+    // The faxes that went, those under a new name apart, each with its old and its new name.
+    if (!renommes.empty())
+        rapport.groupes.push_back(Groupe(Majuscule(Participe(sens, renommes.size())) + " " + sens.cible +
+                                             (renommes.size() == 1 ? " sous un nouveau nom, le sien y étant déjà pris"
+                                                                   : " sous un nouveau nom, le leur y étant déjà pris"),
+                                         Noms(renommes)));
+    std::vector<FaxNomme> memeNom;
+    for (const FaxNomme& fax : bilan.portes)
+        if (fax.nouveau.empty())
+            memeNom.push_back(fax);
+    if (!memeNom.empty())
+        rapport.groupes.push_back(
+            Groupe(Majuscule(Participe(sens, memeNom.size())) + " " + sens.cible, Noms(memeNom)));
     return rapport;
 }
 
@@ -208,6 +263,8 @@ std::string TexteFait(const BilanTransfert& bilan, const SensTransfert& sens, co
     const std::size_t faits = bilan.portes.size();
     std::string texte = faits == 0 ? "Aucun fax " + Participe(sens, 1) : std::to_string(faits) + " fax " + Participe(sens, faits);
     texte += " " + sens.cible + " à " + heure;
+    if (const std::size_t renommes = Renommes(bilan).size(); renommes > 0)
+        texte += ", " + std::to_string(renommes) + (renommes == 1 ? " renommé" : " renommés");
     if (!bilan.dejaSurCible.empty())
         texte += ", " + std::to_string(bilan.dejaSurCible.size()) + " déjà " + sens.cible;
     return texte;

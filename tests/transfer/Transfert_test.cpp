@@ -304,7 +304,8 @@ TEST_F(Transfert, ImportOfTwoFaxesOfOneFileCarriesBothAndLeavesNoLeftover) {
     FichierJournal cible = OuvrirAjout(JournalCible);
     const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi_, lu_);
 
-    EXPECT_EQ(MessageBilan(bilan), "");
+    EXPECT_EQ(MessageBilan(bilan).rfind("Transfert terminé", 0), 0u) << "only the new name is told";
+    EXPECT_NE(MessageBilan(bilan).find("FAX00007.DAT, devenu FAX00008.DAT"), std::string::npos) << MessageBilan(bilan);
     EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(2, "FAX00007.DAT"), Fax(1, "FAX00008.DAT")}));
     EXPECT_EQ(LireOctets(recus_ + "FAX00008.DAT"), Image("FAX00007.DAT"));
     EXPECT_EQ(ContenuDossier("A:\\"), std::vector<std::string>{"Recu.jrn"});
@@ -407,7 +408,7 @@ TEST_F(Transfert, ImportLeavesAFaxWithoutItsFileOnTheFloppyWithItsRecordAsRead) 
 
     ASSERT_EQ(echecs.size(), 1u);
     EXPECT_EQ(echecs[0].fichier, "FAX00001.DAT");
-    EXPECT_EQ(echecs[0].raison, "fichier introuvable dans le dossier source");
+    EXPECT_EQ(echecs[0].raison, "fichier introuvable sur la disquette A");
     EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(2, "FAX00002.DAT")}));
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({sansImage}));
     ASSERT_EQ(lignes_.size(), 1u);
@@ -427,7 +428,7 @@ TEST_F(Transfert, ExportLeavesOutAFaxWithoutItsFileAndAppendsNoRecordForIt) {
 
     ASSERT_EQ(echecs.size(), 1u);
     EXPECT_EQ(echecs[0].fichier, "FAX00001.DAT");
-    EXPECT_EQ(echecs[0].raison, "fichier introuvable dans le dossier source");
+    EXPECT_EQ(echecs[0].raison, "fichier introuvable dans Telvio");
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(2, "FAX00002.DAT")}));
     EXPECT_EQ(lignes_[1].Fiche().octets, sansImage.octets);
     EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "Recu.jrn"}));
@@ -821,10 +822,10 @@ TEST_F(Transfert, ExportToADiskPulledPartWayKeepsItsJournalTrueAndSaysWhatWent) 
     const Cas cas[] = {
         {'A', "TRAMEL_DISQUETTE",
          "La disquette a été retirée ou ne répond plus : remettez-la puis relancez le transfert des fax restés.",
-         "Copiés sur la disquette A"},
+         "Copié sur la disquette A"},
         {'E', "TRAMEL_DISQUE_E",
          "Le disque E a été retiré ou ne répond plus : remettez-le puis relancez le transfert des fax restés.",
-         "Copiés sur le disque E"},
+         "Copié sur le disque E"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.lecteur);
@@ -905,7 +906,7 @@ TEST_F(Transfert, ImportStoppedPartWayCommitsWhatWentAndLeavesTheRest) {
                   "Le transfert a été arrêté avant ces fax : ils sont restés sur la disquette A.\n"
                   "    Emetteur 2, 02/03/24 10:20, FAX00002.DAT\n"
                   "    Emetteur 1, 01/03/24 10:20, FAX00001.DAT\n\n"
-                  "Déplacés dans Telvio\n"
+                  "Déplacé dans Telvio\n"
                   "    Emetteur 3, 03/03/24 10:20, FAX00003.DAT");
     }
 }
@@ -1005,7 +1006,11 @@ TEST_F(Transfert, ExportLeavesOutTheFaxesTheFloppyAlreadyHolds) {
         EXPECT_EQ(deja, c.deja);
         EXPECT_EQ(FichesDe(LireOctets("A:\\Recu.jrn")).size(), c.disquette.size() + c.copies.size());
         EXPECT_EQ(ContenuDossier("A:\\").size(), c.fichiers.size() + c.copies.size() + 1);
-        EXPECT_EQ(MessageBilan(bilan), "") << "leaving out a fax already there is no failure";
+        // Leaving out a fax already there is no failure: only a new name opens the report.
+        const bool renomme = std::any_of(bilan.portes.begin(), bilan.portes.end(),
+                                         [](const FaxNomme& fax) { return !fax.nouveau.empty(); });
+        EXPECT_EQ(MessageBilan(bilan).rfind(renomme ? "Transfert terminé" : "", 0), 0u) << MessageBilan(bilan);
+        EXPECT_EQ(MessageBilan(bilan).empty(), !renomme);
     }
 }
 
