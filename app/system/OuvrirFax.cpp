@@ -3,6 +3,7 @@
 #include "app/controls/SystemLibrary.h"
 #include "app/system/Ouverture.h"
 #include "journal/TexteVisible.h"
+#include "transfer/Chemins.h"
 #include "transfer/NomLibre.h"
 #include "transfer/TypeFichier.h"
 
@@ -45,8 +46,16 @@ IssueOuverture OuvrirFax(HWND proprietaire, const std::string& dossier, const st
         ouvrirFichier(proprietaire, "open", chemin.c_str(), nullptr, dossier.c_str(), SW_SHOWNORMAL));
     if (code > 32)
         return {};
-    if (AucunProgrammeAssocie(code))
-        return {"Aucun programme n'est associé à ce type de fichier.", chemin};
+    if (AucunProgrammeAssocie(code)) {
+        // The fax program shows its own faxes: that is where to look at one, once it is there.
+        if (Lieu(dossier) == "dans Telvio")
+            return {"Aucun programme n'est associé à ce type de fichier.\nTelvio affiche ses fax : ouvrez celui-ci "
+                    "depuis Telvio, ou affichez-le dans son dossier.",
+                    chemin, true};
+        return {"Aucun programme n'est associé à ce type de fichier.\nTelvio affiche ses fax : importez celui-ci, "
+                "puis ouvrez-le depuis Telvio ; ou affichez-le dans son dossier.",
+                chemin};
+    }
     switch (code) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
