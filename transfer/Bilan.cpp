@@ -165,10 +165,9 @@ RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& 
     const bool disqueAbsent = !bilan.restes.empty() && bilan.restes.back().genre == GenreReste::DisqueAbsent;
     const bool plein = std::any_of(bilan.restes.begin(), bilan.restes.end(),
                                    [](const FaxNonTransfere& reste) { return reste.raison == RaisonPlein; });
-    // A fax that took a new name is told fax by fax, even when everything went well.
-    const std::vector<FaxNomme> renommes = Renommes(bilan);
+    // A transfer that went well stays quiet, new names included: the band counts them.
     if (bilan.restes.empty() && bilan.nonConfirmes.empty() && bilan.fichiersRestants.empty() &&
-        bilan.erreur.empty() && !bilan.arrete && renommes.empty())
+        bilan.erreur.empty() && !bilan.arrete)
         return rapport;
 
     std::string cadre;
@@ -180,8 +179,6 @@ RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& 
         cadre = "Transfert interrompu par une erreur";
     else if (plein)
         cadre = "Place insuffisante " + sens.cible; // the band warned of it before the transfer
-    else if (bilan.restes.empty() && bilan.nonConfirmes.empty() && bilan.fichiersRestants.empty())
-        cadre = "Transfert terminé";
     rapport.phrase = (cadre.empty() ? Majuscule(Compte(bilan, sens)) : cadre + " : " + Compte(bilan, sens)) + ".";
 
     if (!bilan.erreur.empty() && !disqueAbsent)
@@ -234,6 +231,7 @@ RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& 
                                                   : " : ces fax n'y ont pas été copiés une deuxième fois."),
                                          Noms(bilan.dejaSurCible)));
     // The faxes that went, those under a new name apart, each with its old and its new name.
+    const std::vector<FaxNomme> renommes = Renommes(bilan);
     if (!renommes.empty())
         rapport.groupes.push_back(Groupe(Majuscule(Participe(sens, renommes.size())) + " " + sens.cible +
                                              (renommes.size() == 1 ? " sous un nouveau nom, le sien y étant déjà pris"

@@ -56,17 +56,12 @@ TEST_F(TransfertFenetre, ExportGivesATakenNameAFreeOneAndKeepsTheRowText) {
     Cliquer(fenetre.BtnExport());
     ASSERT_EQ(LignesAffichees(), 2);
     Selectionner({0, 1});
-    // Everything went, but a fax took a new name: the report names it with both names.
-    const auto vus = Envoyer({Reponse::Entree});
-    ASSERT_EQ(vus.size(), 1u);
-    EXPECT_EQ(vus[0].texte.rfind("Transfert terminé : les 2 fax ont été copiés sur la disquette A (1 sous un nouveau "
-                                 "nom).",
-                                 0),
-              0u)
-        << vus[0].texte;
-    EXPECT_NE(vus[0].texte.find("le sien y étant déjà pris\n    Martin, 01/03/04 10:20, FAX00019.DAT, devenu FAX00020.DAT"),
-              std::string::npos)
-        << vus[0].texte;
+    EXPECT_TRUE(Envoyer().empty()) << "a transfer that went well says nothing";
+    // But for the band, which counts the fax that took a new name.
+    Pomper(&fenetre);
+    const std::string bande = WindowText(fenetre.Bande().Resume());
+    EXPECT_NE(bande.find(" fax copiés sur la disquette A à "), std::string::npos) << bande;
+    EXPECT_NE(bande.find(", 1 renommé ; "), std::string::npos) << bande;
 
     const auto cible = FichesDe(LireOctets(A("Recu.jrn")));
     ASSERT_EQ(cible.size(), 2u);

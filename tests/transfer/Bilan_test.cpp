@@ -153,18 +153,20 @@ TEST(Rapport, OneSentenceThenEachReasonOnceWithItsFaxesThenWhatWent) {
          "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT, devenu FAX00009.DAT\n\n"
          "Déplacé dans Telvio\n"
          "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT"},
-        // Everything went, but faxes took new names: each is told with its old and new name.
-        {"all went, two under new names", Bilan(3, {Fax(1, "FAX00011.DAT"), Fax(2), Fax(3, "FAX00013.DAT")}), Export,
-         "Transfert terminé : les 3 fax ont été copiés sur la disquette A (2 sous un nouveau nom).\n\n"
+        // Faxes that took new names are listed apart, each with its old and new name.
+        {"one stayed, two under new names", Bilan(4, {Fax(1, "FAX00011.DAT"), Fax(2), Fax(3, "FAX00013.DAT")},
+                                                  {Reste(4, "fichier utilisé par un autre programme")}),
+         Export,
+         "3 fax sur 4 ont été copiés sur la disquette A (2 sous un nouveau nom), l'autre est resté dans Telvio.\n\n"
+         "Fichier utilisé par un autre programme : fermez le programme qui l'utilise, puis relancez le transfert de "
+         "ce fax.\n"
+         "    Emetteur 4, 04/03/04 10:24, FAX00004.DAT\n\n"
          "Copiés sur la disquette A sous un nouveau nom, le leur y étant déjà pris\n"
          "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT, devenu FAX00011.DAT\n"
          "    Emetteur 3, 03/03/04 10:23, FAX00003.DAT, devenu FAX00013.DAT\n\n"
          "Copié sur la disquette A\n"
          "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT"},
-        {"one fax, under a new name", Bilan(1, {Fax(1, "FAX00011.DAT")}), Import,
-         "Transfert terminé : le fax a été déplacé dans Telvio (sous un nouveau nom).\n\n"
-         "Déplacé dans Telvio sous un nouveau nom, le sien y étant déjà pris\n"
-         "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT, devenu FAX00011.DAT"},
+        {"all went, one under a new name: the band says it", Bilan(1, {Fax(1, "FAX00011.DAT")}), Import, ""},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -180,7 +182,7 @@ TEST(Rapport, OneSentenceThenEachReasonOnceWithItsFaxesThenWhatWent) {
         EXPECT_EQ(TexteRapport(rapport), c.attendu);
         EXPECT_FALSE(ColonDeLecteurEtPonctuation(TexteRapport(rapport))) << TexteRapport(rapport);
         EXPECT_EQ(rapport.phrase.empty(), c.attendu.empty())
-            << "a report is shown only when something went wrong or a fax took a new name";
+            << "a report is shown only when something went wrong";
     }
 }
 

@@ -304,8 +304,9 @@ TEST_F(Transfert, ImportOfTwoFaxesOfOneFileCarriesBothAndLeavesNoLeftover) {
     FichierJournal cible = OuvrirAjout(JournalCible);
     const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi_, lu_);
 
-    EXPECT_EQ(MessageBilan(bilan).rfind("Transfert terminé", 0), 0u) << "only the new name is told";
-    EXPECT_NE(MessageBilan(bilan).find("FAX00007.DAT, devenu FAX00008.DAT"), std::string::npos) << MessageBilan(bilan);
+    EXPECT_EQ(MessageBilan(bilan), "");
+    ASSERT_EQ(bilan.portes.size(), 2u);
+    EXPECT_EQ(bilan.portes[1].nouveau, "FAX00008.DAT") << "the new name, for the band and a report";
     EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(2, "FAX00007.DAT"), Fax(1, "FAX00008.DAT")}));
     EXPECT_EQ(LireOctets(recus_ + "FAX00008.DAT"), Image("FAX00007.DAT"));
     EXPECT_EQ(ContenuDossier("A:\\"), std::vector<std::string>{"Recu.jrn"});
@@ -1006,11 +1007,7 @@ TEST_F(Transfert, ExportLeavesOutTheFaxesTheFloppyAlreadyHolds) {
         EXPECT_EQ(deja, c.deja);
         EXPECT_EQ(FichesDe(LireOctets("A:\\Recu.jrn")).size(), c.disquette.size() + c.copies.size());
         EXPECT_EQ(ContenuDossier("A:\\").size(), c.fichiers.size() + c.copies.size() + 1);
-        // Leaving out a fax already there is no failure: only a new name opens the report.
-        const bool renomme = std::any_of(bilan.portes.begin(), bilan.portes.end(),
-                                         [](const FaxNomme& fax) { return !fax.nouveau.empty(); });
-        EXPECT_EQ(MessageBilan(bilan).rfind(renomme ? "Transfert terminé" : "", 0), 0u) << MessageBilan(bilan);
-        EXPECT_EQ(MessageBilan(bilan).empty(), !renomme);
+        EXPECT_EQ(MessageBilan(bilan), "") << "leaving out a fax already there is no failure";
     }
 }
 
