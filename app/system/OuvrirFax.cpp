@@ -46,16 +46,8 @@ IssueOuverture OuvrirFax(HWND proprietaire, const std::string& dossier, const st
         ouvrirFichier(proprietaire, "open", chemin.c_str(), nullptr, dossier.c_str(), SW_SHOWNORMAL));
     if (code > 32)
         return {};
-    if (AucunProgrammeAssocie(code)) {
-        // The fax program shows its own faxes: that is where to look at one, once it is there.
-        if (Lieu(dossier) == "dans Telvio")
-            return {"Aucun programme n'est associé à ce type de fichier.\nTelvio affiche ses fax : ouvrez celui-ci "
-                    "depuis Telvio, ou affichez-le dans son dossier.",
-                    chemin, true};
-        return {"Aucun programme n'est associé à ce type de fichier.\nTelvio affiche ses fax : importez celui-ci, "
-                "puis ouvrez-le depuis Telvio ; ou affichez-le dans son dossier.",
-                chemin};
-    }
+    if (AucunProgrammeAssocie(code))
+        return {"Aucun programme n'est associé à ce type de fichier.", chemin};
     switch (code) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
@@ -65,4 +57,17 @@ IssueOuverture OuvrirFax(HWND proprietaire, const std::string& dossier, const st
     default:
         return {"Le fichier " + nom + " n'a pas pu être ouvert.", {}};
     }
+}
+
+IssueOuverture OuvrirImageFax(HWND proprietaire, const std::string& dossier, const std::string& nom) {
+    IssueOuverture issue = OuvrirFax(proprietaire, dossier, nom);
+    if (issue.sansProgramme.empty())
+        return issue;
+    // Telvio shows its own faxes: that is where to look at one, once it is there.
+    issue.telvio = Lieu(dossier) == "dans Telvio";
+    issue.message += issue.telvio ? "\nTelvio affiche ses fax : ouvrez celui-ci depuis Telvio, ou affichez-le dans "
+                                    "son dossier."
+                                  : "\nTelvio affiche ses fax : importez celui-ci, puis ouvrez-le depuis Telvio ; ou "
+                                    "affichez-le dans son dossier.";
+    return issue;
 }

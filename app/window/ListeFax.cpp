@@ -321,7 +321,7 @@ void ListeFax::OuvrirLigne(int position) {
         return;
     HWND fenetre = GetParent(liste_);
     SignalerOuverture(fenetre,
-                      OuvrirFax(fenetre, RepSource, lignes_[static_cast<std::size_t>(position)].FichierAffiche()));
+                      OuvrirImageFax(fenetre, RepSource, lignes_[static_cast<std::size_t>(position)].FichierAffiche()));
 }
 
 void ListeFax::OuvrirCourante() {
