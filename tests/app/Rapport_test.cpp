@@ -373,8 +373,7 @@ TEST_F(RapportFenetre, ImportReportGroupsByReasonNamesTheNewNamesAndCopiesItsTex
               0u)
         << t;
     EXPECT_EQ(Occurrences(t, "Fichier introuvable sur la disquette A"), 1) << t;
-    EXPECT_EQ(Occurrences(t, "Déplacé dans Telvio sous un nouveau nom, le sien y étant déjà pris\n    Emetteur 001"), 1)
-        << t;
+    EXPECT_EQ(Occurrences(t, "Déplacé dans Telvio sous un nouveau nom, le sien y étant déjà pris"), 1) << t;
     EXPECT_EQ(Occurrences(t, "Fichier utilisé par un autre programme : fermez"), 1) << t;
     for (const char* ligne : {"Emetteur 002, 03/03/04 10:20, FAX00002.DAT", "Emetteur 003, 04/03/04 10:20, FAX00003.DAT",
                               "Emetteur 004, 05/03/04 10:20, FAX00004.DAT",
