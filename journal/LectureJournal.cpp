@@ -10,7 +10,7 @@ JournalLu LireJournalParBlocs(const std::string& chemin, const std::function<voi
                               const ReglagesLecture& reglages) {
     constexpr std::size_t L = FaxRecu::Longueur;
     VerifierChemin(chemin);
-    Poignee fichier = Ouvrir(chemin, OPEN_EXISTING);
+    Poignee fichier = reglages.ecriture ? Ouvrir(chemin, OPEN_EXISTING) : OuvrirLecture(chemin);
     JournalLu lu;
     lu.identite = IdentiteDe(fichier.Get());
     Empreinte empreinte;

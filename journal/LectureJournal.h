@@ -17,6 +17,9 @@ struct ReglagesLecture {
     std::size_t octetsParBloc = std::size_t{1} << 20;
     // Called after each read, before its records are handed over (tests grow the file here).
     std::function<void()> apresBloc;
+    // Opened for writing too, as a journal about to be rewritten must be: a read-only one, or
+    // one on a write-protected disk, then fails. A listing only reads.
+    bool ecriture = false;
 };
 
 // What a read found: which file it was, how far it was whole, and what was left aside.

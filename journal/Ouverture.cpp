@@ -33,6 +33,14 @@ Poignee Ouvrir(const std::string& chemin, DWORD creation, DWORD accesEnPlus) {
     return p;
 }
 
+Poignee OuvrirLecture(const std::string& chemin) {
+    Poignee p(CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (p.Get() == INVALID_HANDLE_VALUE)
+        EchecSysteme();
+    return p;
+}
+
 long long Taille(HANDLE h) {
     LARGE_INTEGER taille;
     if (!GetFileSizeEx(h, &taille))

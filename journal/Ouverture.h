@@ -20,6 +20,10 @@ void VerifierChemin(const std::string& chemin);
 // removable disk a link (CodeHorsDuDisque).
 Poignee Ouvrir(const std::string& chemin, DWORD creation, DWORD accesEnPlus = 0);
 
+// Opens an existing journal for reading alone, others sharing reading and writing: a journal
+// on a write-protected disk, or marked read-only, can be looked at.
+Poignee OuvrirLecture(const std::string& chemin);
+
 // The file's length in bytes now.
 long long Taille(HANDLE h);
 

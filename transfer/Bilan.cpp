@@ -14,6 +14,17 @@ const std::string RaisonPlein = "disque plein";
 
 namespace {
 
+const std::string RaisonIntrouvable = "fichier introuvable";
+
+// The faxes carried under another name than their own, taken in the target.
+std::vector<FaxNomme> Renommes(const BilanTransfert& bilan) {
+    std::vector<FaxNomme> renommes;
+    for (const FaxNomme& fax : bilan.portes)
+        if (!fax.nouveau.empty())
+            renommes.push_back(fax);
+    return renommes;
+}
+
 // "copié", "copiés", "déplacé", "déplacés".
 std::string Participe(const SensTransfert& sens, std::size_t nombre) {
     return std::string(sens.copie ? "copié" : "déplacé") + (nombre > 1 ? "s" : "");
@@ -35,6 +46,9 @@ std::string Compte(const BilanTransfert& bilan, const SensTransfert& sens) {
     else
         texte = std::to_string(faits) + " fax sur " + std::to_string(n) + (faits == 1 ? " a été " : " ont été ") +
                 Participe(sens, faits);
+    if (const std::size_t renommes = Renommes(bilan).size(); renommes > 0)
+        texte += " " + sens.cible + (faits == 1 ? " (sous un nouveau nom)"
+                                               : " (" + std::to_string(renommes) + " sous un nouveau nom)");
     if (deja > 0)
         texte += ", " + std::to_string(deja) + (deja == 1 ? " était déjà " : " étaient déjà ") + sens.cible;
     if (restes > 0 && faits + deja > 0)
@@ -45,8 +59,22 @@ std::string Compte(const BilanTransfert& bilan, const SensTransfert& sens) {
     return texte;
 }
 
+// One fax or several: "de ces fax" for several, "de ce fax" for one.
+std::string Accorder(std::string texte, std::size_t nombre) {
+    if (nombre != 1)
+        return texte;
+    static const std::pair<const char*, const char*> singuliers[] = {
+        {"ces fax ne peuvent pas être transférés", "ce fax ne peut pas être transféré"},
+        {"de ces fax", "de ce fax"},
+    };
+    for (const auto& [pluriel, singulier] : singuliers)
+        for (std::size_t i; (i = texte.find(pluriel)) != std::string::npos;)
+            texte.replace(i, std::char_traits<char>::length(pluriel), singulier);
+    return texte;
+}
+
 // What a reason of a fax that stayed asks of the user, after the reason itself.
-std::string Remede(const std::string& raison, const SensTransfert& sens) {
+std::string Remede(const std::string& raison, const SensTransfert& sens, std::size_t nombre) {
     static const std::map<std::string, std::string> remedes = {
         {"fichier utilisé par un autre programme",
          "fermez le programme qui l'utilise, puis relancez le transfert de ces fax."},
@@ -69,23 +97,28 @@ std::string Remede(const std::string& raison, const SensTransfert& sens) {
                                            "le transfert de ces fax."},
         {"transfert interrompu par l'erreur", "relancez le transfert de ces fax une fois l'erreur réglée."},
     };
-    if (raison == "fichier introuvable dans le dossier source")
-        return "ces fax n'ont plus leur fichier ; ils restent listés " + sens.source + ".";
+    if (raison.rfind(RaisonIntrouvable, 0) == 0)
+        return nombre == 1 ? "ce fax reste listé " + sens.source + ", sans son fichier."
+                           : "ces fax restent listés " + sens.source + ", sans leur fichier.";
     const auto trouve = remedes.find(raison);
-    return trouve == remedes.end() ? "" : trouve->second;
+    return trouve == remedes.end() ? "" : Accorder(trouve->second, nombre);
 }
 
 std::string TitreRaison(const FaxNonTransfere& reste, const BilanTransfert& bilan, const SensTransfert& sens,
-                        unsigned long long octets) {
+                        unsigned long long octets, std::size_t nombre) {
     if (reste.genre == GenreReste::DisqueAbsent)
         return reste.raison;
     if (reste.genre == GenreReste::Arret)
-        return "Le transfert a été arrêté avant ces fax : ils sont restés " + sens.source + ".";
+        return nombre == 1 ? "Le transfert a été arrêté avant ce fax : il est resté " + sens.source + "."
+                           : "Le transfert a été arrêté avant ces fax : ils sont restés " + sens.source + ".";
     if (reste.raison == RaisonPasUneImage)
-        return "Ces fichiers ne sont pas des images de fax : Windows les exécuterait au lieu de les afficher. Ils "
-               "sont restés " + sens.source + " ; ne les ouvrez pas.";
+        return nombre == 1 ? "Ce fichier n'est pas une image de fax : Windows l'exécuterait au lieu de l'afficher. Il "
+                             "est resté " + sens.source + " ; ne l'ouvrez pas."
+                           : "Ces fichiers ne sont pas des images de fax : Windows les exécuterait au lieu de les "
+                             "afficher. Ils sont restés " + sens.source + " ; ne les ouvrez pas.";
     if (reste.raison == RaisonPlein) {
-        std::string titre = "Disque plein : ces fax demandent " + TexteTaille(octets);
+        std::string titre = (nombre == 1 ? "Disque plein : ce fax demande " : "Disque plein : ces fax demandent ") +
+                            TexteTaille(octets);
         if (bilan.libresCible)
             titre += ", il reste " + TexteTaille(*bilan.libresCible) + " " + sens.cible;
         if (sens.copie)
@@ -93,9 +126,9 @@ std::string TitreRaison(const FaxNonTransfere& reste, const BilanTransfert& bila
                                     : ". Libérez de la place ou changez de disque";
         else
             titre += ". Libérez de la place sur le disque du programme de fax";
-        return titre + ", puis relancez le transfert de ces fax.";
+        return titre + Accorder(", puis relancez le transfert de ces fax.", nombre);
     }
-    const std::string remede = Remede(reste.raison, sens);
+    const std::string remede = Remede(reste.raison, sens, nombre);
     return Majuscule(reste.raison) + (remede.empty() ? "." : " : " + remede);
 }
 
@@ -141,6 +174,7 @@ RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& 
     const bool disqueAbsent = !bilan.restes.empty() && bilan.restes.back().genre == GenreReste::DisqueAbsent;
     const bool plein = std::any_of(bilan.restes.begin(), bilan.restes.end(),
                                    [](const FaxNonTransfere& reste) { return reste.raison == RaisonPlein; });
+    // A transfer that went well stays quiet, new names included: the band counts them.
     if (bilan.restes.empty() && bilan.nonConfirmes.empty() && bilan.fichiersRestants.empty() &&
         bilan.erreur.empty() && !bilan.arrete)
         return rapport;
@@ -181,22 +215,44 @@ RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& 
                 fax.fichier = reste->fichier;
             lignes.push_back(NommerFax(fax));
         }
-        rapport.groupes.push_back(Groupe(TitreRaison(*faxes.front(), bilan, sens, octets), lignes));
+        rapport.groupes.push_back(Groupe(TitreRaison(*faxes.front(), bilan, sens, octets, faxes.size()), lignes));
     }
     if (!bilan.nonConfirmes.empty())
-        rapport.groupes.push_back(Groupe("Copiés, mais le transfert n'a pas pu être achevé : ces fax sont restés aussi "
-                                         "à leur place d'origine. Relancez leur transfert.",
-                                         Visibles(bilan.nonConfirmes)));
-    if (!bilan.fichiersRestants.empty())
-        rapport.groupes.push_back(Groupe("Transférés, mais ces fichiers n'ont pas pu être effacés de leur dossier "
-                                         "d'origine : effacez-les vous-même.",
-                                         Visibles(bilan.fichiersRestants)));
-    if (!bilan.dejaSurCible.empty())
         rapport.groupes.push_back(
-            Groupe("Déjà " + sens.cible + " : ces fax n'y ont pas été copiés une deuxième fois.",
-                   Noms(bilan.dejaSurCible)));
-    if (!bilan.portes.empty())
-        rapport.groupes.push_back(Groupe((sens.copie ? "Copiés " : "Déplacés ") + sens.cible, Noms(bilan.portes)));
+            Groupe(bilan.nonConfirmes.size() == 1
+                       ? "Copié, mais le transfert n'a pas pu être achevé : ce fax est resté aussi à sa place "
+                         "d'origine. Relancez son transfert."
+                       : "Copiés, mais le transfert n'a pas pu être achevé : ces fax sont restés aussi à leur place "
+                         "d'origine. Relancez leur transfert.",
+                   Visibles(bilan.nonConfirmes)));
+    if (!bilan.fichiersRestants.empty())
+        rapport.groupes.push_back(
+            Groupe(bilan.fichiersRestants.size() == 1
+                       ? "Transféré, mais ce fichier n'a pas pu être effacé de son dossier d'origine : effacez-le "
+                         "vous-même."
+                       : "Transférés, mais ces fichiers n'ont pas pu être effacés de leur dossier d'origine : "
+                         "effacez-les vous-même.",
+                   Visibles(bilan.fichiersRestants)));
+    if (!bilan.dejaSurCible.empty())
+        rapport.groupes.push_back(Groupe("Déjà " + sens.cible +
+                                             (bilan.dejaSurCible.size() == 1
+                                                  ? " : ce fax n'y a pas été copié une deuxième fois."
+                                                  : " : ces fax n'y ont pas été copiés une deuxième fois."),
+                                         Noms(bilan.dejaSurCible)));
+    // The faxes that went, those under a new name apart, each with its old and its new name.
+    const std::vector<FaxNomme> renommes = Renommes(bilan);
+    if (!renommes.empty())
+        rapport.groupes.push_back(Groupe(Majuscule(Participe(sens, renommes.size())) + " " + sens.cible +
+                                             (renommes.size() == 1 ? " sous un nouveau nom, le sien y étant déjà pris"
+                                                                   : " sous un nouveau nom, le leur y étant déjà pris"),
+                                         Noms(renommes)));
+    std::vector<FaxNomme> memeNom;
+    for (const FaxNomme& fax : bilan.portes)
+        if (fax.nouveau.empty())
+            memeNom.push_back(fax);
+    if (!memeNom.empty())
+        rapport.groupes.push_back(
+            Groupe(Majuscule(Participe(sens, memeNom.size())) + " " + sens.cible, Noms(memeNom)));
     return rapport;
 }
 
@@ -214,6 +270,8 @@ std::string TexteFait(const BilanTransfert& bilan, const SensTransfert& sens, co
     const std::size_t faits = bilan.portes.size();
     std::string texte = faits == 0 ? "Aucun fax " + Participe(sens, 1) : std::to_string(faits) + " fax " + Participe(sens, faits);
     texte += " " + sens.cible + " à " + heure;
+    if (const std::size_t renommes = Renommes(bilan).size(); renommes > 0)
+        texte += ", " + std::to_string(renommes) + (renommes == 1 ? " renommé" : " renommés");
     if (!bilan.dejaSurCible.empty())
         texte += ", " + std::to_string(bilan.dejaSurCible.size()) + " déjà " + sens.cible;
     return texte;

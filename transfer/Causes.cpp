@@ -39,8 +39,9 @@ std::string CauseEtRemede(unsigned long code, const std::string& chemin) {
     }
     switch (code) {
     case ERROR_WRITE_PROTECT:
-        return Majuscule(Support(chemin)) + " est protégé" + (EstDisquette(chemin) ? "e" : "") +
-               " en écriture : ôtez sa protection (le taquet d'une coteDisque), puis recommencez.";
+        return Majuscule(Support(chemin)) + " est protégé" + (EstDisquette(chemin) ? "e" : "") + " en écriture : " +
+               (EstDisquette(chemin) ? "remettez son taquet de protection en place" : "ôtez sa protection") +
+               ", puis recommencez.";
     case ERROR_ACCESS_DENIED:
         if (coteDisque)
             return "Windows refuse l'écriture sur " + Support(chemin) +
@@ -85,4 +86,15 @@ std::string CauseEtRemede(unsigned long code, const std::string& chemin) {
         return "Windows ne peut pas lire ou écrire ce fichier (" + MessageErreurES(code) +
                ") : vérifiez le disque, puis recommencez.";
     }
+}
+
+std::string TexteProtection(unsigned long code, const std::string& chemin) {
+    const bool disquette = EstDisquette(chemin);
+    const std::string suite = " : ses fax ne pourront en être déplacés qu'une fois ";
+    if (code == ERROR_WRITE_PROTECT)
+        return Majuscule(Support(chemin)) + " est protégé" + (disquette ? "e" : "") + " en écriture" + suite +
+               (disquette ? "son taquet de protection remis en place" : "sa protection ôtée");
+    // Access denied: the tab as well as a journal marked read-only give it.
+    return "Windows refuse l'écriture sur " + Support(chemin) + " (" + (disquette ? "disquette" : "disque") +
+           " protégé" + (disquette ? "e" : "") + " ou journal en lecture seule)" + suite + "cette protection ôtée";
 }

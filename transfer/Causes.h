@@ -13,3 +13,8 @@ bool VolumePresent(const std::string& chemin);
 // The cause of a failed call on the path (a Windows error code, or the journal's codes of a
 // short read or write) and the remedy.
 std::string CauseEtRemede(unsigned long code, const std::string& chemin);
+
+// The band's words for a listed disk whose faxes cannot leave it: writing its journal is
+// refused with this code (a write-protected disk, access denied). No full stop: the band
+// goes on after it.
+std::string TexteProtection(unsigned long code, const std::string& chemin);

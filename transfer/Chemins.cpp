@@ -78,6 +78,18 @@ std::string Majuscule(std::string texte) {
     return texte;
 }
 
+std::string Minuscule(std::string texte) {
+    // The names of programs and files keep their capital; so does a word in capitals ("USB").
+    for (const char* nom : {"Windows", "Telvio", "Tramel", "Win.ini"}) {
+        const std::size_t n = std::char_traits<char>::length(nom);
+        if (texte.compare(0, n, nom) == 0 && (texte.size() == n || texte[n] == ' ' || texte[n] == ','))
+            return texte;
+    }
+    if (texte.size() > 1 && texte[0] >= 'A' && texte[0] <= 'Z' && !(texte[1] >= 'A' && texte[1] <= 'Z'))
+        texte[0] = static_cast<char>(texte[0] - 'A' + 'a');
+    return texte;
+}
+
 std::string Support(const std::string& chemin) {
     const std::string nom = NomLecteur(chemin);
     if (nom.size() != 1)

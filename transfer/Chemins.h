@@ -33,6 +33,8 @@ bool EstDisquette(const std::string& chemin);
 std::string Support(const std::string& chemin);
 // A sentence's start: "le disque E" gives "Le disque E".
 std::string Majuscule(std::string texte);
+// A sentence's start after ";": "Aucun fax" gives "aucun fax"; "Windows", "Telvio" stay.
+std::string Minuscule(std::string texte);
 // Where a fax of this path is: "dans Telvio" in the fax program's folder, "sur la disquette A" elsewhere.
 std::string Lieu(const std::string& chemin);
 // The root that GetFileAttributes can ask about: "A:\" or "\\serveur\partage\".

@@ -5,3 +5,5 @@
 #include <windows.h>
 
 extern BOOL(WINAPI* EspaceDisque)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
+// And its allocation unit for MesurerPlace (GetDiskFreeSpaceA: sectors per unit, bytes per sector).
+extern BOOL(WINAPI* GeometrieDisque)(LPCSTR, LPDWORD, LPDWORD, LPDWORD, LPDWORD);

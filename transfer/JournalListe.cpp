@@ -2,6 +2,7 @@
 
 #include "journal/Empreinte.h"
 #include "journal/Identite.h"
+#include "transfer/Chemins.h"
 
 #include <span>
 
@@ -17,6 +18,10 @@ EtatSource RelireSource(const std::string& chemin, const JournalLu& lu) {
     std::size_t vues = 0;
     Empreinte empreinte;
     EtatSource etat;
+    // The listing only read the journal; a move is to rewrite it, so here it must open for
+    // writing: a protected floppy is refused before the first copy, not at the commit.
+    ReglagesLecture reglages;
+    reglages.ecriture = !ModeCopie();
     const JournalLu maintenant = LireJournalParBlocs(chemin, [&](std::span<const FaxRecu> fiches) {
         for (std::size_t i = 0; i < fiches.size(); ++i, ++vues) {
             if (vues < listees)
@@ -24,7 +29,7 @@ EtatSource RelireSource(const std::string& chemin, const JournalLu& lu) {
             else
                 etat.ajouts.push_back(fiches[i]);
         }
-    });
+    }, reglages);
     etat.inchange = maintenant.identite == lu.identite && vues >= listees && empreinte.Valeur() == lu.empreinte;
     if (!etat.inchange)
         etat.ajouts.clear();

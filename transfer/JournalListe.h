@@ -17,7 +17,8 @@ struct EtatSource {
     std::vector<FaxRecu> ajouts; // whole records added behind them since (the fax program's)
 };
 
-// Reads the journal at chemin and compares it with lu. Raises EInOutError when it cannot be read.
+// Reads the journal at chemin and compares it with lu. Raises EInOutError when it cannot be
+// read, or, for a move, when it cannot be opened for writing.
 EtatSource RelireSource(const std::string& chemin, const JournalLu& lu);
 
 // Why a transfer between these journals and folders may not even start, in plain French, or

@@ -2,6 +2,7 @@
 
 #include "faxlist/Chronologie.h"
 #include "journal/TexteVisible.h"
+#include "transfer/Chemins.h"
 #include "transfer/LigneCsv.h"
 
 namespace {
@@ -29,9 +30,7 @@ std::string RaisonCourte(const std::string& raison) {
         texte.erase(explication);
     while (!texte.empty() && (texte.back() == '.' || texte.back() == ' '))
         texte.pop_back();
-    if (!texte.empty() && texte[0] >= 'A' && texte[0] <= 'Z' && !(texte.size() > 1 && texte[1] >= 'A' && texte[1] <= 'Z'))
-        texte[0] = static_cast<char>(texte[0] - 'A' + 'a');
-    return TexteVisible(texte);
+    return TexteVisible(Minuscule(std::move(texte)));
 }
 
 std::string LigneHistorique(const std::vector<std::string>& transfert, const FaxHistorique& fax,

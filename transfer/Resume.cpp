@@ -69,6 +69,7 @@ void TaillesParDossier(std::unordered_map<std::string, unsigned long long>& parN
 } // namespace
 
 BOOL(WINAPI* EspaceDisque)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER) = GetDiskFreeSpaceExA;
+BOOL(WINAPI* GeometrieDisque)(LPCSTR, LPDWORD, LPDWORD, LPDWORD, LPDWORD) = GetDiskFreeSpaceA;
 
 std::optional<unsigned long long> EspaceLibre(const std::string& racine) {
     SansBoiteSysteme sansBoite;
@@ -76,6 +77,24 @@ std::optional<unsigned long long> EspaceLibre(const std::string& racine) {
     if (!EspaceDisque(racine.c_str(), &libres, nullptr, nullptr))
         return std::nullopt;
     return libres.QuadPart;
+}
+
+std::optional<PlaceCible> MesurerPlace(const std::string& dossier, const std::string& journal) {
+    const std::optional<unsigned long long> libres = EspaceLibre(dossier);
+    if (!libres)
+        return std::nullopt;
+    PlaceCible place;
+    place.libres = *libres;
+    SansBoiteSysteme sansBoite;
+    // The unit of the volume's root; unknown, bytes alone are counted.
+    DWORD secteursParUnite = 0, octetsParSecteur = 0, unitesLibres = 0, unites = 0;
+    if (GeometrieDisque(Racine(dossier).c_str(), &secteursParUnite, &octetsParSecteur, &unitesLibres, &unites))
+        place.grappe = static_cast<unsigned long long>(secteursParUnite) * octetsParSecteur;
+    WIN32_FILE_ATTRIBUTE_DATA infos;
+    if (GetFileAttributesExA(journal.c_str(), GetFileExInfoStandard, &infos) &&
+        !(infos.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        place.journal = (static_cast<unsigned long long>(infos.nFileSizeHigh) << 32) | infos.nFileSizeLow;
+    return place;
 }
 
 void TaillesLignes::Mesurer(const std::vector<LigneFax>& lignes, const std::string& dossier) {

@@ -4,8 +4,10 @@
 // per load, so that a selection change costs no file-system call.
 
 #include "faxlist/LigneFax.h"
+#include "transfer/Contenance.h"
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,21 +16,20 @@
 std::string TexteTaille(unsigned long long octets);
 
 // "3 fax sélectionnés, 412 Ko ; 1,4 Mo libres sur la disquette A", the room of the target
-// (racine: a path on it). Without a free space (no disk), the target side says so. A
-// selection larger than the room says so before anything is sent, with tiennent, the
-// number of faxes that fit in the order they would be carried.
+// (racine: a path on it). Without a free space (no disk), the target side says so. When
+// fewer than the selection fit (tiennent, by the rule of Contenance, the transfer's), it says
+// so before anything is sent, with how many of the first ones would.
 std::string TexteResume(std::size_t nombre, unsigned long long octets, std::optional<unsigned long long> libres,
-                        const std::string& racine = "A:\\", std::size_t tiennent = 0);
-
-// True when the selection is larger than the target's room: the band then warns of it.
-bool Deborde(unsigned long long octets, std::optional<unsigned long long> libres);
-
-// How many of these sizes, taken in order, fit in the room.
-std::size_t Tiennent(const std::vector<unsigned long long>& tailles, unsigned long long libres);
+                        const std::string& racine = "A:\\",
+                        std::size_t tiennent = std::numeric_limits<std::size_t>::max());
 
 // Free bytes of a drive for the caller, or nothing when the drive holds no disk. Never
 // lets Windows ask the user to insert one.
 std::optional<unsigned long long> EspaceLibre(const std::string& racine);
+
+// The target's room as Contenance counts it: its free bytes, its allocation unit, and the
+// size of the journal that receives the records. Nothing when the drive holds no disk.
+std::optional<PlaceCible> MesurerPlace(const std::string& dossier, const std::string& journal);
 
 // The size of each row's file in a folder, looked up once for all rows.
 class TaillesLignes {

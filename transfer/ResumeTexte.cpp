@@ -40,21 +40,6 @@ std::string TexteTaille(unsigned long long octets) {
     return Unites(octets, Go, "Go");
 }
 
-bool Deborde(unsigned long long octets, std::optional<unsigned long long> libres) {
-    return libres && octets > *libres;
-}
-
-std::size_t Tiennent(const std::vector<unsigned long long>& tailles, unsigned long long libres) {
-    std::size_t n = 0;
-    for (const unsigned long long taille : tailles) {
-        if (taille > libres)
-            break;
-        libres -= taille;
-        ++n;
-    }
-    return n;
-}
-
 std::string TexteResume(std::size_t nombre, unsigned long long octets, std::optional<unsigned long long> libres,
                         const std::string& racine, std::size_t tiennent) {
     std::string texte;
@@ -63,7 +48,7 @@ std::string TexteResume(std::size_t nombre, unsigned long long octets, std::opti
     else
         texte = Chiffres(nombre) + (nombre == 1 ? " fax sélectionné, " : " fax sélectionnés, ") + TexteTaille(octets);
     const std::string lieu = "sur " + Support(racine); // the room is the disk's, whatever folder
-    if (nombre > 0 && Deborde(octets, libres)) {
+    if (nombre > 0 && libres && tiennent < nombre) {
         texte += " : trop pour " + std::string(*libres < 2 ? "" : "les ") + TexteTaille(*libres) +
                  (*libres < 2 ? " libre " : " libres ") + lieu;
         if (nombre > 1)

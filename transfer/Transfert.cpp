@@ -5,6 +5,7 @@
 #include "journal/Identite.h"
 #include "transfer/Causes.h"
 #include "transfer/Chemins.h"
+#include "transfer/Contenance.h"
 #include "transfer/CopieVerifiee.h"
 #include "transfer/DejaPresent.h"
 #include "transfer/Historique.h"
@@ -51,8 +52,7 @@ std::string RaisonEchec(DWORD code, const std::string& depart) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
         // Both sides give these codes; the source file tells which one failed.
-        return FichierExiste(depart) ? "dossier de destination introuvable"
-                                     : "fichier introuvable dans le dossier source";
+        return FichierExiste(depart) ? "dossier de destination introuvable" : "fichier introuvable " + Lieu(RepSource);
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
         return "accès refusé ou disque protégé en écriture";
@@ -379,6 +379,9 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
                 cherches.push_back(lignes[position].Fiche());
         presents.Lire(JournalCible, RepCible, cherches);
     }
+    // What fits is decided by the band's rule, so that the transfer carries the very faxes the
+    // band foretold: the first ones, until one does not fit. Unknown room: each copy tells.
+    Contenance contenance(MesurerPlace(RepCible, JournalCible).value_or(PlaceCible{~0ULL, 1, 0}));
     // Once the floppy is gone, no other fax is tried: each would fail the same way.
     bool disqueAbsent = false;
     unsigned long long total = 0;
@@ -408,7 +411,9 @@ BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
         const std::size_t restesAvant = bilan.restes.size();
         try {
             std::string sha;
-            if (!RefusNom(nom) && presents.Contient(ligne.Fiche(), RepSource + nom, arret)) {
+            if (!contenance.Prendre(taille)) {
+                bilan.restes.push_back({nom, RaisonPlein, GenreReste::Autre, Nommer(ligne), taille});
+            } else if (!RefusNom(nom) && presents.Contient(ligne.Fiche(), RepSource + nom, arret)) {
                 bilan.dejaSurCible.push_back(Nommer(ligne));
                 bilan.dejaLignes.push_back(position);
                 notes.push_back(Noter(position, ligne, IssueFax::DejaPresent, "", taille));

@@ -19,7 +19,7 @@ void AjouterAPropos(HWND fenetre) {
 
 std::string TexteAPropos(const std::string& cheminGuide) {
     const bool present = FichierExiste(cheminGuide);
-    return std::string("Tramel\nExport et Import de fax entre TELVIO et une disquette ou une clé USB.\n\n"
+    return std::string("Tramel\nExport et Import de fax entre Telvio et une disquette ou une clé USB.\n\n"
                        "Version : " TRAMEL_VERSION "\nCommit : " TRAMEL_COMMIT "\nConstruit le : " TRAMEL_DATE
                        "\n\nGuide de l'utilisateur (touche F1) :\n") +
            cheminGuide + (present ? "" : "\n(introuvable : il doit se trouver à côté de Tramel.exe)");

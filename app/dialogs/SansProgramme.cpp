@@ -6,6 +6,7 @@
 #include "app/system/Application.h"
 #include "app/system/Boites.h"
 #include "app/system/Densite.h"
+#include "transfer/Chemins.h"
 
 #include <algorithm>
 
@@ -16,6 +17,7 @@ constexpr int IdEtiquette = 11;
 constexpr int IdFichier = 12;
 constexpr int IdDossier = 13;
 constexpr int IdBlocNotes = 14;
+constexpr int IdTelvio = 15;
 // "Fermer" is IDCANCEL: Escape and the close box send it, and as the default button Enter too.
 
 // In pixels of a 96-dpi screen.
@@ -29,6 +31,7 @@ struct Etat {
     const std::string* raison;
     const std::string* fichier;
     bool blocNotes;
+    bool telvio;
     int dpi;
     GdiObject<HFONT> police;
     int Px(int pixels96) const { return Echelle(pixels96, dpi); }
@@ -46,10 +49,11 @@ void Disposer(HWND dlg, HWND proprietaire, const Etat& etat) {
     const int marge = etat.Px(Marge), ecart = etat.Px(Ecart), hb = etat.Px(HauteurBouton);
     const RECT zone = ZoneTravail(proprietaire ? proprietaire : dlg);
 
-    const int idBoutons[] = {IdDossier, IdBlocNotes, IDCANCEL};
-    int largeurs[3] = {};
+    const int idBoutons[] = {IdDossier, IdBlocNotes, IdTelvio, IDCANCEL};
+    constexpr int NbBoutons = 4;
+    int largeurs[NbBoutons] = {};
     int largeurBoutons = 0;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < NbBoutons; ++i) {
         HWND bouton = GetDlgItem(dlg, idBoutons[i]);
         if (!bouton)
             continue;
@@ -63,7 +67,14 @@ void Disposer(HWND dlg, HWND proprietaire, const Etat& etat) {
     const TailleTexte tailleEtiquette = Mesure(dlg, police, etiquette, 0, 0);
     const int bordsChamp = 2 * GetSystemMetrics(SM_CXEDGE) + etat.Px(8);
     const int champVoulu = Mesure(dlg, police, *etat.fichier, 0, DT_NOPREFIX).cx + bordsChamp;
-    const int raisonVoulue = Mesure(dlg, police, *etat.raison, 0, DT_NOPREFIX).cx;
+    // Its widest line: the reason and its advice each keep a line of their own.
+    int raisonVoulue = 0;
+    for (std::size_t debut = 0; debut <= etat.raison->size();) {
+        const std::size_t fin = std::min(etat.raison->find('\n', debut), etat.raison->size());
+        raisonVoulue =
+            std::max(raisonVoulue, Mesure(dlg, police, etat.raison->substr(debut, fin - debut), 0, DT_NOPREFIX).cx);
+        debut = fin + 1;
+    }
 
     const int largeurMax = std::max<int>((zone.right - zone.left) * 3 / 4 - 2 * marge, etat.Px(LargeurMin));
     const int largeurTexte =
@@ -80,7 +91,7 @@ void Disposer(HWND dlg, HWND proprietaire, const Etat& etat) {
     MoveWindow(GetDlgItem(dlg, IdFichier), xChamp, y, marge + largeurTexte - xChamp, hb, FALSE);
     y += hb + marge;
     int x = marge + largeurTexte - largeurBoutons;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < NbBoutons; ++i) {
         if (largeurs[i] == 0)
             continue;
         MoveWindow(GetDlgItem(dlg, idBoutons[i]), x, y, largeurs[i], hb, FALSE);
@@ -121,6 +132,7 @@ void Initialiser(HWND dlg, Etat& etat) {
         Controle(dlg, "BUTTON", "&Afficher dans le dossier", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, IdDossier),
         etat.blocNotes ? Controle(dlg, "BUTTON", "Ouvrir avec le &Bloc-notes", WS_TABSTOP | BS_PUSHBUTTON, IdBlocNotes)
                        : nullptr,
+        etat.telvio ? Controle(dlg, "BUTTON", "Lancer &Telvio", WS_TABSTOP | BS_PUSHBUTTON, IdTelvio) : nullptr,
         Controle(dlg, "BUTTON", "Fermer", WS_TABSTOP | BS_DEFPUSHBUTTON, IDCANCEL),
     };
     for (HWND h : controles)
@@ -168,6 +180,15 @@ void Commande(HWND dlg, int id, const Etat& etat) {
              Lancer(dlg, ProgrammeWindows(&GetSystemWindowsDirectoryA, "explorer.exe"), "/select," + entreGuillemets),
              "Le dossier n'a pas pu être affiché.");
         break;
+    case IdTelvio:
+        // Tramel stays open: the fax program writes its journal while Tramel lists it.
+        if (etat.telvio) {
+            const std::string telvio = RepFax + "Telvio.exe";
+            const auto code = reinterpret_cast<INT_PTR>(
+                ouvrirFichier(dlg, "open", telvio.c_str(), nullptr, RepFax.c_str(), SW_SHOWNORMAL));
+            Agir(dlg, code > 32, "Telvio n'a pas pu être lancé.");
+        }
+        break;
     case IdBlocNotes:
         if (etat.blocNotes)
             Agir(dlg, Lancer(dlg, ProgrammeWindows(&GetSystemDirectoryA, "notepad.exe"), entreGuillemets),
@@ -205,15 +226,16 @@ INT_PTR CALLBACK ProcSansProgramme(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 
 } // namespace
 
-void AfficherSansProgramme(HWND proprietaire, const std::string& raison, const std::string& fichier, bool blocNotes) {
-    Etat etat{&raison, &fichier, blocNotes, DpiFenetre(proprietaire), GdiObject<HFONT>()};
+void AfficherSansProgramme(HWND proprietaire, const std::string& raison, const std::string& fichier, bool blocNotes,
+                           bool telvio) {
+    Etat etat{&raison, &fichier, blocNotes, telvio, DpiFenetre(proprietaire), GdiObject<HFONT>()};
     OuvrirDialogueVide(proprietaire, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, &ProcSansProgramme,
                        reinterpret_cast<LPARAM>(&etat));
 }
 
 void SignalerOuverture(HWND proprietaire, const IssueOuverture& issue) {
     if (!issue.sansProgramme.empty())
-        AfficherSansProgramme(proprietaire, issue.message, issue.sansProgramme, false);
+        AfficherSansProgramme(proprietaire, issue.message, issue.sansProgramme, false, issue.telvio);
     else if (!issue.message.empty())
         AfficherMessage(issue.message);
 }

@@ -3,7 +3,8 @@
 // our own, where a message box would break the file's path over lines that cannot be copied.
 // The reason on top, the file in full in a read-only field that can be selected and copied,
 // "Afficher dans le dossier" (Explorer with the file selected), "Ouvrir avec le Bloc-notes"
-// when offered, and "Fermer", which Enter and Escape press.
+// or "Lancer Telvio" (the fax program, for one of its faxes) when offered, and "Fermer",
+// which Enter and Escape press.
 
 #include "app/system/Ouverture.h"
 
@@ -12,7 +13,8 @@
 #include <string>
 
 // Modal over its owner, at the owner's density, under the application's title.
-void AfficherSansProgramme(HWND proprietaire, const std::string& raison, const std::string& fichier, bool blocNotes);
+void AfficherSansProgramme(HWND proprietaire, const std::string& raison, const std::string& fichier, bool blocNotes,
+                           bool telvio = false);
 
 // What became of a file to open, told: nothing when it opened, the dialog above when no
 // program opens it, otherwise the message in the message box.

@@ -9,7 +9,8 @@
 // What became of a file to open.
 struct IssueOuverture {
     std::string message;       // what to tell the user; empty when the file went to its program
-    std::string sansProgramme; // the file in full when no program opens its type; the message is then one line
+    std::string sansProgramme; // the file in full when no program opens its type
+    bool telvio = false;       // that file is a fax of the fax program's folder, which the fax program shows
 };
 
 // True for the shell's answers that say no program, or none whole, is associated with the type.

@@ -2,6 +2,7 @@
 
 #include "app/system/Ouverture.h"
 #include "journal/TexteVisible.h"
+#include "transfer/Chemins.h"
 #include "transfer/NomLibre.h"
 #include "transfer/TypeDangereux.h"
 
@@ -36,4 +37,17 @@ IssueOuverture OuvrirFax(HWND proprietaire, const std::string& dossier, const st
     default:
         return {"Le fichier " + nom + " n'a pas pu être ouvert.", {}};
     }
+}
+
+IssueOuverture OuvrirImageFax(HWND proprietaire, const std::string& dossier, const std::string& nom) {
+    IssueOuverture issue = OuvrirFax(proprietaire, dossier, nom);
+    if (issue.sansProgramme.empty())
+        return issue;
+    // Telvio shows its own faxes: that is where to look at one, once it is there.
+    issue.telvio = Lieu(dossier) == "dans Telvio";
+    issue.message += issue.telvio ? "\nTelvio affiche ses fax : ouvrez celui-ci depuis Telvio, ou affichez-le dans "
+                                    "son dossier."
+                                  : "\nTelvio affiche ses fax : importez celui-ci, puis ouvrez-le depuis Telvio ; ou "
+                                    "affichez-le dans son dossier.";
+    return issue;
 }

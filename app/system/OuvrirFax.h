@@ -12,3 +12,7 @@
 // (never handed to the shell), a missing file, no associated program (with the file then);
 // nothing when the file went to its program.
 IssueOuverture OuvrirFax(HWND proprietaire, const std::string& dossier, const std::string& nom);
+
+// The same for a fax's image: where no program opens it, the message adds that Telvio shows
+// its faxes, and for one of Telvio's own offers to start it.
+IssueOuverture OuvrirImageFax(HWND proprietaire, const std::string& dossier, const std::string& nom);

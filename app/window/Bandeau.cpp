@@ -3,6 +3,7 @@
 #include "app/controls/Panel.h"
 #include "app/resource.h"
 #include "app/system/Densite.h"
+#include "transfer/Chemins.h"
 #include "transfer/Resume.h"
 
 void Bandeau::Creer(HWND fenetre) {
@@ -101,15 +102,23 @@ void Bandeau::Bloquer(bool bloquer) {
     disques_.Montrer(!bloquer); // "Arrêter" takes its place
 }
 
-void Bandeau::FixerCible(std::optional<unsigned long long> libres, std::string racine) {
-    libres_ = libres;
+void Bandeau::FixerCible(std::optional<PlaceCible> place, std::string racine) {
+    place_ = place;
     racine_ = std::move(racine);
 }
 
 void Bandeau::MontrerResume(bool charge, std::size_t nombre, unsigned long long octets, std::size_t tiennent) {
     std::string texte = "Choisissez Exporter (Ctrl+E) ou Importer (Ctrl+I).";
-    if (charge)
-        texte = (fait_.empty() ? "" : fait_ + " ; ") +
-                (reprise_.empty() ? TexteResume(nombre, octets, libres_, racine_, tiennent) : reprise_);
-    avancement_.MontrerResume(texte, charge && nombre > 0 && Deborde(octets, libres_));
+    const std::optional<unsigned long long> libres =
+        place_ ? std::optional<unsigned long long>(place_->libres) : std::nullopt;
+    const bool deborde = charge && nombre > 0 && libres && tiennent < nombre;
+    if (charge) {
+        // Each part after a ";" goes on the sentence: no capital there.
+        texte = reprise_.empty() ? TexteResume(nombre, octets, libres, racine_, tiennent) : reprise_;
+        if (!fait_.empty())
+            texte = fait_ + " ; " + Minuscule(texte);
+        if (!protection_.empty())
+            texte = protection_ + " ; " + Minuscule(texte);
+    }
+    avancement_.MontrerResume(texte, deborde || (charge && !protection_.empty()));
 }

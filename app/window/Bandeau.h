@@ -10,6 +10,7 @@
 #include "app/controls/SpeedButton.h"
 #include "app/window/Avancement.h"
 #include "app/window/ListeDisques.h"
+#include "transfer/Contenance.h"
 
 #include <windows.h>
 
@@ -66,12 +67,14 @@ public:
         reprise_.clear();
     }
     // The room on the target, and a path on it, for the summary.
-    void FixerCible(std::optional<unsigned long long> libres, std::string racine);
-    std::optional<unsigned long long> Libres() const { return libres_; }
+    void FixerCible(std::optional<PlaceCible> place, std::string racine);
+    const std::optional<PlaceCible>& Place() const { return place_; }
+    // Why the listed faxes cannot leave their disk, said first with the warning sign; empty when they can.
+    void FixerProtection(std::string texte) { protection_ = std::move(texte); }
     // Coalesces the changes into one Avancement::MessageResume posted to the window.
     void DemanderResume(HWND fenetre) { avancement_.DemanderResume(fenetre); }
-    // On that message. Until a direction has loaded, it says to choose one. A selection larger
-    // than the target's room is told with the warning sign and how many would fit (tiennent).
+    // On that message. Until a direction has loaded, it says to choose one. A selection of which
+    // fewer fit in the target's room is told with the warning sign and how many would (tiennent).
     void MontrerResume(bool charge, std::size_t nombre, unsigned long long octets, std::size_t tiennent);
 
 private:
@@ -87,8 +90,9 @@ private:
     bool bloquee_ = false;
     bool etatsDirections_[2] = {true, true}; // export, import: enabled before the transfer
     std::string fait_;
-    std::string reprise_;
-    std::optional<unsigned long long> libres_;
+    std::string reprise_; // what to do with the faxes a transfer left, in place of the summary
+    std::optional<PlaceCible> place_;
+    std::string protection_;
     std::string racine_; // the disk on export, the fax folder on import
     // Last: its worker uses the rows, so it is stopped before anything else of the band goes.
     Avancement avancement_;

@@ -255,18 +255,16 @@ unsigned long long ListeFax::OctetsSelectionnes() const {
     return octets;
 }
 
-std::size_t ListeFax::TiennentDans(unsigned long long libres) const {
-    // Stops at the first that does not fit: a floppy's worth of rows, never the whole list.
-    std::vector<unsigned long long> tailles;
+std::size_t ListeFax::TiennentDans(const PlaceCible& place) const {
+    // The transfer's rule, in its order; it stops at the first that does not fit: a disk's
+    // worth of rows, never the whole list.
+    Contenance contenance(place);
+    std::size_t n = 0;
     int i = -1;
-    unsigned long long cumul = 0;
-    while ((i = static_cast<int>(SendMessageA(liste_, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) >= 0) {
-        tailles.push_back(tailles_.Taille(static_cast<std::size_t>(i)));
-        cumul += tailles.back();
-        if (cumul > libres)
-            break;
-    }
-    return Tiennent(tailles, libres);
+    while ((i = static_cast<int>(SendMessageA(liste_, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) >= 0 &&
+           contenance.Prendre(tailles_.Taille(static_cast<std::size_t>(i))))
+        ++n;
+    return n;
 }
 
 void ListeFax::Rechoisir(const std::vector<std::size_t>& positions) {
@@ -343,7 +341,7 @@ void ListeFax::OuvrirLigne(int position) {
         return;
     HWND fenetre = GetParent(liste_);
     SignalerOuverture(fenetre,
-                      OuvrirFax(fenetre, RepSource, lignes_[static_cast<std::size_t>(position)].FichierAffiche()));
+                      OuvrirImageFax(fenetre, RepSource, lignes_[static_cast<std::size_t>(position)].FichierAffiche()));
 }
 
 void ListeFax::OuvrirCourante() {

@@ -70,7 +70,7 @@ public:
     std::size_t NombreSelectionnees() const;
     unsigned long long OctetsSelectionnes() const;
     // How many selected rows, from the top as a transfer takes them, fit in that room.
-    std::size_t TiennentDans(unsigned long long libres) const;
+    std::size_t TiennentDans(const PlaceCible& place) const;
     void ToutSelectionner();
     // Exactly these rows selected, the first one focused and shown.
     void Rechoisir(const std::vector<std::size_t>& positions);

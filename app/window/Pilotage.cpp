@@ -9,6 +9,7 @@
 #include "faxlist/Chargement.h"
 #include "faxlist/Conversion.h"
 #include "journal/Journal.h"
+#include "journal/Protection.h"
 #include "transfer/Causes.h"
 #include "transfer/Chemins.h"
 #include "transfer/Historique.h"
@@ -98,9 +99,11 @@ void Pilotage::DemanderResume() {
 
 void Pilotage::MontrerResume() {
     const unsigned long long octets = direction_ ? liste_.OctetsSelectionnes() : 0;
-    const std::optional<unsigned long long> libres = bande_.Libres();
-    const std::size_t tiennent = Deborde(octets, libres) ? liste_.TiennentDans(*libres) : 0;
-    bande_.MontrerResume(direction_, liste_.NombreSelectionnees(), octets, tiennent);
+    const std::size_t nombre = liste_.NombreSelectionnees();
+    const std::optional<PlaceCible>& place = bande_.Place();
+    const std::size_t tiennent =
+        direction_ && place && !ToutTient(nombre, octets, *place) ? liste_.TiennentDans(*place) : nombre;
+    bande_.MontrerResume(direction_, nombre, octets, tiennent);
 }
 
 void Pilotage::ListeChange() {
@@ -111,7 +114,10 @@ void Pilotage::ListeChange() {
 void Pilotage::MesurerSelection() {
     liste_.MesurerTailles();
     // The room that matters is the target's: the floppy's on export, the fax folder's on import.
-    bande_.FixerCible(EspaceLibre(RepCible), RepCible);
+    bande_.FixerCible(MesurerPlace(RepCible, JournalCible), RepCible);
+    // A disk whose faxes can be listed but not moved off it (its tab, a read-only journal).
+    const std::optional<unsigned long> refus = ModeCopie() ? std::nullopt : EcritureRefusee(JournalSource);
+    bande_.FixerProtection(refus ? TexteProtection(*refus, JournalSource) : std::string());
     DemanderResume();
 }
 
@@ -222,6 +228,18 @@ void Pilotage::Envoyer() {
         NoterRefus("le disque choisi n'est plus dans le lecteur", true);
         RegarderDisques(Occasion::Transfert);
         return;
+    }
+    if (!ModeCopie()) {
+        // A protected disk is said now, not once every file is copied and its journal will not
+        // be rewritten. Looked at again: the tab may have been put back since the listing.
+        if (const auto refus = EcritureRefusee(JournalSource)) {
+            const std::string cause = CauseEtRemede(*refus, JournalSource);
+            AfficherMessage("Aucun fax n'a été déplacé : un fax ne quitte " + Support(JournalSource) +
+                            " qu'une fois retiré de son journal, et Windows refuse d'y écrire.\n" + cause);
+            NoterRefus(cause, true);
+            MesurerSelection();
+            return;
+        }
     }
     FichierJournal cible;
     try {

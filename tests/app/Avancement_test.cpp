@@ -459,9 +459,11 @@ TEST_F(AvancementFenetre, SummaryCountsTheSelectedFilesOnDiskAndTheFloppysRoom) 
     }
 }
 
-// A selection larger than the target's room is told before anything is sent: the warning sign
-// shows, and the line says how many faxes would fit, taken from the top as a transfer takes them.
-TEST_F(AvancementFenetre, ASelectionLargerThanTheFloppysRoomIsToldWithTheWarningSignBeforeSending) {
+// A selection of which fewer fit than are chosen is told before anything is sent: the warning
+// sign shows, and the line says how many faxes would fit, taken from the top as a transfer
+// takes them, each file in whole units of the disk and each record growing the journal. The
+// transfer then carries exactly those: the band's forecast and the outcome are one rule.
+TEST_F(AvancementFenetre, ASelectionLargerThanTheFloppysRoomIsToldWithTheWarningSignThenCarriedAsTold) {
     fax.Remplir({Fax(1), Fax(2), Fax(3)});
     EcrireOctets(fax.Recus() + Nom(1), std::string(10 * 1024, 'x'));
     EcrireOctets(fax.Recus() + Nom(2), std::string(20 * 1024, 'x'));
@@ -471,9 +473,15 @@ TEST_F(AvancementFenetre, ASelectionLargerThanTheFloppysRoomIsToldWithTheWarning
         l->QuadPart = libres;
         return TRUE;
     };
+    // A floppy's geometry: units of one 512-byte sector.
+    GeometrieDisque = [](LPCSTR, LPDWORD secteurs, LPDWORD octets, LPDWORD, LPDWORD) -> BOOL {
+        *secteurs = 1;
+        *octets = 512;
+        return TRUE;
+    };
     struct Cas {
         unsigned long long libres;
-        std::string texte; // every row selected: 30, 20 and 10 Ko from the top
+        std::string texte; // every row selected: 30, 20 and 10 Ko from the top, on an empty floppy
         bool alerte;
     };
     const Cas cas[] = {
@@ -482,7 +490,11 @@ TEST_F(AvancementFenetre, ASelectionLargerThanTheFloppysRoomIsToldWithTheWarning
         {55 * 1024,
          "3 fax sélectionnés, 60 Ko : trop pour les 55 Ko libres sur la disquette A, seuls les 2 premiers y tiendront",
          true},
-        {60 * 1024, "3 fax sélectionnés, 60 Ko ; 60 Ko libres sur la disquette A", false},
+        // The files' 60 Ko fit, but the journal's two units (three records) do not.
+        {60 * 1024,
+         "3 fax sélectionnés, 60 Ko : trop pour les 60 Ko libres sur la disquette A, seuls les 2 premiers y tiendront",
+         true},
+        {61 * 1024, "3 fax sélectionnés, 60 Ko ; 61 Ko libres sur la disquette A", false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);
@@ -505,7 +517,32 @@ TEST_F(AvancementFenetre, ASelectionLargerThanTheFloppysRoomIsToldWithTheWarning
         Pomper();
         EXPECT_FALSE(IsWindowVisible(fenetre.Bande().Alerte())) << "no selection, no warning";
     }
+
+    // Sent as the band told: the first two go, the third stays for want of room.
+    for (const unsigned long long room : {55ull * 1024, 60ull * 1024}) {
+        SCOPED_TRACE(room);
+        ViderDisquette();
+        libres = room;
+        fenetre.BtnExportClick();
+        Pomper();
+        SelectionnerLigne(fenetre.Liste(), -1, true);
+        Pomper();
+        ASSERT_NE(WindowText(fenetre.Bande().Resume()).find("seuls les 2 premiers y tiendront"), std::string::npos);
+        GuetteurDialogues guetteur({Reponse::Entree});
+        fenetre.BtnEnvoyerClick();
+        ASSERT_TRUE(AttendreFinTransfert());
+        const auto vus = guetteur.Resultats();
+        ASSERT_EQ(vus.size(), 1u);
+        EXPECT_EQ(vus[0].texte.rfind("Place insuffisante sur la disquette A : 2 fax sur 3 ont été copiés, l'autre est "
+                                     "resté dans Telvio.",
+                                     0),
+                  0u)
+            << vus[0].texte;
+        EXPECT_EQ(ContenuDossier(DossierDisquette()), (std::vector<std::string>{Nom(2), Nom(3), "Recu.jrn"}));
+        EXPECT_EQ(LireOctets(A("Recu.jrn")).size(), 2 * FaxRecu::Longueur);
+    }
     EspaceDisque = GetDiskFreeSpaceExA;
+    GeometrieDisque = GetDiskFreeSpaceA;
 }
 
 } // namespace

@@ -434,7 +434,8 @@ TEST_F(ClavierFenetre, OpeningARowThatCannotBeOpenedSaysWhyAndOpensNothing) {
     const Cas cas[] = {
         // The dialog that names the file, in full, in a field to copy.
         {"FAX00005.ZQX",
-         "Aucun programme n'est associé à ce type de fichier.&Fichier :" + fax.Recus() + "FAX00005.ZQX"},
+         "Aucun programme n'est associé à ce type de fichier.\nTelvio affiche ses fax : ouvrez celui-ci depuis Telvio, "
+         "ou affichez-le dans son dossier.&Fichier :" + fax.Recus() + "FAX00005.ZQX"},
         // A name read from a journal is a name: this one would reach the journal itself.
         {"..\\Recu.jrn", "Le nom de fichier \"..\\Recu.jrn\" n'est pas valable : le fax ne peut pas être ouvert."},
     };
@@ -505,8 +506,9 @@ TEST_F(ClavierFenetre, OpeningARowThatWindowsWouldRunRunsNothingAndSaysWhereTheF
     demandesShell.clear();
     EcrireOctets(fax.Recus() + "FAX00005.ZQX", ContenuImage("FAX00005.ZQX"));
     EXPECT_EQ(OuvrirUnFax("FAX00005.ZQX"),
-              std::vector<std::string>{"Aucun programme n'est associé à ce type de fichier.&Fichier :" + fax.Recus() +
-                                       "FAX00005.ZQX"});
+              std::vector<std::string>{"Aucun programme n'est associé à ce type de fichier.\nTelvio affiche ses fax : "
+                                       "ouvrez celui-ci depuis Telvio, ou affichez-le dans son dossier.&Fichier :" +
+                                       fax.Recus() + "FAX00005.ZQX"});
     EXPECT_EQ(demandesShell, std::vector<std::string>{fax.Recus() + "FAX00005.ZQX"});
 }
 

@@ -118,7 +118,7 @@ TEST_F(HistoriqueFenetre, ExportImportAndAStopEachWriteOneLinePerFaxAsTheyGo) {
     const std::string shaUn = Sha256Texte(ContenuImage("FAX00001.DAT"));
     Comparer(Historique(),
              {{"Export", "Deux", "FAX00002.DAT", "", "0", "", "rest\xC3\xA9",
-               "fichier introuvable dans le dossier source"},
+               "fichier introuvable dans Telvio"},
               {"Export", "Un", "FAX00001.DAT", "FAX00001.DAT", Taille("FAX00001.DAT"), shaUn, transfere, ""}});
 
     // An import of Un, which the fax program still holds: it leaves the floppy and is not

@@ -218,6 +218,70 @@ TEST_F(RapportFenetre, BandSaysToChooseADirectionThenWhatATransferDidUntilTheSel
     EXPECT_EQ(LignesAffichees(), 0);
 }
 
+// A write-protected floppy (the tests make one by marking its journal read-only, which Windows
+// refuses to write as it refuses a protected disk) is listed: reading needs no write access.
+// The band says why its faxes stay, the send button says it at once and writes nothing, and
+// once the protection is off the same press moves them.
+TEST_F(RapportFenetre, AProtectedFloppyIsListedAndItsFaxesStayUntilItsProtectionIsOff) {
+    fax.Remplir({});
+    const std::string journal = A("Recu.jrn");
+    EcrireOctets(journal, OctetsJournal({Fax(1), Fax(2)}));
+    EcrireOctets(A("FAX00001.DAT"), ContenuImage("FAX00001.DAT"));
+    EcrireOctets(A("FAX00002.DAT"), ContenuImage("FAX00002.DAT"));
+    ASSERT_TRUE(SetFileAttributesA(journal.c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::string avant = LireOctets(journal);
+    const std::string protection =
+        "Windows refuse l'écriture sur la disquette A (disquette protégée ou journal en lecture seule) : ses fax ne "
+        "pourront en être déplacés qu'une fois cette protection ôtée ; ";
+
+    EXPECT_TRUE(Choisir(fenetre.BtnImport()).empty()) << "listed, without a box";
+    ASSERT_EQ(LignesAffichees(), 2);
+    EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), "Déplacer de A: vers C:");
+    EXPECT_EQ(BandeAJour().rfind(protection + "aucun fax sélectionné ; ", 0), 0u) << Bande();
+    EXPECT_TRUE(IsWindowVisible(fenetre.Bande().Alerte())) << "with the warning sign";
+    SelectionnerLigne(fenetre.Liste(), -1, true);
+    EXPECT_EQ(BandeAJour().rfind(protection + "2 fax sélectionnés, ", 0), 0u) << Bande();
+    EXPECT_TRUE(IsWindowEnabled(fenetre.BtnEnvoyer())) << "pressed, it says why";
+
+    GuetteurDialogues guetteur({Reponse::Entree});
+    fenetre.BtnEnvoyerClick();
+    const auto vus = guetteur.Resultats();
+    ASSERT_EQ(vus.size(), 1u);
+    EXPECT_EQ(vus[0].texte,
+              "Aucun fax n'a été déplacé : un fax ne quitte la disquette A qu'une fois retiré de son journal, et Windows "
+              "refuse d'y écrire.\nWindows refuse l'écriture sur la disquette A : le fichier est en lecture seule ou le "
+              "disque protégé en écriture ; ôtez cette protection, puis recommencez.");
+    EXPECT_FALSE(fenetre.TransfertEnCours()) << "nothing started";
+    EXPECT_EQ(LireOctets(journal), avant);
+    EXPECT_TRUE(ContenuDossier(fax.Recus()).empty());
+    EXPECT_EQ(LireOctets(fax.Journal()), "");
+    EXPECT_EQ(LignesAffichees(), 2);
+
+    // An export to it is refused as before, before anything is written.
+    fax.Remplir({Fax(3)});
+    fenetre.BtnExportClick();
+    EXPECT_EQ(BandeAJour().find("protection"), std::string::npos) << "an export moves nothing off it: " << Bande();
+    SelectionnerLigne(fenetre.Liste(), 0, true);
+    {
+        GuetteurDialogues refus({Reponse::Entree});
+        fenetre.BtnEnvoyerClick();
+        const auto messages = refus.Resultats();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].texte.rfind("Ajout à A:\\Recu.jrn impossible\n", 0), 0u) << messages[0].texte;
+    }
+    EXPECT_EQ(LireOctets(journal), avant);
+    EXPECT_EQ(ContenuDossier(DossierDisquette()), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "Recu.jrn"}));
+
+    // The protection off, the press moves them.
+    ASSERT_TRUE(SetFileAttributesA(journal.c_str(), FILE_ATTRIBUTE_NORMAL));
+    fenetre.BtnImportClick();
+    EXPECT_EQ(BandeAJour().rfind("Aucun fax sélectionné ; ", 0), 0u) << Bande();
+    EnvoyerTout();
+    AttendreFait(BandeAJour(), "2 fax déplacés dans Telvio");
+    EXPECT_EQ(LignesAffichees(), 0);
+    EXPECT_EQ(LireOctets(journal), "");
+}
+
 TEST_F(RapportFenetre, SecondExportOfTheSameFaxesCopiesNothingAndTheImportBringsEachOnce) {
     fax.Remplir({Fax(1), Fax(2), Fax(3)});
     fenetre.BtnExportClick();
@@ -278,7 +342,7 @@ TEST_F(RapportFenetre, ReportFitsTheWorkAreaAtAnyDensityAndScrolls) {
         EXPECT_TRUE(r->redimensionnable);
         EXPECT_EQ(r->police, -MulDiv(8, dpi, 72)) << "drawn at the window's density";
         EXPECT_EQ(r->vu.texte.rfind("Aucun des 145 fax n'a été copié, ils sont restés dans Telvio.", 0), 0u) << r->vu.texte;
-        EXPECT_EQ(Occurrences(r->vu.texte, "Fichier introuvable dans le dossier source"), 1) << "the reason once";
+        EXPECT_EQ(Occurrences(r->vu.texte, "Fichier introuvable dans Telvio"), 1) << "the reason once";
         const FaxRecu dernier = Fax(145);
         EXPECT_NE(r->vu.texte.find(dernier.Emetteur() + ", " + dernier.DateRecu() + " 10:20, FAX00145.DAT"),
                   std::string::npos);
@@ -304,8 +368,13 @@ TEST_F(RapportFenetre, ImportReportGroupsByReasonNamesTheNewNamesAndCopiesItsTex
     const auto r = guetteur.Resultat();
     ASSERT_TRUE(r.has_value());
     const std::string& t = r->vu.texte;
-    EXPECT_EQ(t.rfind("1 fax sur 4 a été déplacé, les 3 autres sont restés sur la disquette A.", 0), 0u) << t;
-    EXPECT_EQ(Occurrences(t, "Fichier introuvable dans le dossier source"), 1) << t;
+    EXPECT_EQ(t.rfind("1 fax sur 4 a été déplacé dans Telvio (sous un nouveau nom), les 3 autres sont restés sur la "
+                      "disquette A.",
+                      0),
+              0u)
+        << t;
+    EXPECT_EQ(Occurrences(t, "Fichier introuvable sur la disquette A"), 1) << t;
+    EXPECT_EQ(Occurrences(t, "Déplacé dans Telvio sous un nouveau nom, le sien y étant déjà pris"), 1) << t;
     EXPECT_EQ(Occurrences(t, "Fichier utilisé par un autre programme : fermez"), 1) << t;
     for (const char* ligne : {"Emetteur 002, 03/03/04 10:20, FAX00002.DAT", "Emetteur 003, 04/03/04 10:20, FAX00003.DAT",
                               "Emetteur 004, 05/03/04 10:20, FAX00004.DAT",
@@ -315,7 +384,7 @@ TEST_F(RapportFenetre, ImportReportGroupsByReasonNamesTheNewNamesAndCopiesItsTex
 
     // The clipboard gets the whole report, lines as Windows writes them.
     EXPECT_EQ(r->copieClavier.rfind("1 fax sur 4 a été déplacé", 0), 0u) << r->copieClavier;
-    EXPECT_NE(r->copieClavier.find("\r\n\r\nFichier introuvable dans le dossier source"), std::string::npos);
+    EXPECT_NE(r->copieClavier.find("\r\n\r\nFichier introuvable sur la disquette A"), std::string::npos);
     EXPECT_NE(r->copieClavier.find("devenu FAX00002.DAT"), std::string::npos);
     EXPECT_EQ(r->copieBouton, r->copieClavier);
 }

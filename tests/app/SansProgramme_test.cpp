@@ -204,6 +204,7 @@ protected:
         DeleteFileA(guide.c_str());
         DeleteFileA(historique.c_str());
         AvecFenetre::TearDown();
+        ViderDisquette();
     }
     // F1 as the program's message loop gets it, on the list that has the focus.
     void F1() {
@@ -214,6 +215,15 @@ protected:
     // Enter on the fax's row, listed for export.
     void Fax() {
         fenetre.BtnExportClick();
+        SelectionnerLigne(fenetre.Liste(), 0, true);
+        SetFocus(fenetre.Liste());
+        MSG touche{fenetre.Liste(), WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+        fenetre.TraduireMessage(touche);
+    }
+
+    // Enter on the floppy's fax, listed for import: not the fax program's yet.
+    void FaxDisquette() {
+        fenetre.BtnImportClick();
         SelectionnerLigne(fenetre.Liste(), 0, true);
         SetFocus(fenetre.Liste());
         MSG touche{fenetre.Liste(), WM_KEYDOWN, VK_RETURN, 1, 0, {}};
@@ -231,6 +241,7 @@ struct Cas {
     std::string raison; // the first line of the message of before, whole
     std::string fichier;
     bool blocNotes;
+    bool telvio = false; // a fax of the fax program's, which it shows
 };
 
 TEST_F(SansProgrammeFenetre, NoAssociatedProgramShowsTheFileToCopyOrToFindInItsFolder) {
@@ -245,8 +256,17 @@ TEST_F(SansProgrammeFenetre, NoAssociatedProgramShowsTheFileToCopyOrToFindInItsF
         {"F1, the guide", [&] { F1(); },
          "Aucun navigateur n'est associé aux pages web : le guide ne peut pas être ouvert.", guide, false},
         {"the history, from the system menu", [&] { Historique(); }, SansProgramme, historique, true},
-        {"Enter on a fax", [&] { Fax(); }, SansProgramme, fax.Recus() + "FAX00001.DAT", false},
+        {"Enter on a fax", [&] { Fax(); },
+         SansProgramme + "\nTelvio affiche ses fax : ouvrez celui-ci depuis Telvio, ou affichez-le dans son dossier.",
+         fax.Recus() + "FAX00001.DAT", false, true},
+        {"Enter on a floppy's fax", [&] { FaxDisquette(); },
+         SansProgramme + "\nTelvio affiche ses fax : importez celui-ci, puis ouvrez-le depuis Telvio ; ou affichez-le "
+                         "dans son dossier.",
+         "A:\\FAX00001.DAT", false},
     };
+    ViderDisquette();
+    EcrireOctets("A:\\Recu.jrn", LireOctets(fax.Journal()));
+    EcrireOctets("A:\\FAX00001.DAT", "image");
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.quoi);
         const Demande ouverture{c.fichier, "", systeme};
@@ -269,6 +289,8 @@ TEST_F(SansProgrammeFenetre, NoAssociatedProgramShowsTheFileToCopyOrToFindInItsF
         std::vector<std::string> boutons{"&Afficher dans le dossier"};
         if (c.blocNotes)
             boutons.push_back("Ouvrir avec le &Bloc-notes");
+        if (c.telvio)
+            boutons.push_back("Lancer &Telvio");
         boutons.push_back("Fermer");
         EXPECT_EQ(e.dialogue.boutons, boutons);
         std::vector<std::string> tab = boutons;
@@ -291,6 +313,10 @@ TEST_F(SansProgrammeFenetre, NoAssociatedProgramShowsTheFileToCopyOrToFindInItsF
         if (c.blocNotes)
             actions.push_back(
                 {Reponse::Bouton, "Ouvrir avec le &Bloc-notes", {ouverture, {blocNotes, "\"" + c.fichier + "\"", systeme}}});
+        // The fax program itself, from its folder, Tramel staying open.
+        if (c.telvio)
+            actions.push_back(
+                {Reponse::Bouton, "Lancer &Telvio", {ouverture, {fax.Chemin() + "Telvio.exe", "", fax.Chemin()}}});
         for (const Action& a : actions) {
             SCOPED_TRACE(*a.bouton ? a.bouton : "Enter");
             demandes.clear();

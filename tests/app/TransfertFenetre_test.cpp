@@ -108,6 +108,11 @@ TEST_F(TransfertFenetre, ExportGivesATakenNameAFreeOneAndKeepsTheRowText) {
     ASSERT_EQ(LignesAffichees(), 2);
     Selectionner({0, 1});
     EXPECT_TRUE(Envoyer().empty()) << "a transfer that went well says nothing";
+    // But for the band, which counts the fax that took a new name.
+    Pomper(&fenetre);
+    const std::string bande = WindowText(fenetre.Bande().Resume());
+    EXPECT_NE(bande.find(" fax copiés sur la disquette A à "), std::string::npos) << bande;
+    EXPECT_NE(bande.find(", 1 renommé ; "), std::string::npos) << bande;
 
     const auto cible = FichesDe(LireOctets(A("Recu.jrn")));
     ASSERT_EQ(cible.size(), 2u);

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* octets, std::size_t ta
             bilan.fichiersRestants.push_back(RepSource + fiche.Fichier());
             break;
         default:
-            bilan.restes.push_back({fiche.Fichier(), "fichier introuvable dans le dossier source", GenreReste::Autre,
+            bilan.restes.push_back({fiche.Fichier(), "fichier introuvable dans Telvio", GenreReste::Autre,
                                     Nommer(fiche), fiche.Pages()});
         }
     }

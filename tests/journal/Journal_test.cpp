@@ -1,6 +1,7 @@
 // Journal files on real files: what each operation hands over, leaves on disk, and raises.
 
 #include "journal/Journal.h"
+#include "journal/Protection.h"
 #include "tests/support/Fichiers.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -115,27 +118,66 @@ TEST_F(JournalFichier, ReadingATornTailFailsWithCode100AfterTheWholeRecords) {
     }
 }
 
-TEST_F(JournalFichier, ReadingNeedsAJournalThatOpensForWriting) {
+// Listing only reads: a read-only journal (as on a write-protected floppy) is listed whole.
+// A journal about to be rewritten is read asking for writing too, and that refuses it.
+TEST_F(JournalFichier, ReadingNeedsNoWriteAccessUnlessAskedFor) {
     struct Cas {
         const char* quoi;
         std::string chemin;
-        unsigned long code;
+        bool ecriture;
+        unsigned long code; // 0: every record read
     };
-    EcrireOctets(journal, OctetsJournal(Fiches(2)));
+    const auto fiches = Fiches(2);
+    EcrireOctets(journal, OctetsJournal(fiches));
     ASSERT_TRUE(SetFileAttributesA(journal.c_str(), FILE_ATTRIBUTE_READONLY));
     const Cas cas[] = {
-        {"read-only", journal, 5},
-        {"missing", dossier.Chemin() + "Absent.jrn", 2},
-        {"missing folder", dossier.Chemin() + "Absent\\Recu.jrn", 3},
+        {"read-only, listed", journal, false, 0},
+        {"read-only, to be rewritten", journal, true, 5},
+        {"missing", dossier.Chemin() + "Absent.jrn", false, 2},
+        {"missing folder", dossier.Chemin() + "Absent\\Recu.jrn", false, 3},
     };
     for (const auto& c : cas) {
-        bool appele = false;
-        const EInOutError e = Echec([&] { LireJournal(c.chemin, [&](const FaxRecu&) { appele = true; }); });
-        EXPECT_EQ(e.Code(), c.code) << c.quoi;
-        EXPECT_FALSE(appele) << c.quoi;
-        EXPECT_FALSE(Existe(dossier.Chemin() + "Absent.jrn")) << c.quoi;
+        SCOPED_TRACE(c.quoi);
+        ReglagesLecture reglages;
+        reglages.ecriture = c.ecriture;
+        std::vector<FaxRecu> lues;
+        auto lire = [&] {
+            LireJournalParBlocs(c.chemin, [&](std::span<const FaxRecu> f) { lues.insert(lues.end(), f.begin(), f.end()); },
+                                reglages);
+        };
+        if (c.code == 0) {
+            lire();
+            EXPECT_EQ(OctetsJournal(lues), OctetsJournal(fiches));
+        } else {
+            EXPECT_EQ(Echec(lire).Code(), c.code);
+            EXPECT_TRUE(lues.empty());
+        }
+        EXPECT_FALSE(Existe(dossier.Chemin() + "Absent.jrn"));
     }
+    EXPECT_EQ(Lire(journal).size(), 2u) << "one record at a time as well";
+    EXPECT_EQ(LireOctets(journal), OctetsJournal(fiches));
+    SetFileAttributesA(journal.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(MessageErreurES(2), "Fichier introuvable");
+}
+
+// Whether a journal that can be read may also be written: only a refusal of writing counts,
+// not a journal that is missing or held by another program for a moment.
+TEST_F(JournalFichier, WritingRefusedIsToldOnlyForAProtectedJournal) {
+    const std::string ancien = OctetsJournal(Fiches(2));
+    EcrireOctets(journal, ancien);
+    EXPECT_EQ(EcritureRefusee(journal), std::nullopt) << "writable";
+    {
+        HANDLE tenu = CreateFileA(journal.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(EcritureRefusee(journal), std::nullopt) << "held without sharing";
+        CloseHandle(tenu);
+    }
+    EXPECT_EQ(EcritureRefusee(dossier.Chemin() + "Absent.jrn"), std::nullopt) << "missing";
+    ASSERT_TRUE(SetFileAttributesA(journal.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(EcritureRefusee(journal), std::optional<unsigned long>(ERROR_ACCESS_DENIED)) << "read-only";
+    SetFileAttributesA(journal.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(LireOctets(journal), ancien) << "looking writes nothing";
+    EXPECT_EQ(ContenuDossier(dossier.Chemin()), std::vector<std::string>{"Recu.jrn"});
 }
 
 TEST_F(JournalFichier, ReadingClosesTheJournalWhenTheReceiverFails) {

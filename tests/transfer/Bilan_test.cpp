@@ -68,8 +68,8 @@ TEST(Rapport, OneSentenceThenEachReasonOnceWithItsFaxesThenWhatWent) {
                           Reste(4, "disque plein", GenreReste::Autre, 200 * 1024)});
     melange.libresCible = 100 * 1024;
 
-    auto deja = Bilan(5, {Fax(1), Fax(2)}, {Reste(4, "fichier introuvable dans le dossier source"),
-                                             Reste(5, "fichier introuvable dans le dossier source")});
+    auto deja = Bilan(5, {Fax(1), Fax(2)}, {Reste(4, "fichier introuvable dans Telvio"),
+                                             Reste(5, "fichier introuvable dans Telvio")});
     deja.dejaSurCible = {Fax(3)};
 
     auto rienCopie = Bilan(3, {}, {Reste(2, "fichier utilisé par un autre programme"),
@@ -96,9 +96,9 @@ TEST(Rapport, OneSentenceThenEachReasonOnceWithItsFaxesThenWhatWent) {
          "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT\n"
          "    Emetteur 4, 04/03/04 10:24, FAX00004.DAT\n\n"
          "Fichier utilisé par un autre programme : fermez le programme qui l'utilise, puis relancez le transfert de "
-         "ces fax.\n"
+         "ce fax.\n"
          "    Emetteur 3, 03/03/04 10:23, FAX00003.DAT\n\n"
-         "Copiés sur la disquette A\n"
+         "Copié sur la disquette A\n"
          "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT"},
         {"two reasons, mixed, on a USB stick", melange, {true, "dans Telvio", "sur le disque E", false},
          "Place insuffisante sur le disque E : 1 fax sur 4 a été copié, les 3 autres sont restés dans Telvio.\n\n"
@@ -107,17 +107,16 @@ TEST(Rapport, OneSentenceThenEachReasonOnceWithItsFaxesThenWhatWent) {
          "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT\n"
          "    Emetteur 4, 04/03/04 10:24, FAX00004.DAT\n\n"
          "Fichier utilisé par un autre programme : fermez le programme qui l'utilise, puis relancez le transfert de "
-         "ces fax.\n"
+         "ce fax.\n"
          "    Emetteur 3, 03/03/04 10:23, FAX00003.DAT\n\n"
-         "Copiés sur le disque E\n"
+         "Copié sur le disque E\n"
          "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT"},
         {"one already on the floppy", deja, Export,
          "2 fax sur 5 ont été copiés, 1 était déjà sur la disquette A, les 2 autres sont restés dans Telvio.\n\n"
-         "Fichier introuvable dans le dossier source : ces fax n'ont plus leur fichier ; ils restent listés dans "
-         "Telvio.\n"
+         "Fichier introuvable dans Telvio : ces fax restent listés dans Telvio, sans leur fichier.\n"
          "    Emetteur 4, 04/03/04 10:24, FAX00004.DAT\n"
          "    Emetteur 5, 05/03/04 10:25, FAX00005.DAT\n\n"
-         "Déjà sur la disquette A : ces fax n'y ont pas été copiés une deuxième fois.\n"
+         "Déjà sur la disquette A : ce fax n'y a pas été copié une deuxième fois.\n"
          "    Emetteur 3, 03/03/04 10:23, FAX00003.DAT\n\n"
          "Copiés sur la disquette A\n"
          "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT\n"
@@ -128,31 +127,46 @@ TEST(Rapport, OneSentenceThenEachReasonOnceWithItsFaxesThenWhatWent) {
          "ces fax.\n"
          "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT\n"
          "    Emetteur 3, 03/03/04 10:23, FAX00003.DAT\n\n"
-         "Déjà sur la disquette A : ces fax n'y ont pas été copiés une deuxième fois.\n"
+         "Déjà sur la disquette A : ce fax n'y a pas été copié une deuxième fois.\n"
          "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT"},
         {"an import meeting faxes the fax program holds", dejaTelvio, Import,
          "1 fax sur 4 a été déplacé, 2 étaient déjà dans Telvio, l'autre est resté sur la disquette A.\n\n"
          "Fichier utilisé par un autre programme : fermez le programme qui l'utilise, puis relancez le transfert de "
-         "ces fax.\n"
+         "ce fax.\n"
          "    Emetteur 4, 04/03/04 10:24, FAX00004.DAT\n\n"
          "Déjà dans Telvio : ces fax n'y ont pas été copiés une deuxième fois.\n"
          "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT\n"
          "    Emetteur 3, 03/03/04 10:23, FAX00003.DAT\n\n"
-         "Déplacés dans Telvio\n"
+         "Déplacé dans Telvio\n"
          "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT"},
         {"copied but not committed", nonConfirme, Import,
          "Transfert interrompu par une erreur : le fax n'a pas été déplacé, il est resté sur la disquette A.\n\n"
          "L'erreur : Fichier introuvable\n\n"
-         "Copiés, mais le transfert n'a pas pu être achevé : ces fax sont restés aussi à leur place d'origine. "
-         "Relancez leur transfert.\n"
+         "Copié, mais le transfert n'a pas pu être achevé : ce fax est resté aussi à sa place d'origine. "
+         "Relancez son transfert.\n"
          "    FAX00001.DAT"},
         {"all went, a source file stayed; a new name", restants, Import,
-         "Les 2 fax ont été déplacés.\n\n"
-         "Transférés, mais ces fichiers n'ont pas pu être effacés de leur dossier d'origine : effacez-les vous-même.\n"
+         "Les 2 fax ont été déplacés dans Telvio (1 sous un nouveau nom).\n\n"
+         "Transféré, mais ce fichier n'a pas pu être effacé de son dossier d'origine : effacez-le vous-même.\n"
          "    A:\\FAX00002.DAT\n\n"
-         "Déplacés dans Telvio\n"
-         "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT\n"
-         "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT, devenu FAX00009.DAT"},
+         "Déplacé dans Telvio sous un nouveau nom, le sien y étant déjà pris\n"
+         "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT, devenu FAX00009.DAT\n\n"
+         "Déplacé dans Telvio\n"
+         "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT"},
+        // Faxes that took new names are listed apart, each with its old and new name.
+        {"one stayed, two under new names", Bilan(4, {Fax(1, "FAX00011.DAT"), Fax(2), Fax(3, "FAX00013.DAT")},
+                                                  {Reste(4, "fichier utilisé par un autre programme")}),
+         Export,
+         "3 fax sur 4 ont été copiés sur la disquette A (2 sous un nouveau nom), l'autre est resté dans Telvio.\n\n"
+         "Fichier utilisé par un autre programme : fermez le programme qui l'utilise, puis relancez le transfert de "
+         "ce fax.\n"
+         "    Emetteur 4, 04/03/04 10:24, FAX00004.DAT\n\n"
+         "Copiés sur la disquette A sous un nouveau nom, le leur y étant déjà pris\n"
+         "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT, devenu FAX00011.DAT\n"
+         "    Emetteur 3, 03/03/04 10:23, FAX00003.DAT, devenu FAX00013.DAT\n\n"
+         "Copié sur la disquette A\n"
+         "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT"},
+        {"all went, one under a new name: the band says it", Bilan(1, {Fax(1, "FAX00011.DAT")}), Import, ""},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -167,7 +181,8 @@ TEST(Rapport, OneSentenceThenEachReasonOnceWithItsFaxesThenWhatWent) {
         }
         EXPECT_EQ(TexteRapport(rapport), c.attendu);
         EXPECT_FALSE(ColonDeLecteurEtPonctuation(TexteRapport(rapport))) << TexteRapport(rapport);
-        EXPECT_EQ(rapport.phrase.empty(), c.attendu.empty()) << "a report is shown only when something went wrong";
+        EXPECT_EQ(rapport.phrase.empty(), c.attendu.empty())
+            << "a report is shown only when something went wrong";
     }
 }
 
@@ -181,9 +196,12 @@ TEST(Rapport, BandSaysWhatTheTransferDidAndWhen) {
     deja.dejaSurCible = {Fax(2), Fax(3)};
     auto rien = Bilan(1, {});
     rien.dejaSurCible = {Fax(1)};
+    auto renommes = Bilan(4, {Fax(1, "FAX00011.DAT"), Fax(2, "FAX00012.DAT"), Fax(3)});
+    renommes.dejaSurCible = {Fax(4)};
     const Cas cas[] = {
         {Bilan(3, {Fax(1), Fax(2), Fax(3)}), Export, "3 fax copiés sur la disquette A à 10:42"},
-        {Bilan(2, {Fax(1), Fax(2, "FAX00007.DAT")}), Import, "2 fax déplacés dans Telvio à 10:42"},
+        {Bilan(2, {Fax(1), Fax(2, "FAX00007.DAT")}), Import, "2 fax déplacés dans Telvio à 10:42, 1 renommé"},
+        {renommes, Export, "3 fax copiés sur la disquette A à 10:42, 2 renommés, 1 déjà sur la disquette A"},
         {Bilan(1, {Fax(1)}), Import, "1 fax déplacé dans Telvio à 10:42"},
         {deja, Export, "1 fax copié sur la disquette A à 10:42, 2 déjà sur la disquette A"},
         {rien, Export, "Aucun fax copié sur la disquette A à 10:42, 1 déjà sur la disquette A"},

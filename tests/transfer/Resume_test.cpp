@@ -60,8 +60,8 @@ TEST(Resume, TextCountsTheSelectionAndTellsTheFloppysRoom) {
         EXPECT_EQ(TexteResume(c.nombre, c.octets, c.libres), c.texte);
 }
 
-// A selection larger than the target's room is told before anything is sent, with how many
-// faxes would fit, taken in the order a transfer takes them.
+// A selection of which fewer fit than are chosen is told before anything is sent, with how
+// many of the first ones would (counted by Contenance, the transfer's rule).
 TEST(Resume, ASelectionLargerThanTheRoomSaysSoAndHowManyFit) {
     RepDisquette = "A:\\";
     for (const CasResume& c :
@@ -77,18 +77,16 @@ TEST(Resume, ASelectionLargerThanTheRoomSaysSoAndHowManyFit) {
           CasResume{1000000, 50ull * 1024 * 1000000, 1000,
                     "1 000 000 fax sélectionnés, 47,7 Go : trop pour les 1 000 octets libres sur la disquette A, aucun "
                     "n'y tiendra"},
-          CasResume{3, 10, 0, "3 fax sélectionnés, 10 octets : trop pour 0 octet libre sur la disquette A, aucun n'y tiendra"}}) {
-        EXPECT_TRUE(Deborde(c.octets, c.libres));
+          CasResume{3, 10, 0, "3 fax sélectionnés, 10 octets : trop pour 0 octet libre sur la disquette A, aucun n'y tiendra"},
+          // Fewer bytes than the room, but whole clusters and the journal's growth leave one out.
+          CasResume{3, 1000 * 1024, 1457664,
+                    "3 fax sélectionnés, 1 000 Ko : trop pour les 1,4 Mo libres sur la disquette A, seuls les 2 "
+                    "premiers y tiendront", 2}})
         EXPECT_EQ(TexteResume(c.nombre, c.octets, c.libres, "A:\\", c.tiennent), c.texte);
-    }
-    EXPECT_FALSE(Deborde(1457664, 1457664)) << "exactly the room fits";
-    EXPECT_FALSE(Deborde(5, std::nullopt)) << "no disk: said otherwise";
-
-    // In transfer order: a small fax after one that does not fit is not counted.
-    const std::pair<std::vector<unsigned long long>, std::size_t> ordres[] = {
-        {{500, 400, 200}, 2}, {{500, 600, 100}, 1}, {{1001}, 0}, {{}, 0}, {{1000}, 1}, {{0, 0, 1000, 1}, 3}};
-    for (const auto& [tailles, tiennent] : ordres)
-        EXPECT_EQ(Tiennent(tailles, 1000), tiennent);
+    EXPECT_EQ(TexteResume(3, 1457664, 1457664, "A:\\", 3), "3 fax sélectionnés, 1,4 Mo ; 1,4 Mo libres sur la disquette A")
+        << "all fit: the room is told";
+    EXPECT_EQ(TexteResume(3, 5, std::nullopt, "A:\\", 0), "3 fax sélectionnés, 5 octets ; pas de disquette dans le lecteur A")
+        << "no disk: said otherwise";
 }
 
 // The disk side and the fax side are named in words, never by a drive's colon.
@@ -191,6 +189,20 @@ TEST(Resume, FreeSpaceOfAFolderAndNoneWhereThereIsNoDisk) {
     ASSERT_TRUE(libres.has_value());
     EXPECT_GT(*libres, 0u);
     EXPECT_FALSE(EspaceLibre(dossier.Chemin() + "absent\\").has_value());
+}
+
+// What the rule needs of the target, measured once: its room, its unit, its journal's length.
+TEST(Resume, PlaceOfATargetHasItsUnitAndItsJournalsLength) {
+    DossierTemporaire dossier;
+    EcrireOctets(dossier.Chemin() + "Recu.jrn", std::string(283 * 3 + 10, 'j'));
+    const auto place = MesurerPlace(dossier.Chemin(), dossier.Chemin() + "Recu.jrn");
+    ASSERT_TRUE(place.has_value());
+    EXPECT_GT(place->libres, 0u);
+    EXPECT_GE(place->grappe, 512u) << "a disk's unit is at least a sector";
+    EXPECT_EQ(place->grappe & (place->grappe - 1), 0u) << "a power of two";
+    EXPECT_EQ(place->journal, 283u * 3 + 10);
+    EXPECT_EQ(MesurerPlace(dossier.Chemin(), dossier.Chemin() + "Absent.jrn")->journal, 0u) << "no journal yet";
+    EXPECT_FALSE(MesurerPlace(dossier.Chemin() + "absent\\", dossier.Chemin() + "absent\\Recu.jrn").has_value());
 }
 
 } // namespace

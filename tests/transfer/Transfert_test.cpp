@@ -307,6 +307,8 @@ TEST_F(Transfert, ImportOfTwoFaxesOfOneFileCarriesBothAndLeavesNoLeftover) {
     const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi_, lu_);
 
     EXPECT_EQ(MessageBilan(bilan), "");
+    ASSERT_EQ(bilan.portes.size(), 2u);
+    EXPECT_EQ(bilan.portes[1].nouveau, "FAX00008.DAT") << "the new name, for the band and a report";
     EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(2, "FAX00007.DAT"), Fax(1, "FAX00008.DAT")}));
     EXPECT_EQ(LireOctets(recus_ + "FAX00008.DAT"), Image("FAX00007.DAT"));
     EXPECT_EQ(ContenuDossier("A:\\"), std::vector<std::string>{"Recu.jrn"});
@@ -454,7 +456,7 @@ TEST_F(Transfert, ImportLeavesAFaxWithoutItsFileOnTheFloppyWithItsRecordAsRead) 
 
     ASSERT_EQ(echecs.size(), 1u);
     EXPECT_EQ(echecs[0].fichier, "FAX00001.DAT");
-    EXPECT_EQ(echecs[0].raison, "fichier introuvable dans le dossier source");
+    EXPECT_EQ(echecs[0].raison, "fichier introuvable sur la disquette A");
     EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(2, "FAX00002.DAT")}));
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({sansImage}));
     ASSERT_EQ(lignes_.size(), 1u);
@@ -474,7 +476,7 @@ TEST_F(Transfert, ExportLeavesOutAFaxWithoutItsFileAndAppendsNoRecordForIt) {
 
     ASSERT_EQ(echecs.size(), 1u);
     EXPECT_EQ(echecs[0].fichier, "FAX00001.DAT");
-    EXPECT_EQ(echecs[0].raison, "fichier introuvable dans le dossier source");
+    EXPECT_EQ(echecs[0].raison, "fichier introuvable dans Telvio");
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(2, "FAX00002.DAT")}));
     EXPECT_EQ(lignes_[1].Fiche().octets, sansImage.octets);
     EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "Recu.jrn"}));
@@ -1017,10 +1019,10 @@ TEST_F(Transfert, ExportToADiskPulledPartWayKeepsItsJournalTrueAndSaysWhatWent) 
     const Cas cas[] = {
         {'A', "TRAMEL_DISQUETTE",
          "La disquette a été retirée ou ne répond plus : remettez-la puis relancez le transfert des fax restés.",
-         "Copiés sur la disquette A"},
+         "Copié sur la disquette A"},
         {'E', "TRAMEL_DISQUE_E",
          "Le disque E a été retiré ou ne répond plus : remettez-le puis relancez le transfert des fax restés.",
-         "Copiés sur le disque E"},
+         "Copié sur le disque E"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.lecteur);
@@ -1101,7 +1103,7 @@ TEST_F(Transfert, ImportStoppedPartWayCommitsWhatWentAndLeavesTheRest) {
                   "Le transfert a été arrêté avant ces fax : ils sont restés sur la disquette A.\n"
                   "    Emetteur 2, 02/03/24 10:20, FAX00002.DAT\n"
                   "    Emetteur 1, 01/03/24 10:20, FAX00001.DAT\n\n"
-                  "Déplacés dans Telvio\n"
+                  "Déplacé dans Telvio\n"
                   "    Emetteur 3, 03/03/24 10:20, FAX00003.DAT");
     }
 }
