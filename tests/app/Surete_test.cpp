@@ -70,6 +70,26 @@ public:
 
     int Lignes() const { return static_cast<int>(SendMessageA(liste_, LVM_GETITEMCOUNT, 0, 0)); }
     void Presser(int bouton) const { Clic(GetDlgItem(panel_, bouton), 20, 12); }
+    // Presses the button with acte done between the press and the window seeing it: the
+    // window's thread is held while the press is queued and acte done, so that nothing it
+    // notices of acte (its periodic look at the floppy) can come before the press.
+    bool PresserApres(int bouton, const std::function<bool()>& acte) const {
+        const HANDLE fil = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE,
+                                      GetWindowThreadProcessId(fenetre_, nullptr));
+        if (!fil)
+            return false;
+        bool fait = false;
+        if (SuspendThread(fil) != static_cast<DWORD>(-1)) {
+            CONTEXT contexte{};
+            contexte.ContextFlags = CONTEXT_CONTROL;
+            GetThreadContext(fil, &contexte); // returns once the thread has really stopped
+            Presser(bouton);
+            fait = acte();
+            ResumeThread(fil);
+        }
+        CloseHandle(fil);
+        return fait;
+    }
     bool Active(int bouton) const { return IsWindowEnabled(GetDlgItem(panel_, bouton)) != FALSE; }
     // Clicks the first row of the list, below its header.
     void ChoisirPremiereLigne() const {
@@ -174,8 +194,9 @@ TEST_F(SureteProgramme, AFloppySwappedAfterTheListingIsRefusedAndTheOtherFloppyI
     ASSERT_TRUE(Attendre([&] { return tramel.Lignes() == 1; }));
     tramel.ChoisirPremiereLigne();
     ASSERT_TRUE(Attendre([&] { return tramel.Active(IDC_BTNENVOYER); }));
-    ASSERT_TRUE(disquettes.Echanger());
-    tramel.Presser(IDC_BTNENVOYER);
+    // Swapped after the listing, and before the press reaches the window: the transfer, not the
+    // periodic look at the floppy, is what finds it.
+    ASSERT_TRUE(tramel.PresserApres(IDC_BTNENVOYER, [&] { return disquettes.Echanger(); }));
     const std::string texte = tramel.LireBoite();
     EXPECT_NE(texte.find("a changé depuis l'affichage de la liste : aucun fax n'a été transféré"), std::string::npos)
         << texte;
