@@ -35,9 +35,11 @@ Poignee Ouvrir(const std::string& chemin, DWORD creation, DWORD accesEnPlus) {
 
 Poignee OuvrirLecture(const std::string& chemin) {
     Poignee p(CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, nullptr));
+                          FILE_ATTRIBUTE_NORMAL | SansSuivreLiens(chemin), nullptr));
     if (p.Get() == INVALID_HANDLE_VALUE)
         EchecSysteme();
+    if (HorsDuDisque(p.Get(), chemin))
+        throw EInOutError(CodeHorsDuDisque);
     return p;
 }
 

@@ -201,7 +201,7 @@ TEST_F(RapportFenetre, BandSaysToChooseADirectionThenWhatATransferDidUntilTheSel
     EnvoyerTout();
     EXPECT_TRUE(aucun.Resultats().empty()) << "a transfer that went well shows no box";
     AttendreFait(BandeAJour(), "3 fax copiés sur la disquette A");
-    EXPECT_NE(Bande().find(" ; Aucun fax sélectionné ; "), std::string::npos) << "what went is no longer chosen: "
+    EXPECT_NE(Bande().find(" ; aucun fax sélectionné ; "), std::string::npos) << "what went is no longer chosen: "
                                                                                << Bande();
 
     SelectionnerLigne(fenetre.Liste(), 0, true);

@@ -48,6 +48,7 @@ protected:
         ViderDisquette();
         EcritureCopie = WriteFile;
         EspaceDisque = GetDiskFreeSpaceExA;
+        GeometrieDisque = GetDiskFreeSpaceA;
         place = -1;
     }
     std::vector<DialogueVu> Cliquer(SpeedButton& bouton, std::vector<Reponse> reponses = {}, unsigned delai = 10000) {
@@ -146,7 +147,13 @@ TEST_F(TransfertFenetre, AfterAFullFloppyTheFaxesThatStayedStayChosenAndTheNextP
                      std::string(10 * 1024, static_cast<char>('a' + i)));
     EcritureCopie = EcritureLimitee;
     EspaceDisque = EspaceLimite;
-    place = 25 * 1024; // two faxes
+    // A floppy's 512-byte units: two faxes and the journal's two records fit, not three faxes.
+    GeometrieDisque = [](LPCSTR, LPDWORD secteurs, LPDWORD octets, LPDWORD, LPDWORD) -> BOOL {
+        *secteurs = 1;
+        *octets = 512;
+        return TRUE;
+    };
+    place = 25 * 1024;
     Cliquer(fenetre.BtnExport());
     ASSERT_EQ(LignesAffichees(), 5);
     SelectionnerLigne(fenetre.Liste(), -1, true);
@@ -175,7 +182,7 @@ TEST_F(TransfertFenetre, AfterAFullFloppyTheFaxesThatStayedStayChosenAndTheNextP
         << "only the three that stayed";
     EXPECT_TRUE(Choisies().empty());
     EXPECT_FALSE(Signe());
-    EXPECT_EQ(SansHeure(Bande()).rfind("3 fax copiés sur la disquette A à HH:MM ; Aucun fax sélectionné ; ", 0), 0u)
+    EXPECT_EQ(SansHeure(Bande()).rfind("3 fax copiés sur la disquette A à HH:MM ; aucun fax sélectionné ; ", 0), 0u)
         << Bande();
 }
 
