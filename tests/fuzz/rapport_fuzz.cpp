@@ -6,12 +6,14 @@
 #include "transfer/Chemins.h"
 #include "transfer/Resume.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
 FaxNomme Nommer(const FaxRecu& fiche) {
-    // The name as a row shows it and as a transfer changed it: both straight from the record.
+    // The name as a row shows it and the one a transfer gave it (none when the remark is
+    // empty): both straight from the record.
     return {fiche.Emetteur(), fiche.DateRecu(), fiche.HeureRecu(), fiche.Fichier(), fiche.Remarque()};
 }
 
@@ -52,7 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* octets, std::size_t ta
                                     Nommer(fiche), fiche.Pages()});
         }
     }
-    const std::size_t groupes = !bilan.portes.empty() + !bilan.dejaSurCible.empty() + !bilan.nonConfirmes.empty() +
+    // The faxes that went make two groups: those under a new name, and those under their own.
+    const auto renomme = [](const FaxNomme& fax) { return !fax.nouveau.empty(); };
+    const bool renommes = std::any_of(bilan.portes.begin(), bilan.portes.end(), renomme);
+    const bool memeNom = !std::all_of(bilan.portes.begin(), bilan.portes.end(), renomme);
+    const std::size_t groupes = renommes + memeNom + !bilan.dejaSurCible.empty() + !bilan.nonConfirmes.empty() +
                                 !bilan.fichiersRestants.empty() + !bilan.restes.empty();
     const std::size_t faxes = fiches.size();
     const SensTransfert sens{fiches[0].octets[1] % 2 == 0, "C:", "A:"};
