@@ -325,6 +325,233 @@ void SupprimerSources(const std::vector<LigneFax>& lignes, BilanTransfert& bilan
     }
 }
 
+// One transfer, in its phases: refuse, carry, commit, delete the sources, note the history.
+// They share the rows, the result and the history's lines, which each phase adds to.
+class Operation {
+public:
+    Operation(FichierJournal& cible, std::vector<LigneFax>& lignes, const std::vector<std::size_t>& selection,
+              SuiviTransfert& suivi, JournalLu& liste)
+        : journalCible_(std::move(cible)), lignes_(lignes), selection_(selection), suivi_(suivi), liste_(liste) {
+        bilan_.partis.assign(lignes.size(), false);
+    }
+
+    BilanTransfert Mener() {
+        if (Refuser())
+            return std::move(bilan_);
+        PorterSelection();
+        std::set<std::string> gardes;
+        Confirmer(gardes);
+        // Only now does a carried source file stand unlisted; one that will not go stays as a leftover.
+        if (!copie_)
+            SupprimerSources(lignes_, bilan_, gardes);
+        NoterHistorique();
+        if (erreur_)
+            bilan_.erreur = MessageDe(erreur_);
+        bilan_.libresCible = EspaceLibre(RepCible);
+        return std::move(bilan_);
+    }
+
+private:
+    struct Raison {
+        std::string texte;
+        GenreReste genre;
+    };
+
+    // Before anything is copied: a refusal leaves both sides as they are, and the history
+    // notes the refusal rather than each fax.
+    bool Refuser() {
+        std::optional<std::string> refus;
+        try {
+            refus = RefusAuDepart(liste_, bilan_);
+        } catch (...) {
+            refus = MessageDe(std::current_exception());
+        }
+        if (!refus)
+            return false;
+        for (const std::size_t position : selection_)
+            if (position < lignes_.size()) {
+                ++bilan_.selectionnes;
+                Laisser(position, "transfert refusé", GenreReste::Autre, 0);
+            }
+        bilan_.erreur = *refus;
+        NoterRefus(*refus);
+        try {
+            FermerJournal(journalCible_);
+        } catch (...) {
+            // Nothing was added to it.
+        }
+        return true;
+    }
+
+    // Each selected fax in turn, until the selection ends, an error, a stop or the disk's loss.
+    void PorterSelection() {
+        tailles_ = TaillesSources(lignes_, selection_);
+        for (const std::size_t position : selection_)
+            bilan_.selectionnes += position < lignes_.size() ? 1 : 0;
+        // A fax the target already holds is not carried again: an export leaves it out, an
+        // import takes it off the floppy as if it had been moved.
+        {
+            std::vector<FaxRecu> cherches;
+            for (const std::size_t position : selection_)
+                if (position < lignes_.size())
+                    cherches.push_back(lignes_[position].Fiche());
+            presents_.Lire(JournalCible, RepCible, cherches);
+        }
+        // What fits is decided by the band's rule, so that the transfer carries the very faxes
+        // the band foretold: the first ones, until one does not fit. Unknown room: each copy tells.
+        contenance_.emplace(MesurerPlace(RepCible, JournalCible).value_or(PlaceCible{~0ULL, 1, 0}));
+        for (const unsigned long long taille : tailles_)
+            total_ += taille;
+
+        bool disqueAbsent = false; // once the floppy is gone, each other fax would fail the same way
+        std::size_t rang = 0;
+        for (; rang < selection_.size() && !erreur_; ++rang) {
+            const std::size_t position = selection_[rang];
+            if (position >= lignes_.size())
+                continue;
+            if (suivi_.ArretDemande()) {
+                bilan_.arrete = true;
+                break;
+            }
+            suivi_.DebutFax(rang + 1, selection_.size(), lignes_[position].FichierAffiche());
+            std::optional<Raison> reste = PorterUn(position, tailles_[rang]);
+            if (reste && !bilan_.arrete && !VolumePresent(RepDisquette)) {
+                disqueAbsent = true;
+                reste = Raison{RaisonDisqueAbsent(), GenreReste::DisqueAbsent};
+            }
+            if (reste)
+                Laisser(position, std::move(reste->texte), reste->genre, tailles_[rang]);
+            faits_ += tailles_[rang];
+            if (disqueAbsent || bilan_.arrete) {
+                ++rang;
+                break;
+            }
+            suivi_.Progression(faits_, total_);
+        }
+        // The faxes not tried stay, for the reason that ended the carry.
+        for (; rang < selection_.size(); ++rang) {
+            if (selection_[rang] >= lignes_.size())
+                continue;
+            if (disqueAbsent)
+                Laisser(selection_[rang], RaisonDisqueAbsent(), GenreReste::DisqueAbsent, tailles_[rang]);
+            else if (bilan_.arrete)
+                Laisser(selection_[rang], RaisonArret, GenreReste::Arret, tailles_[rang]);
+            else
+                Laisser(selection_[rang], RaisonInterruption, GenreReste::Autre, tailles_[rang]);
+        }
+    }
+
+    // One fax: left out when it does not fit, counted when the target holds it already, else
+    // carried. Returns why it stayed, or nothing.
+    std::optional<Raison> PorterUn(std::size_t position, unsigned long long taille) {
+        LigneFax& ligne = lignes_[position];
+        const std::string nom = ligne.FichierAffiche();
+        const auto avance = [&](unsigned long long copies) {
+            suivi_.Progression(faits_ + std::min(copies, taille), total_);
+            return !suivi_.ArretDemande();
+        };
+        const auto arret = [&] { return suivi_.ArretDemande(); };
+        avant_.push_back({position, ligne.Fiche()});
+        try {
+            if (!contenance_->Prendre(taille))
+                return Raison{RaisonPlein, GenreReste::Autre};
+            if (!RefusNom(nom) && presents_.Contient(ligne.Fiche(), RepSource + nom, arret)) {
+                bilan_.dejaSurCible.push_back(Nommer(ligne));
+                bilan_.dejaLignes.push_back(position);
+                notes_.push_back(Noter(position, ligne, IssueFax::DejaPresent, "", taille));
+                bilan_.partis[position] = !copie_; // compared byte for byte: the floppy's copy may go
+                return std::nullopt;
+            }
+            std::string sha;
+            if (auto raison = Porter(journalCible_, ligne, avance, bilan_.arrete, hacher_ ? &sha : nullptr))
+                return Raison{std::move(*raison), bilan_.arrete ? GenreReste::Arret : GenreReste::Autre};
+            notes_.push_back(Noter(position, ligne, IssueFax::Transfere, "", taille, std::move(sha)));
+            bilan_.partis[position] = true;
+            bilan_.transferes.push_back(nom);
+            bilan_.portes.push_back(Nommer(ligne));
+            presents_.Ajouter(ligne.Fiche());
+            return std::nullopt;
+        } catch (...) {
+            erreur_ = std::current_exception();
+            return Raison{"ajout au journal impossible : " + MessageDe(erreur_), GenreReste::Autre};
+        }
+    }
+
+    // A fax that stays where it is: told in the report and in the history.
+    void Laisser(std::size_t position, std::string raison, GenreReste genre, unsigned long long taille) {
+        const LigneFax& ligne = lignes_[position];
+        notes_.push_back(Noter(position, ligne, IssueFax::Reste, raison, taille));
+        bilan_.restes.push_back({ligne.FichierAffiche(), std::move(raison), genre, Nommer(ligne), taille});
+    }
+
+    // The target journal is closed (flushed) first: its records must be complete and reach the
+    // disk before the source journal forgets them. Without a closed target journal nothing
+    // proves the records arrived, so the source journal keeps them all. A failed rewrite leaves
+    // the old journal whole and the rows too; with no fax carried there is nothing to rewrite.
+    void Confirmer(std::set<std::string>& gardes) {
+        bool cibleFermee = false;
+        try {
+            FermerJournal(journalCible_);
+            cibleFermee = true;
+        } catch (...) {
+            if (!erreur_)
+                erreur_ = std::current_exception();
+        }
+        const bool porte = std::find(bilan_.partis.begin(), bilan_.partis.end(), true) != bilan_.partis.end();
+        if (!cibleFermee) {
+            NonConfirmer(bilan_, lignes_, avant_);
+        } else if (!copie_ && porte) {
+            try {
+                if (!RecrireSource(lignes_, bilan_.partis, liste_, gardes)) {
+                    NonConfirmer(bilan_, lignes_, avant_);
+                    bilan_.sourceChangee = true;
+                    if (!erreur_)
+                        bilan_.erreur = MessageSourceChangeeAuCommit;
+                }
+            } catch (...) {
+                NonConfirmer(bilan_, lignes_, avant_);
+                if (!erreur_)
+                    erreur_ = std::current_exception();
+            }
+        }
+    }
+
+    // Written once every fax's fate is settled: a copy the commit did not take stayed.
+    void NoterHistorique() {
+        for (Note& note : notes_) {
+            const bool quitte =
+                note.fax.issue == IssueFax::Transfere || (note.fax.issue == IssueFax::DejaPresent && !copie_);
+            if (quitte && !bilan_.partis[note.position]) {
+                note.fax.raison = note.fax.issue == IssueFax::DejaPresent
+                                      ? "déjà " + Lieu(RepCible) + ", mais le transfert n'a pas pu être achevé"
+                                      : "copié, mais le transfert n'a pas pu être achevé";
+                note.fax.issue = IssueFax::Reste;
+                note.fax.nomApres.clear();
+            }
+        }
+        std::vector<FaxHistorique> lignesHistorique;
+        for (Note& note : notes_)
+            lignesHistorique.push_back(std::move(note.fax));
+        NoterTransfert(lignesHistorique);
+    }
+
+    FichierJournal journalCible_; // closed on every way out
+    std::vector<LigneFax>& lignes_;
+    const std::vector<std::size_t>& selection_;
+    SuiviTransfert& suivi_;
+    JournalLu& liste_;
+    const bool copie_ = ModeCopie();
+    const bool hacher_ = !FichierHistorique().empty(); // hashed only for the history
+    BilanTransfert bilan_;
+    std::exception_ptr erreur_;
+    std::vector<FicheAvant> avant_; // the carried rows' records as loaded
+    std::vector<Note> notes_;       // the history's lines, written after the commit
+    std::vector<unsigned long long> tailles_;
+    FaxPresents presents_;
+    std::optional<Contenance> contenance_;
+    unsigned long long total_ = 0, faits_ = 0;
+};
+
 } // namespace
 
 // Copy, verify and append each fax; then commit in an order that a crash at any instant
@@ -332,197 +559,7 @@ void SupprimerSources(const std::vector<LigneFax>& lignes, BilanTransfert& bilan
 // journal flushed, the source journal rewritten in one step, only then the sources deleted.
 BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
                           const std::vector<std::size_t>& selection, SuiviTransfert& suivi, JournalLu& liste) {
-    FichierJournal journalCible = std::move(cible); // closed on every way out
-    const bool copie = ModeCopie();
-    BilanTransfert bilan;
-    bilan.partis.assign(lignes.size(), false);
-    std::exception_ptr erreur;
-    std::vector<FicheAvant> avant;
-    // Written once every fax's fate is settled, after the commit; hashed only for the history.
-    std::vector<Note> notes;
-    const bool hacher = !FichierHistorique().empty();
-
-    // Before anything is copied: a refusal leaves both sides as they are.
-    std::optional<std::string> refus;
-    try {
-        refus = RefusAuDepart(liste, bilan);
-    } catch (...) {
-        refus = MessageDe(std::current_exception());
-    }
-    if (refus) {
-        for (const std::size_t position : selection)
-            if (position < lignes.size()) {
-                ++bilan.selectionnes;
-                bilan.restes.push_back(
-                    {lignes[position].FichierAffiche(), "transfert refusé", GenreReste::Autre, Nommer(lignes[position])});
-            }
-        bilan.erreur = *refus;
-        NoterRefus(*refus);
-        try {
-            FermerJournal(journalCible);
-        } catch (...) {
-            // Nothing was added to it.
-        }
-        return bilan;
-    }
-
-    const std::vector<unsigned long long> tailles = TaillesSources(lignes, selection);
-    for (const std::size_t position : selection)
-        bilan.selectionnes += position < lignes.size() ? 1 : 0;
-    // A fax the target already holds is not carried again: an export leaves it out, an import
-    // takes it off the floppy as if it had been moved.
-    FaxPresents presents;
-    {
-        std::vector<FaxRecu> cherches;
-        for (const std::size_t position : selection)
-            if (position < lignes.size())
-                cherches.push_back(lignes[position].Fiche());
-        presents.Lire(JournalCible, RepCible, cherches);
-    }
-    // What fits is decided by the band's rule, so that the transfer carries the very faxes the
-    // band foretold: the first ones, until one does not fit. Unknown room: each copy tells.
-    Contenance contenance(MesurerPlace(RepCible, JournalCible).value_or(PlaceCible{~0ULL, 1, 0}));
-    // Once the floppy is gone, no other fax is tried: each would fail the same way.
-    bool disqueAbsent = false;
-    unsigned long long total = 0;
-    for (const unsigned long long taille : tailles)
-        total += taille;
-    unsigned long long faits = 0;
-
-    std::size_t rang = 0;
-    for (; rang < selection.size() && !erreur; ++rang) {
-        const std::size_t position = selection[rang];
-        if (position >= lignes.size())
-            continue;
-        LigneFax& ligne = lignes[position];
-        if (suivi.ArretDemande()) {
-            bilan.arrete = true;
-            break;
-        }
-        suivi.DebutFax(rang + 1, selection.size(), ligne.FichierAffiche());
-        const unsigned long long taille = tailles[rang];
-        const auto avance = [&](unsigned long long copies) {
-            suivi.Progression(faits + std::min(copies, taille), total);
-            return !suivi.ArretDemande();
-        };
-        const std::string nom = ligne.FichierAffiche();
-        const auto arret = [&] { return suivi.ArretDemande(); };
-        avant.push_back({position, ligne.Fiche()});
-        const std::size_t restesAvant = bilan.restes.size();
-        try {
-            std::string sha;
-            if (!contenance.Prendre(taille)) {
-                bilan.restes.push_back({nom, RaisonPlein, GenreReste::Autre, Nommer(ligne), taille});
-            } else if (!RefusNom(nom) && presents.Contient(ligne.Fiche(), RepSource + nom, arret)) {
-                bilan.dejaSurCible.push_back(Nommer(ligne));
-                bilan.dejaLignes.push_back(position);
-                notes.push_back(Noter(position, ligne, IssueFax::DejaPresent, "", taille));
-                bilan.partis[position] = !copie; // compared byte for byte: the floppy's copy may go
-            } else if (auto raison = Porter(journalCible, ligne, avance, bilan.arrete, hacher ? &sha : nullptr)) {
-                const GenreReste genre = bilan.arrete ? GenreReste::Arret : GenreReste::Autre;
-                bilan.restes.push_back({nom, std::move(*raison), genre, Nommer(ligne), taille});
-            } else {
-                notes.push_back(Noter(position, ligne, IssueFax::Transfere, "", taille, std::move(sha)));
-                bilan.partis[position] = true;
-                bilan.transferes.push_back(nom);
-                bilan.portes.push_back(Nommer(ligne));
-                presents.Ajouter(ligne.Fiche());
-            }
-        } catch (...) {
-            erreur = std::current_exception();
-            bilan.restes.push_back(
-                {nom, "ajout au journal impossible : " + MessageDe(erreur), GenreReste::Autre, Nommer(ligne), taille});
-        }
-        if (!bilan.arrete && !bilan.restes.empty() && bilan.restes.back().fichier == nom &&
-            !VolumePresent(RepDisquette)) {
-            disqueAbsent = true;
-            bilan.restes.back().raison = RaisonDisqueAbsent();
-            bilan.restes.back().genre = GenreReste::DisqueAbsent;
-        }
-        if (bilan.restes.size() > restesAvant)
-            notes.push_back(Noter(position, ligne, IssueFax::Reste, bilan.restes.back().raison, taille));
-        faits += taille;
-        if (disqueAbsent) {
-            ++rang;
-            break;
-        }
-        if (bilan.arrete) {
-            ++rang;
-            break;
-        }
-        suivi.Progression(faits, total);
-    }
-    for (; rang < selection.size(); ++rang) {
-        if (selection[rang] >= lignes.size())
-            continue;
-        const LigneFax& ligne = lignes[selection[rang]];
-        const GenreReste genre =
-            disqueAbsent ? GenreReste::DisqueAbsent : bilan.arrete ? GenreReste::Arret : GenreReste::Autre;
-        bilan.restes.push_back({ligne.FichierAffiche(),
-                                disqueAbsent  ? RaisonDisqueAbsent()
-                                : bilan.arrete ? RaisonArret
-                                               : RaisonInterruption,
-                                genre, Nommer(ligne), tailles[rang]});
-        notes.push_back(Noter(selection[rang], ligne, IssueFax::Reste, bilan.restes.back().raison, tailles[rang]));
-    }
-
-    // The records already written stay in the target journal, whatever stopped the loop,
-    // and reach the disk before the source journal forgets them.
-    bool cibleFermee = false;
-    try {
-        FermerJournal(journalCible);
-        cibleFermee = true;
-    } catch (...) {
-        if (!erreur)
-            erreur = std::current_exception();
-    }
-
-    // Without a closed target journal nothing proves the records arrived, so the source
-    // journal keeps them all. A failed rewrite leaves the old journal whole and the rows too;
-    // with no fax carried there is nothing to rewrite.
-    const bool porte = std::find(bilan.partis.begin(), bilan.partis.end(), true) != bilan.partis.end();
-    std::set<std::string> gardes;
-    if (!cibleFermee) {
-        NonConfirmer(bilan, lignes, avant);
-    } else if (!copie && porte) {
-        try {
-            if (!RecrireSource(lignes, bilan.partis, liste, gardes)) {
-                NonConfirmer(bilan, lignes, avant);
-                bilan.sourceChangee = true;
-                if (!erreur)
-                    bilan.erreur = MessageSourceChangeeAuCommit;
-            }
-        } catch (...) {
-            NonConfirmer(bilan, lignes, avant);
-            if (!erreur)
-                erreur = std::current_exception();
-        }
-    }
-
-    // Only now does a carried source file stand unlisted; one that will not go stays as a leftover.
-    if (!copie)
-        SupprimerSources(lignes, bilan, gardes);
-
-    // Each fax's fate is now settled: a copy the commit did not take stayed.
-    for (Note& note : notes) {
-        const bool quitte = note.fax.issue == IssueFax::Transfere || (note.fax.issue == IssueFax::DejaPresent && !copie);
-        if (quitte && !bilan.partis[note.position]) {
-            note.fax.raison = note.fax.issue == IssueFax::DejaPresent
-                                  ? "déjà " + Lieu(RepCible) + ", mais le transfert n'a pas pu être achevé"
-                                  : "copié, mais le transfert n'a pas pu être achevé";
-            note.fax.issue = IssueFax::Reste;
-            note.fax.nomApres.clear();
-        }
-    }
-    std::vector<FaxHistorique> lignesHistorique;
-    for (Note& note : notes)
-        lignesHistorique.push_back(std::move(note.fax));
-    NoterTransfert(lignesHistorique);
-
-    if (erreur)
-        bilan.erreur = MessageDe(erreur);
-    bilan.libresCible = EspaceLibre(RepCible);
-    return bilan;
+    return Operation(cible, lignes, selection, suivi, liste).Mener();
 }
 
 void RetirerLignes(std::vector<LigneFax>& lignes, const std::vector<bool>& partis) {
