@@ -1,0 +1,135 @@
+// A disk from outside names what it likes: hostile names, its journal or a program named as a
+// fax, links to elsewhere. None of it is carried, deleted or followed.
+
+#include "tests/transfer/EssaiTransfert.h"
+
+namespace {
+
+TEST_F(Transfert, HostileNamesAreLeftOutAndNothingOutsideTheFoldersIsTouched) {
+    // Source and target at different depths, so that "..\" would reach a real file.
+    DossierTemporaire racine;
+    const std::string dehors = racine.Chemin() + "a\\";
+    RepSource = dehors + "src\\";
+    RepCible = racine.Chemin() + "b\\";
+    JournalSource = RepSource + "Recu.jrn";
+    JournalCible = RepCible + "Recu.jrn";
+    for (const auto& d : {dehors, RepSource, RepCible})
+        ASSERT_TRUE(CreateDirectoryA(d.c_str(), nullptr));
+    EcrireOctets(dehors + "x.dat", "dehors");
+    const std::vector<FaxRecu> hostiles = {Fax(1, "..\\x.dat"), Fax(2, "*.*"), Fax(3, "CON.DAT"),
+                                           Fax(4, "A\x01" "B.DAT")};
+    std::vector<FaxRecu> journal = hostiles;
+    journal.push_back(Fax(5, "NORMAL.DAT"));
+    EcrireOctets(JournalSource, OctetsJournal(journal));
+    PoserImages(RepSource, {"NORMAL.DAT"});
+    Charger();
+
+    const auto echecs = Envoyer({0, 1, 2, 3, 4});
+
+    ASSERT_EQ(echecs.size(), 4u);
+    const std::string attendus[] = {"A\x01" "B.DAT", "CON.DAT", "*.*", "..\\x.dat"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(echecs[i].fichier, attendus[i]);
+        EXPECT_EQ(echecs[i].raison, "nom de fichier non admis");
+    }
+    EXPECT_EQ(LireOctets(dehors + "x.dat"), "dehors");
+    EXPECT_EQ(ContenuDossier(racine.Chemin()), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(ContenuDossier(dehors), (std::vector<std::string>{"src", "x.dat"}));
+    EXPECT_EQ(ContenuDossier(RepCible), (std::vector<std::string>{"NORMAL.DAT", "Recu.jrn"}));
+    EXPECT_EQ(LireOctets(JournalCible), OctetsJournal({Fax(5, "NORMAL.DAT")}));
+    EXPECT_EQ(LireOctets(JournalSource), OctetsJournal(hostiles));
+    EXPECT_EQ(lignes_.size(), 4u);
+}
+
+// A disk from outside names what it likes: its journal (by any spelling, or a rewrite's
+// temporary file) is never carried nor deleted as a fax, and what Windows would run stays on
+// the disk; both stay listed there, with their reasons, and the other faxes go.
+TEST_F(Transfert, ImportCarriesNeitherAJournalNorAProgramFromTheFloppy) {
+    const std::vector<FaxRecu> restent = {Fax(2, "recu.JRN"), Fax(3, "LIRE.BAT"), Fax(4, "SETUP.EXE"),
+                                          Fax(5, "Recu.$01")};
+    std::vector<FaxRecu> journal = restent;
+    journal.insert(journal.begin(), Fax(1, "FAX00001.DAT"));
+    journal.push_back(Fax(6, "FAX00006.DAT"));
+    EcrireOctets(RepFax + "Recu.jrn", "");
+    EcrireOctets("A:\\Recu.jrn", OctetsJournal(journal));
+    PoserImages("A:\\", {"FAX00001.DAT", "LIRE.BAT", "SETUP.EXE", "Recu.$01", "FAX00006.DAT"});
+    FixerCheminsImport();
+    Charger();
+
+    const auto echecs = Envoyer({0, 1, 2, 3, 4, 5});
+
+    std::map<std::string, std::string> raisons;
+    for (const auto& e : echecs)
+        raisons[e.fichier] = e.raison;
+    EXPECT_EQ(raisons, (std::map<std::string, std::string>{{"recu.JRN", "nom de fichier non admis"},
+                                                           {"LIRE.BAT", RaisonPasUneImage},
+                                                           {"SETUP.EXE", RaisonPasUneImage},
+                                                           {"Recu.$01", "nom de fichier non admis"}}));
+    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal(restent));
+    EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"LIRE.BAT", "Recu.$01", "Recu.jrn", "SETUP.EXE"}));
+    EXPECT_EQ(ContenuDossier(recus_), (std::vector<std::string>{"FAX00001.DAT", "FAX00006.DAT"}));
+    EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(6, "FAX00006.DAT"), Fax(1, "FAX00001.DAT")}));
+}
+
+// The same from the fax program's side: its own journal named by a record stays where it is.
+TEST_F(Transfert, ExportNeverCarriesTheFaxProgramsJournal) {
+    EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "RECU.JRN")}));
+    FixerCheminsExport();
+    RepSource = RepFax; // images beside the journal, so that the name reaches it
+    PoserImages(RepSource, {"FAX00001.DAT"});
+    Charger();
+
+    const auto echecs = Envoyer({0, 1});
+
+    ASSERT_EQ(echecs.size(), 1u);
+    EXPECT_EQ(echecs[0].raison, "nom de fichier non admis");
+    EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "Recu.jrn"}));
+    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(1, "FAX00001.DAT")}));
+}
+
+// A link on the floppy, where its journal or a fax's file should be, is never read nor written
+// through: the file it points to, elsewhere on the PC, stays as it was.
+TEST_F(Transfert, ALinkOnTheFloppyIsNeverFollowed) {
+    DossierTemporaire ailleurs;
+    const std::string lettre = ailleurs.Chemin() + "lettre.txt";
+    const std::string texte = "Une lettre qui n'est pas un journal de fax, ni un multiple de 283 octets.";
+    EcrireOctets(lettre, texte);
+    struct LiensOtes {
+        ~LiensOtes() { // before what they point to goes
+            OterLien("A:\\Recu.jrn");
+            OterLien("A:\\FAX00001.DAT");
+        }
+    } liensOtes;
+
+    // The floppy's journal a link: neither listed nor appended to.
+    LienSymbolique(lettre, "A:\\Recu.jrn");
+    ASSERT_EQ(LireOctets("A:\\Recu.jrn"), texte); // a link indeed
+    try {
+        FichierJournal journal = OuvrirAjout("A:\\Recu.jrn");
+        ADD_FAILURE() << "a link taken as the floppy's journal";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Code(), CodeHorsDuDisque);
+    }
+    FixerCheminsImport();
+    EXPECT_THROW(Charger(), EInOutError);
+    EXPECT_EQ(LireOctets(lettre), texte);
+    OterLien("A:\\Recu.jrn");
+
+    // A fax's file a link: it stays on the floppy, the file it points to stays where it is.
+    EcrireOctets(RepFax + "Recu.jrn", "");
+    EcrireOctets("A:\\Recu.jrn", OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT")}));
+    PoserImages("A:\\", {"FAX00002.DAT"});
+    LienSymbolique(lettre, "A:\\FAX00001.DAT");
+    Charger();
+
+    const auto echecs = Envoyer({0, 1});
+
+    ASSERT_EQ(echecs.size(), 1u);
+    EXPECT_EQ(echecs[0].fichier, "FAX00001.DAT");
+    EXPECT_EQ(echecs[0].raison, "lien vers un autre emplacement");
+    EXPECT_EQ(ContenuDossier(recus_), std::vector<std::string>{"FAX00002.DAT"});
+    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(1, "FAX00001.DAT")}));
+    EXPECT_EQ(LireOctets(lettre), texte);
+}
+
+} // namespace
