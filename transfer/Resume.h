@@ -23,6 +23,29 @@ std::string TexteResume(std::size_t nombre, unsigned long long octets, std::opti
                         const std::string& racine = "A:\\",
                         std::size_t tiennent = std::numeric_limits<std::size_t>::max());
 
+// Everything the band's line says when no transfer runs.
+struct EtatResume {
+    bool charge = false; // a direction has loaded its list
+    std::size_t nombre = 0;
+    unsigned long long octets = 0;
+    std::optional<unsigned long long> libres; // the target's room; nothing when unknown
+    std::string racine = "A:\\";             // a path on the target
+    std::size_t tiennent = std::numeric_limits<std::size_t>::max(); // how many fit, by Contenance's rule
+    std::string fait;       // what the last transfer did, until the selection changes
+    std::string reprise;    // what to do with the faxes it left, in place of the count
+    std::string protection; // why the listed faxes cannot leave their disk
+};
+
+struct LigneResume {
+    std::string texte;
+    bool alerte = false; // shown with the warning sign
+};
+
+// The band's line: until a direction has loaded, which to choose; then what the last transfer
+// did, the protection, and the selection's summary, joined by ";" with no capital after it.
+// It warns when fewer chosen faxes fit than are chosen, or when they cannot leave their disk.
+LigneResume FaireLigneResume(const EtatResume& etat);
+
 // Free bytes of a drive for the caller, or nothing when the drive holds no disk. Never
 // lets Windows ask the user to insert one.
 std::optional<unsigned long long> EspaceLibre(const std::string& racine);

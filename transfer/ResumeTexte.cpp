@@ -26,6 +26,11 @@ std::string Unites(unsigned long long octets, unsigned long long unite, const ch
     return std::to_string(dixiemes / 10) + "," + std::to_string(dixiemes % 10) + " " + nom;
 }
 
+// The one rule of the warning: fewer of the chosen faxes fit than are chosen.
+bool Deborde(std::size_t nombre, std::optional<unsigned long long> libres, std::size_t tiennent) {
+    return nombre > 0 && libres && tiennent < nombre;
+}
+
 } // namespace
 
 std::string TexteTaille(unsigned long long octets) {
@@ -48,7 +53,7 @@ std::string TexteResume(std::size_t nombre, unsigned long long octets, std::opti
     else
         texte = Chiffres(nombre) + (nombre == 1 ? " fax sélectionné, " : " fax sélectionnés, ") + TexteTaille(octets);
     const std::string lieu = "sur " + Support(racine); // the room is the disk's, whatever folder
-    if (nombre > 0 && libres && tiennent < nombre) {
+    if (Deborde(nombre, libres, tiennent)) {
         texte += " : trop pour " + std::string(*libres < 2 ? "" : "les ") + TexteTaille(*libres) +
                  (*libres < 2 ? " libre " : " libres ") + lieu;
         if (nombre > 1)
@@ -64,4 +69,18 @@ std::string TexteResume(std::size_t nombre, unsigned long long octets, std::opti
         texte += " ; " + Support(racine) + " ne répond pas";
     }
     return texte;
+}
+
+LigneResume FaireLigneResume(const EtatResume& etat) {
+    if (!etat.charge)
+        return {"Choisissez Exporter (Ctrl+E) ou Importer (Ctrl+I).", false};
+    std::string texte = etat.reprise.empty()
+                            ? TexteResume(etat.nombre, etat.octets, etat.libres, etat.racine, etat.tiennent)
+                            : etat.reprise;
+    // Each part after a ";" goes on the sentence: no capital there.
+    if (!etat.fait.empty())
+        texte = etat.fait + " ; " + Minuscule(texte);
+    if (!etat.protection.empty())
+        texte = etat.protection + " ; " + Minuscule(texte);
+    return {texte, Deborde(etat.nombre, etat.libres, etat.tiennent) || !etat.protection.empty()};
 }

@@ -108,17 +108,16 @@ void Bandeau::FixerCible(std::optional<PlaceCible> place, std::string racine) {
 }
 
 void Bandeau::MontrerResume(bool charge, std::size_t nombre, unsigned long long octets, std::size_t tiennent) {
-    std::string texte = "Choisissez Exporter (Ctrl+E) ou Importer (Ctrl+I).";
-    const std::optional<unsigned long long> libres =
-        place_ ? std::optional<unsigned long long>(place_->libres) : std::nullopt;
-    const bool deborde = charge && nombre > 0 && libres && tiennent < nombre;
-    if (charge) {
-        // Each part after a ";" goes on the sentence: no capital there.
-        texte = reprise_.empty() ? TexteResume(nombre, octets, libres, racine_, tiennent) : reprise_;
-        if (!fait_.empty())
-            texte = fait_ + " ; " + Minuscule(texte);
-        if (!protection_.empty())
-            texte = protection_ + " ; " + Minuscule(texte);
-    }
-    avancement_.MontrerResume(texte, deborde || (charge && !protection_.empty()));
+    EtatResume etat;
+    etat.charge = charge;
+    etat.nombre = nombre;
+    etat.octets = octets;
+    etat.libres = place_ ? std::optional<unsigned long long>(place_->libres) : std::nullopt;
+    etat.racine = racine_;
+    etat.tiennent = tiennent;
+    etat.fait = fait_;
+    etat.reprise = reprise_;
+    etat.protection = protection_;
+    const LigneResume ligne = FaireLigneResume(etat);
+    avancement_.MontrerResume(ligne.texte, ligne.alerte);
 }

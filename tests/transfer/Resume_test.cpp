@@ -89,6 +89,63 @@ TEST(Resume, ASelectionLargerThanTheRoomSaysSoAndHowManyFit) {
         << "no disk: said otherwise";
 }
 
+// The band's whole line and its warning sign: what a transfer did, a protected disk and the
+// faxes left to send go before the count, each part after a ";" in lower case; the sign warns
+// of what is chosen now only.
+TEST(Resume, TheBandsLineJoinsItsPartsAndWarnsOfWhatIsChosenNow) {
+    RepDisquette = "A:\\";
+    const auto etat = [](std::size_t nombre, std::optional<unsigned long long> libres, std::size_t tiennent) {
+        EtatResume e;
+        e.charge = true;
+        e.nombre = nombre;
+        e.octets = nombre * 1024ull * 1024;
+        e.libres = libres;
+        e.tiennent = tiennent;
+        return e;
+    };
+    const unsigned long long deuxMo = 2 * 1024 * 1024;
+    struct Cas {
+        const char* quoi;
+        EtatResume etat;
+        const char* texte;
+        bool alerte;
+    };
+    EtatResume avant = etat(3, deuxMo, 1);
+    avant.charge = false;
+    avant.protection = "La disquette A est protégée en écriture";
+    EtatResume fait = etat(0, deuxMo, 0);
+    fait.fait = "3 fax copiés sur la disquette A à 10:42";
+    EtatResume reprise = etat(3, deuxMo, 2);
+    reprise.fait = "2 fax copiés sur la disquette A à 10:42";
+    reprise.reprise = "3 fax restent choisis : changez de disquette puis appuyez sur Copier";
+    EtatResume protegee = etat(2, deuxMo, 2);
+    protegee.protection = "La disquette A est protégée en écriture";
+    const Cas cas[] = {
+        {"no direction yet", avant, "Choisissez Exporter (Ctrl+E) ou Importer (Ctrl+I).", false},
+        {"all fit", etat(2, deuxMo, 2), "2 fax sélectionnés, 2,0 Mo ; 2,0 Mo libres sur la disquette A", false},
+        {"fewer fit", etat(3, deuxMo, 2),
+         "3 fax sélectionnés, 3,0 Mo : trop pour les 2,0 Mo libres sur la disquette A, seuls les 2 premiers y tiendront",
+         true},
+        {"room unknown", etat(3, std::nullopt, 0), "3 fax sélectionnés, 3,0 Mo ; pas de disquette dans le lecteur A",
+         false},
+        {"after a transfer", fait,
+         "3 fax copiés sur la disquette A à 10:42 ; aucun fax sélectionné ; 2,0 Mo libres sur la disquette A", false},
+        {"faxes left", reprise,
+         "2 fax copiés sur la disquette A à 10:42 ; 3 fax restent choisis : changez de disquette puis appuyez sur "
+         "Copier",
+         true},
+        {"protected", protegee,
+         "La disquette A est protégée en écriture ; 2 fax sélectionnés, 2,0 Mo ; 2,0 Mo libres sur la disquette A",
+         true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        const LigneResume ligne = FaireLigneResume(c.etat);
+        EXPECT_EQ(ligne.texte, c.texte);
+        EXPECT_EQ(ligne.alerte, c.alerte);
+    }
+}
+
 // The disk side and the fax side are named in words, never by a drive's colon.
 TEST(Resume, TheTargetIsNamedByItsKind) {
     RepFax = "C:\\TELVIO\\";
