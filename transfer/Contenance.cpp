@@ -36,14 +36,6 @@ bool Contenance::Prendre(unsigned long long taille) {
     return true;
 }
 
-std::size_t Tiennent(const std::vector<unsigned long long>& tailles, const PlaceCible& place) {
-    Contenance contenance(place);
-    std::size_t n = 0;
-    while (n < tailles.size() && contenance.Prendre(tailles[n]))
-        ++n;
-    return n;
-}
-
 bool ToutTient(std::size_t nombre, unsigned long long octets, const PlaceCible& place) {
     // Each file wastes less than a unit, and the journal grows by the records and at most one
     // unit more than they fill.

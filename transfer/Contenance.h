@@ -30,8 +30,6 @@ private:
     bool plein_ = false;
 };
 
-// How many of these files, taken in order, fit.
-std::size_t Tiennent(const std::vector<unsigned long long>& tailles, const PlaceCible& place);
 
 // True when nombre faxes weighing octets together surely all fit, whatever their sizes one
 // by one: the band then need not go through a large selection fax by fax.

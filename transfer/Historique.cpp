@@ -145,13 +145,6 @@ void NoterRefus(const std::string& raison, bool fenetre) noexcept {
     }
 }
 
-void NoterFax(const FaxHistorique& fax) noexcept {
-    try {
-        NoterTransfert({fax});
-    } catch (...) {
-    }
-}
-
 std::vector<EchecLot> EchecsHistorique() {
     return EchecsLots();
 }

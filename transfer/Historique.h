@@ -29,7 +29,6 @@ const std::string& FichierHistorique();
 // own; this waits for them at most AttenteHistorique milliseconds, then leaves them to it.
 // Never throws.
 void NoterTransfert(const std::vector<FaxHistorique>& faxes) noexcept;
-void NoterFax(const FaxHistorique& fax) noexcept; // a transfer of one fax
 // One line for a transfer refused before any copy, saying why. From the window's thread
 // (fenetre), it neither looks at the disk (its label stays empty) nor waits for the line.
 void NoterRefus(const std::string& raison, bool fenetre = false) noexcept;

@@ -1,12 +1,6 @@
 #include "transfer/Sha256.h"
 
-#include "journal/Poignee.h"
-#include "journal/SansBoiteSysteme.h"
-
-#include <windows.h>
-
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -90,35 +84,4 @@ std::string Sha256::Fin() {
         for (int decalage = 28; decalage >= 0; decalage -= 4)
             texte += hex[(mot >> decalage) & 0xF];
     return texte;
-}
-
-std::string Sha256Texte(std::string_view octets) {
-    Sha256 sha;
-    sha.Ajouter(octets.data(), octets.size());
-    return sha.Fin();
-}
-
-std::optional<std::string> Sha256Fichier(const std::string& chemin) {
-    SansBoiteSysteme sansBoite;
-    const Poignee fichier(CreateFileA(chemin.c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!fichier.Valide())
-        return std::nullopt;
-    Sha256 sha;
-    std::vector<unsigned char> tampon(64 * 1024);
-    bool lu = true;
-    for (;;) {
-        DWORD n = 0;
-        if (!ReadFile(fichier.Get(), tampon.data(), static_cast<DWORD>(tampon.size()), &n, nullptr)) {
-            lu = false;
-            break;
-        }
-        if (n == 0)
-            break;
-        sha.Ajouter(tampon.data(), n);
-    }
-    if (!lu)
-        return std::nullopt;
-    return sha.Fin();
 }

@@ -4,9 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 
 class Sha256 {
 public:
@@ -24,7 +22,3 @@ private:
     std::uint64_t longueur_ = 0; // bytes added
 };
 
-std::string Sha256Texte(std::string_view octets);
-
-// The digest of a file's content, or nothing when it cannot be read whole.
-std::optional<std::string> Sha256Fichier(const std::string& chemin);

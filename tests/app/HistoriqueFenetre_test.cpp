@@ -10,7 +10,7 @@
 #include "tests/support/Dialogues.h"
 #include "transfer/EcritureDifferee.h"
 #include "transfer/Historique.h"
-#include "transfer/Sha256.h"
+#include "tests/support/Empreinte.h"
 
 #include <gtest/gtest.h>
 

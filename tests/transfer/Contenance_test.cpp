@@ -14,6 +14,15 @@
 
 namespace {
 
+// How many of these files, taken in order, fit: the transfer's rule over a selection.
+std::size_t Tiennent(const std::vector<unsigned long long>& tailles, const PlaceCible& place) {
+    Contenance contenance(place);
+    std::size_t n = 0;
+    while (n < tailles.size() && contenance.Prendre(tailles[n]))
+        ++n;
+    return n;
+}
+
 constexpr unsigned long long Max = std::numeric_limits<unsigned long long>::max();
 
 struct Cas {

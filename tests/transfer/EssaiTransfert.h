@@ -17,7 +17,7 @@
 #include "transfer/NomLibre.h"
 #include "transfer/EcritureDifferee.h"
 #include "transfer/Historique.h"
-#include "transfer/Sha256.h"
+#include "tests/support/Empreinte.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "tests/support/Csv.h"
 #include "tests/support/Fichiers.h"
 #include "transfer/Chemins.h"
-#include "transfer/Sha256.h"
+#include "tests/support/Empreinte.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -17,6 +17,11 @@
 #include <vector>
 
 namespace {
+
+// One fax's line, as a transfer of that fax alone writes it.
+void NoterFax(const FaxHistorique& fax) {
+    NoterTransfert({fax});
+}
 
 struct CasSha {
     std::string message;
@@ -47,15 +52,6 @@ TEST(Sha256, MatchesTheNistExamplesWhateverThePiecesItIsFedIn) {
             EXPECT_EQ(sha.Fin(), c.empreinte) << "par morceaux de " << morceau;
         }
     }
-}
-
-TEST(Sha256, HashesAFileAsItsBytesAndNothingForAMissingOne) {
-    DossierTemporaire dossier;
-    EcrireOctets(dossier.Chemin() + "fax.dat", ExemplesNist[2].message);
-    EXPECT_EQ(Sha256Fichier(dossier.Chemin() + "fax.dat"), ExemplesNist[2].empreinte);
-    EcrireOctets(dossier.Chemin() + "vide.dat", "");
-    EXPECT_EQ(Sha256Fichier(dossier.Chemin() + "vide.dat"), ExemplesNist[1].empreinte);
-    EXPECT_EQ(Sha256Fichier(dossier.Chemin() + "absent.dat"), std::nullopt);
 }
 
 TEST(ChampCsv, ConvertsWindows1252ToUtf8AndQuotesOnlyWhatASpreadsheetWouldSplitOrEvaluate) {
