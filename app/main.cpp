@@ -13,7 +13,7 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int commandeAffichage) {
     // Before any DLL is loaded on demand: none from the program's or the current folder.
     RestrictDllSearch();
-    SansBoitesSystemeProcessus();
+    TaireBoitesSystemeProcessus();
     // Two Tramels would rewrite the same journals under each other: a second start shows the
     // first, or tells that it runs in another session.
     InstanceUnique unique(NomInstanceTramel, NomMachineTramel);

@@ -2,7 +2,7 @@
 
 #include "journal/Decoupage.h"
 #include "journal/Empreinte.h"
-#include "journal/Ouverture.h"
+#include "journal/OuvertureJournal.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "journal/Protection.h"
 
-#include "journal/Ouverture.h"
+#include "journal/OuvertureJournal.h"
 #include "journal/SansBoiteSysteme.h"
 
 std::optional<unsigned long> EcritureRefusee(const std::string& chemin) {

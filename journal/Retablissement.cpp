@@ -1,7 +1,7 @@
 #include "journal/Journal.h"
 
 #include "journal/Existence.h"
-#include "journal/Ouverture.h"
+#include "journal/OuvertureJournal.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 namespace {
 
 // "A:\" for a path on a drive; empty for a share or a relative path.
-std::string Racine(const std::string& chemin) {
+std::string RacineDeLettre(const std::string& chemin) {
     if (chemin.size() >= 3 && chemin[1] == ':' && (chemin[2] == '\\' || chemin[2] == '/'))
         return chemin.substr(0, 2) + "\\";
     return {};
@@ -20,11 +20,11 @@ bool Amovible(const std::string& racine) {
 } // namespace
 
 DWORD SansSuivreLiens(const std::string& chemin) {
-    return Amovible(Racine(chemin)) ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
+    return Amovible(RacineDeLettre(chemin)) ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
 }
 
 bool HorsDuDisque(HANDLE h, const std::string& chemin) {
-    const std::string racine = Racine(chemin);
+    const std::string racine = RacineDeLettre(chemin);
     if (!Amovible(racine))
         return false;
     BY_HANDLE_FILE_INFORMATION infos;

@@ -5,23 +5,23 @@
 
 namespace {
 
-std::string Racine(char lettre) {
+std::string RacineDe(char lettre) {
     return std::string(1, lettre) + ":\\";
 }
 
 } // namespace
 
 Disque SonderDisque(char lettre) {
-    Regarder(Racine(lettre).c_str());
+    Regarder(RacineDe(lettre).c_str());
     SansBoiteSysteme sansBoite;
     Disque disque;
     disque.lettre = lettre;
     char etiquette[MAX_PATH + 1] = "";
     DWORD serie = 0;
     // The root is asked too: a volume's description may outlive its medium in a cache.
-    if (GetVolumeInformationA(Racine(lettre).c_str(), etiquette, sizeof etiquette, &serie, nullptr, nullptr, nullptr,
+    if (GetVolumeInformationA(RacineDe(lettre).c_str(), etiquette, sizeof etiquette, &serie, nullptr, nullptr, nullptr,
                               0) &&
-        GetFileAttributesA(Racine(lettre).c_str()) != INVALID_FILE_ATTRIBUTES) {
+        GetFileAttributesA(RacineDe(lettre).c_str()) != INVALID_FILE_ATTRIBUTES) {
         disque.pret = true;
         disque.serie = serie;
         disque.etiquette = etiquette;
@@ -35,7 +35,7 @@ std::vector<Disque> ListerDisques() {
     if (lecteurs & 1)
         disques.push_back(SonderDisque('A'));
     for (char lettre = 'B'; lettre <= 'Z'; ++lettre) {
-        if (!(lecteurs & (1u << (lettre - 'A'))) || GetDriveTypeA(Racine(lettre).c_str()) != DRIVE_REMOVABLE)
+        if (!(lecteurs & (1u << (lettre - 'A'))) || GetDriveTypeA(RacineDe(lettre).c_str()) != DRIVE_REMOVABLE)
             continue;
         Disque disque = SonderDisque(lettre);
         if (disque.pret)
@@ -50,7 +50,7 @@ std::string EmpreinteLecteurs() {
     for (char lettre = 'A'; lettre <= 'Z'; ++lettre) {
         if (lecteurs & (1u << (lettre - 'A'))) {
             empreinte += lettre;
-            empreinte += static_cast<char>('0' + GetDriveTypeA(Racine(lettre).c_str()));
+            empreinte += static_cast<char>('0' + GetDriveTypeA(RacineDe(lettre).c_str()));
         }
     }
     return empreinte;
@@ -73,7 +73,7 @@ DisqueRetenu Retenir(const Disque& disque) {
 }
 
 std::string TexteDisque(const Disque& disque) {
-    std::string texte = Racine(disque.lettre).substr(0, 2);
+    std::string texte = RacineDe(disque.lettre).substr(0, 2);
     if (disque.lettre != 'A' && !disque.etiquette.empty())
         texte += " " + disque.etiquette;
     return texte;

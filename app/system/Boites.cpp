@@ -131,7 +131,7 @@ struct Taille {
     int cy;
 };
 
-Taille TailleTexte(HDC dc, const std::string& texte, int largeurMax, UINT format) {
+Taille MesurerDansDc(HDC dc, const std::string& texte, int largeurMax, UINT format) {
     RECT r{0, 0, largeurMax, 0};
     DrawTextA(dc, texte.c_str(), static_cast<int>(texte.size()), &r, format | DT_CALCRECT);
     return {static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top)};
@@ -156,10 +156,10 @@ void Disposer(HWND dlg, const ContenuErreur& contenu) {
     Taille texte{};
     {
         Selection police(dc, reinterpret_cast<HFONT>(SendMessageA(dlg, WM_GETFONT, 0, 0)));
-        texte = TailleTexte(dc, *contenu.texte, std::max(largeurEcran / 2, 1),
+        texte = MesurerDansDc(dc, *contenu.texte, std::max(largeurEcran / 2, 1),
                             DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
         for (const std::string& b : *contenu.boutons)
-            largeurs.push_back(std::max(largeurBoutonMin, TailleTexte(dc, b, 0, DT_SINGLELINE).cx + 2 * marge));
+            largeurs.push_back(std::max(largeurBoutonMin, MesurerDansDc(dc, b, 0, DT_SINGLELINE).cx + 2 * marge));
     }
     ReleaseDC(dlg, dc);
 

@@ -6,7 +6,7 @@ constexpr UINT SansBoites = SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX;
 
 } // namespace
 
-void SansBoitesSystemeProcessus() {
+void TaireBoitesSystemeProcessus() {
     // Windows before Vista cannot read the mode without setting it: it is set with our bits
     // first, so that no instant runs without them, then with the bits it had besides.
     const UINT ancien = SetErrorMode(SansBoites);
@@ -21,14 +21,14 @@ FonctionModeFil FonctionModeFilSysteme() {
                : nullptr;
 }
 
-void SansBoitesSystemeFil(FonctionModeFil modeFil) {
+void TaireBoitesSystemeFil(FonctionModeFil modeFil) {
     if (modeFil && modeFil(SansBoites, nullptr))
         return;
     // No thread mode: the process's, which the whole program wants anyway; never put back,
     // so the window's thread is never left without it halfway through a transfer.
-    SansBoitesSystemeProcessus();
+    TaireBoitesSystemeProcessus();
 }
 
-void SansBoitesSystemeFil() {
-    SansBoitesSystemeFil(FonctionModeFilSysteme());
+void TaireBoitesSystemeFil() {
+    TaireBoitesSystemeFil(FonctionModeFilSysteme());
 }

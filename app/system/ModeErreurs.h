@@ -13,10 +13,10 @@
 using FonctionModeFil = BOOL(WINAPI*)(DWORD mode, LPDWORD ancien);
 
 // Once, first thing in the program.
-void SansBoitesSystemeProcessus();
+void TaireBoitesSystemeProcessus();
 // On the worker, before it touches a disk.
-void SansBoitesSystemeFil();
+void TaireBoitesSystemeFil();
 // The same with the thread function given (null: a Windows that has none, as before 7).
-void SansBoitesSystemeFil(FonctionModeFil modeFil);
+void TaireBoitesSystemeFil(FonctionModeFil modeFil);
 // SetThreadErrorMode where Windows has it, else null.
 FonctionModeFil FonctionModeFilSysteme();

@@ -44,7 +44,7 @@ void RegardJournal::Demander() {
 }
 
 void RegardJournal::Boucle() {
-    SansBoitesSystemeFil();
+    TaireBoitesSystemeFil();
     for (;;) {
         WaitForSingleObject(evenement_, INFINITE);
         std::optional<Depart> depart;

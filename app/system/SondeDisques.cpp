@@ -19,7 +19,7 @@ void SondeDisques::Demander(HWND fenetre) {
 }
 
 void SondeDisques::Boucle() {
-    SansBoitesSystemeFil();
+    TaireBoitesSystemeFil();
     for (;;) {
         WaitForSingleObject(demande_, INFINITE);
         HWND fenetre = nullptr;

@@ -177,7 +177,7 @@ void Avancement::Demarrer(HWND fenetre, FichierJournal cible, std::vector<LigneF
     FixerBarre(0, octets);
     travailleur_ = Fil([this, fenetre, cible = std::move(cible), &lignes, &liste,
                                 selection = std::move(selection)]() mutable {
-        SansBoitesSystemeFil(); // a pulled floppy gives an error code, never a box nobody sees
+        TaireBoitesSystemeFil(); // a pulled floppy gives an error code, never a box nobody sees
         RelaisTransfert relais(*this, fenetre);
         try {
             bilan_ = Transferer(cible, lignes, selection, relais, liste);

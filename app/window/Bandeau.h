@@ -37,8 +37,8 @@ public:
     SpeedButton& BtnImport() { return btnImport_; }
     HWND BtnEnvoyer() const { return btnEnvoyer_.Handle(); }
     HWND BtnStartFax() const { return btnStartFax_.Handle(); }
-    Avancement& Transfert() { return avancement_; }
-    const Avancement& Transfert() const { return avancement_; }
+    Avancement& PanneauAvancement() { return avancement_; }
+    const Avancement& PanneauAvancement() const { return avancement_; }
     ListeDisques& Disques() { return disques_; }
     const ListeDisques& Disques() const { return disques_; }
     const Bulles& Infobulles() const { return bulles_; }

@@ -82,7 +82,7 @@ bool Pilotage::Commencer() {
 }
 
 void Pilotage::Finir() {
-    Avancement& avancement = bande_.Transfert();
+    Avancement& avancement = bande_.PanneauAvancement();
     if (avancement.EnCours()) { // destroyed without a close: the report is still told
         avancement.Arreter();
         rapportApresFermeture_ = RapportInterrompu(avancement.Terminer(), SensCourant());
@@ -253,7 +253,7 @@ void Pilotage::Envoyer() {
     bande_.OublierFait();
     // The worker owns the journal from here; the window goes on answering and FinTransfert
     // takes over when it posts its end.
-    Avancement& avancement = bande_.Transfert();
+    Avancement& avancement = bande_.PanneauAvancement();
     envoyees_ = liste_.Selection();
     avancement.Demarrer(fenetre_.Handle(), std::move(cible), liste_.Lignes(), liste_.Journal(), envoyees_,
                         liste_.OctetsSelectionnes());
@@ -262,11 +262,11 @@ void Pilotage::Envoyer() {
 }
 
 void Pilotage::Arreter() {
-    bande_.Transfert().Arreter();
+    bande_.PanneauAvancement().Arreter();
 }
 
 bool Pilotage::PeutFermer() {
-    Avancement& avancement = bande_.Transfert();
+    Avancement& avancement = bande_.PanneauAvancement();
     if (!avancement.EnCours())
         return true;
     // The worker commits what it carried; its end closes the window.
@@ -276,12 +276,12 @@ bool Pilotage::PeutFermer() {
 }
 
 void Pilotage::FinSession() {
-    bande_.Transfert().Attendre();
+    bande_.PanneauAvancement().Attendre();
     GarderFinHistorique();
 }
 
 void Pilotage::FinTransfert() {
-    Avancement& avancement = bande_.Transfert();
+    Avancement& avancement = bande_.PanneauAvancement();
     if (!avancement.EnCours())
         return;
     const BilanTransfert bilan = avancement.Terminer();

@@ -155,7 +155,7 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
         pilotage_.DisquesSondes();
         return 0;
     case Avancement::MessageAvance:
-        bande_.Transfert().MontrerAvance();
+        bande_.PanneauAvancement().MontrerAvance();
         return 0;
     case Avancement::MessageFin:
         pilotage_.FinTransfert();

@@ -42,7 +42,7 @@ public:
     HWND BtnEnvoyer() const { return bande_.BtnEnvoyer(); }
     HWND BtnStartFax() const { return bande_.BtnStartFax(); }
     const std::vector<LigneFax>& Lignes() const { return liste_.Lignes(); }
-    const Avancement& Bande() const { return bande_.Transfert(); }
+    const Avancement& PanneauAvancement() const { return bande_.PanneauAvancement(); }
     const ListeDisques& Disques() const { return bande_.Disques(); }
     const Bulles& Infobulles() const { return bande_.Infobulles(); }
     const Veille& VeilleListe() const { return pilotage_.VeilleListe(); }

@@ -1,17 +1,7 @@
 #include "app/window/Veille.h"
 
+#include "transfer/Chemins.h"
 #include "transfer/Regards.h"
-
-namespace {
-
-// The root of a folder on a drive letter ("A:" and a backslash); another folder itself.
-std::string Racine(const std::string& dossier) {
-    if (dossier.size() >= 2 && dossier[1] == ':')
-        return dossier.substr(0, 2) + "\\";
-    return dossier;
-}
-
-} // namespace
 
 void Veille::Demarrer(HWND fenetre) {
     fenetre_ = fenetre;

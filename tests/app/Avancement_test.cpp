@@ -117,7 +117,7 @@ protected:
         EcrireOctets(A("Recu.jrn"), OctetsJournal(fiches));
         fenetre.BtnImportClick();
     }
-    std::string TexteBande() const { return WindowText(fenetre.Bande().Texte()); }
+    std::string TexteBande() const { return WindowText(fenetre.PanneauAvancement().Texte()); }
     bool Visible(HWND h) const { return IsWindowVisible(h) != FALSE; }
 
     // Presses the transfer button, then runs the window's loop, calling pendant at each turn
@@ -172,13 +172,13 @@ TEST_F(AvancementFenetre, SlowTransferKeepsTheWindowAnsweringAndShowsEachFaxAndT
         const std::string t = TexteBande();
         if (!t.empty() && (textes.empty() || textes.back() != t))
             textes.push_back(t);
-        positions.push_back(static_cast<int>(SendMessageA(fenetre.Bande().Barre(), PBM_GETPOS, 0, 0)));
+        positions.push_back(static_cast<int>(SendMessageA(fenetre.PanneauAvancement().Barre(), PBM_GETPOS, 0, 0)));
         bandeBloquee = bandeBloquee && !IsWindowEnabled(fenetre.Liste()) && !IsWindowEnabled(fenetre.BtnEnvoyer()) &&
                        !IsWindowEnabled(fenetre.BtnStartFax()) && !fenetre.BtnExport().Enabled() &&
                        !fenetre.BtnImport().Enabled();
-        arreterOffert = arreterOffert && Visible(fenetre.Bande().BtnArreter()) &&
-                        IsWindowEnabled(fenetre.Bande().BtnArreter()) && Visible(fenetre.Bande().Barre());
-        resumeCache = resumeCache && !Visible(fenetre.Bande().Resume());
+        arreterOffert = arreterOffert && Visible(fenetre.PanneauAvancement().BtnArreter()) &&
+                        IsWindowEnabled(fenetre.PanneauAvancement().BtnArreter()) && Visible(fenetre.PanneauAvancement().Barre());
+        resumeCache = resumeCache && !Visible(fenetre.PanneauAvancement().Resume());
     });
     sonde.Arreter([this] { PomperPendant(10); });
     ASSERT_FALSE(fenetre.TransfertEnCours());
@@ -196,12 +196,12 @@ TEST_F(AvancementFenetre, SlowTransferKeepsTheWindowAnsweringAndShowsEachFaxAndT
     distinctes.erase(std::unique(distinctes.begin(), distinctes.end()), distinctes.end());
     EXPECT_GE(distinctes.size(), 3u) << "the bar rises while the files are carried";
     const auto total = 4 * TailleImage + 1 + 2 + 3 + 4;
-    EXPECT_EQ(SendMessageA(fenetre.Bande().Barre(), PBM_GETRANGE, FALSE, 0), static_cast<LRESULT>(total));
+    EXPECT_EQ(SendMessageA(fenetre.PanneauAvancement().Barre(), PBM_GETRANGE, FALSE, 0), static_cast<LRESULT>(total));
 
     // Afterwards the band is as before, the list takes input again.
-    EXPECT_FALSE(Visible(fenetre.Bande().Barre()));
-    EXPECT_FALSE(Visible(fenetre.Bande().BtnArreter()));
-    EXPECT_TRUE(Visible(fenetre.Bande().Resume()));
+    EXPECT_FALSE(Visible(fenetre.PanneauAvancement().Barre()));
+    EXPECT_FALSE(Visible(fenetre.PanneauAvancement().BtnArreter()));
+    EXPECT_TRUE(Visible(fenetre.PanneauAvancement().Resume()));
     EXPECT_TRUE(IsWindowEnabled(fenetre.Liste()));
     EXPECT_FALSE(IsWindowEnabled(fenetre.BtnEnvoyer())) << "everything went: nothing is left chosen";
     EXPECT_FALSE(fenetre.BtnExport().Enabled()) << "the chosen direction stays disabled";
@@ -239,7 +239,7 @@ TEST_F(AvancementFenetre, StopPartWayAnswersAtOnceCommitsWhatWentAndKeepsTheRest
             demande = true;
             retenu = true;
             if (arret == Arret::Bouton)
-                SendMessageA(fenetre.Bande().BtnArreter(), BM_CLICK, 0, 0);
+                SendMessageA(fenetre.PanneauAvancement().BtnArreter(), BM_CLICK, 0, 0);
             else {
                 HWND focus = GetFocus() ? GetFocus() : fenetre.Handle();
                 PostMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 1);
@@ -249,8 +249,8 @@ TEST_F(AvancementFenetre, StopPartWayAnswersAtOnceCommitsWhatWentAndKeepsTheRest
             vuAussitot = Attendre(
                 [&] {
                     Pomper(&fenetre);
-                    return TexteBande() == "Arrêt en cours…" && !IsWindowEnabled(fenetre.Bande().BtnArreter()) &&
-                           IsWindowVisible(fenetre.Bande().BtnArreter());
+                    return TexteBande() == "Arrêt en cours…" && !IsWindowEnabled(fenetre.PanneauAvancement().BtnArreter()) &&
+                           IsWindowVisible(fenetre.PanneauAvancement().BtnArreter());
                 },
                 std::chrono::seconds(30));
             enCoursAlors = fenetre.TransfertEnCours();
@@ -278,12 +278,12 @@ TEST_F(AvancementFenetre, StopPartWayAnswersAtOnceCommitsWhatWentAndKeepsTheRest
         EXPECT_EQ(SendMessageA(fenetre.Liste(), LVM_GETSELECTEDCOUNT, 0, 0), restes) << "what stayed stays chosen";
         EXPECT_EQ(SendMessageA(fenetre.Liste(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 0);
         Pomper(&fenetre);
-        const std::string bande = WindowText(fenetre.Bande().Resume());
+        const std::string bande = WindowText(fenetre.PanneauAvancement().Resume());
         const std::string reprise = std::to_string(restes) +
                                     (restes == 1 ? " fax reste choisi" : " fax restent choisis") +
                                     " : appuyez sur Déplacer pour reprendre";
         EXPECT_TRUE(bande.ends_with(" ; " + reprise)) << bande;
-        EXPECT_TRUE(IsWindowEnabled(fenetre.Bande().BtnArreter())) << "ready for the next transfer";
+        EXPECT_TRUE(IsWindowEnabled(fenetre.PanneauAvancement().BtnArreter())) << "ready for the next transfer";
     }
 }
 
@@ -420,7 +420,7 @@ TEST_F(AvancementFenetre, TheWorkerRunsWithoutWindowsDiskBoxes) {
 }
 
 TEST_F(AvancementFenetre, SummaryCountsTheSelectedFilesOnDiskAndTheFloppysRoom) {
-    EXPECT_EQ(WindowText(fenetre.Bande().Resume()), "Choisissez Exporter (Ctrl+E) ou Importer (Ctrl+I).") << "before a direction";
+    EXPECT_EQ(WindowText(fenetre.PanneauAvancement().Resume()), "Choisissez Exporter (Ctrl+E) ou Importer (Ctrl+I).") << "before a direction";
     std::vector<FaxRecu> fiches{Fax(1), Fax(2), Fax(3)};
     fax.Remplir(fiches);
     EcrireOctets(fax.Recus() + Nom(1), std::string(10 * 1024, 'x'));
@@ -447,7 +447,7 @@ TEST_F(AvancementFenetre, SummaryCountsTheSelectedFilesOnDiskAndTheFloppysRoom) 
             for (int l : c.lignes)
                 SelectionnerLigne(fenetre.Liste(), l, true);
             Pomper();
-            const std::string texte = WindowText(fenetre.Bande().Resume());
+            const std::string texte = WindowText(fenetre.PanneauAvancement().Resume());
             EXPECT_EQ(texte.rfind(c.debut, 0), 0u) << texte;
             EXPECT_TRUE(texte.ends_with(disquette)) << texte;
             if (disque) {
@@ -504,18 +504,18 @@ TEST_F(AvancementFenetre, ASelectionLargerThanTheFloppysRoomIsToldWithTheWarning
         ASSERT_EQ(LignesAffichees(), 3);
         SelectionnerLigne(fenetre.Liste(), -1, true);
         Pomper();
-        EXPECT_EQ(WindowText(fenetre.Bande().Resume()), c.texte);
-        EXPECT_EQ(IsWindowVisible(fenetre.Bande().Alerte()) != FALSE, c.alerte);
+        EXPECT_EQ(WindowText(fenetre.PanneauAvancement().Resume()), c.texte);
+        EXPECT_EQ(IsWindowVisible(fenetre.PanneauAvancement().Alerte()) != FALSE, c.alerte);
         EXPECT_TRUE(IsWindowEnabled(fenetre.BtnEnvoyer())) << "a warning, not a refusal: the user decides";
         RECT signe{}, ligne{};
-        GetWindowRect(fenetre.Bande().Alerte(), &signe);
-        GetWindowRect(fenetre.Bande().Resume(), &ligne);
+        GetWindowRect(fenetre.PanneauAvancement().Alerte(), &signe);
+        GetWindowRect(fenetre.PanneauAvancement().Resume(), &ligne);
         if (c.alerte) {
             EXPECT_GE(ligne.left, signe.right) << "the line starts after the sign";
         }
         SelectionnerLigne(fenetre.Liste(), -1, false);
         Pomper();
-        EXPECT_FALSE(IsWindowVisible(fenetre.Bande().Alerte())) << "no selection, no warning";
+        EXPECT_FALSE(IsWindowVisible(fenetre.PanneauAvancement().Alerte())) << "no selection, no warning";
     }
 
     // Sent as the band told: the first two go, the third stays for want of room.
@@ -527,7 +527,7 @@ TEST_F(AvancementFenetre, ASelectionLargerThanTheFloppysRoomIsToldWithTheWarning
         Pomper();
         SelectionnerLigne(fenetre.Liste(), -1, true);
         Pomper();
-        ASSERT_NE(WindowText(fenetre.Bande().Resume()).find("seuls les 2 premiers y tiendront"), std::string::npos);
+        ASSERT_NE(WindowText(fenetre.PanneauAvancement().Resume()).find("seuls les 2 premiers y tiendront"), std::string::npos);
         GuetteurDialogues guetteur({Reponse::Entree});
         fenetre.BtnEnvoyerClick();
         ASSERT_TRUE(AttendreFinTransfert());

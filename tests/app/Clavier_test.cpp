@@ -227,7 +227,7 @@ TEST_F(ClavierFenetre, TheDirectionsAreOneTabStopTheArrowsMoveBetweenThemAndThei
     EXPECT_NE(fenetre.Infobulles().Texte(exporter).find("(Ctrl+E)"), std::string::npos);
     EXPECT_NE(fenetre.Infobulles().Texte(importer).find("(Ctrl+I)"), std::string::npos);
     Pomper(&fenetre);
-    EXPECT_EQ(WindowText(fenetre.Bande().Resume()), "Choisissez Exporter (Ctrl+E) ou Importer (Ctrl+I).");
+    EXPECT_EQ(WindowText(fenetre.PanneauAvancement().Resume()), "Choisissez Exporter (Ctrl+E) ou Importer (Ctrl+I).");
 
     Focus(fenetre.Liste());
     Touche(VK_TAB);
@@ -623,7 +623,7 @@ TEST_F(ClavierFenetre, AScreenReaderHearsTheProgressTheBandsLinesAndTheDiskLists
     VARIANT lui{};
     lui.vt = VT_I4;
     lui.lVal = CHILDID_SELF;
-    const HWND barre = fenetre.Bande().Barre();
+    const HWND barre = fenetre.PanneauAvancement().Barre();
     IAccessible* objet = nullptr;
     ASSERT_EQ(AccessibleObjectFromWindow(barre, static_cast<DWORD>(OBJID_CLIENT), IidAccessible,
                                          reinterpret_cast<void**>(&objet)),
@@ -645,12 +645,12 @@ TEST_F(ClavierFenetre, AScreenReaderHearsTheProgressTheBandsLinesAndTheDiskLists
     fenetre.BtnEnvoyerClick();
     const HWND focusPendant = GetFocus();
     EXPECT_TRUE(PomperJusqua([&] { return !fenetre.TransfertEnCours(); }));
-    PomperJusqua([&] { return Compte(EVENT_OBJECT_NAMECHANGE, fenetre.Bande().Resume()) > 0; });
+    PomperJusqua([&] { return Compte(EVENT_OBJECT_NAMECHANGE, fenetre.PanneauAvancement().Resume()) > 0; });
     UnhookWinEvent(crochet);
     EXPECT_GE(Compte(EVENT_OBJECT_VALUECHANGE, barre), 1) << "the bar's value moved";
-    EXPECT_GE(Compte(EVENT_OBJECT_NAMECHANGE, fenetre.Bande().Texte()), 1) << "the fax under way";
-    EXPECT_GE(Compte(EVENT_OBJECT_NAMECHANGE, fenetre.Bande().Resume()), 1) << "the summary after it";
-    EXPECT_EQ(focusPendant, fenetre.Bande().BtnArreter()) << "the band's news took no focus";
+    EXPECT_GE(Compte(EVENT_OBJECT_NAMECHANGE, fenetre.PanneauAvancement().Texte()), 1) << "the fax under way";
+    EXPECT_GE(Compte(EVENT_OBJECT_NAMECHANGE, fenetre.PanneauAvancement().Resume()), 1) << "the summary after it";
+    EXPECT_EQ(focusPendant, fenetre.PanneauAvancement().BtnArreter()) << "the band's news took no focus";
     BSTR valeur = nullptr;
     EXPECT_EQ(objet->get_accValue(lui, &valeur), S_OK);
     EXPECT_EQ(Ansi(valeur), "100 %");

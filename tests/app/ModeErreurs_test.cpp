@@ -17,7 +17,7 @@ struct Essai {
 
 DWORD WINAPI Travailler(void* p) {
     auto* essai = static_cast<Essai*>(p);
-    SansBoitesSystemeFil(essai->modeFil);
+    TaireBoitesSystemeFil(essai->modeFil);
     essai->mode = ModeErreursEffectif();
     return 0;
 }
@@ -44,7 +44,7 @@ TEST(ModeErreurs, TheWorkerFailsCriticalErrorsOnWindowsWithAndWithoutAThreadMode
 
 TEST(ModeErreurs, TheProcessKeepsTheModesItHadAndFailsCriticalErrors) {
     const UINT avant = SetErrorMode(SEM_NOGPFAULTERRORBOX);
-    SansBoitesSystemeProcessus();
+    TaireBoitesSystemeProcessus();
     const UINT apres = SetErrorMode(avant);
     EXPECT_EQ(apres & (SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX),
               static_cast<UINT>(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX));

@@ -161,7 +161,7 @@ protected:
         ViderDisquette();
     }
     std::string A(const std::string& nom) const { return DossierDisquette() + nom; }
-    std::string Bande() const { return WindowText(fenetre.Bande().Resume()); }
+    std::string Bande() const { return WindowText(fenetre.PanneauAvancement().Resume()); }
     // The band's text once the window has handled what it was sent.
     std::string BandeAJour() {
         Pomper(&fenetre);
@@ -238,7 +238,7 @@ TEST_F(RapportFenetre, AProtectedFloppyIsListedAndItsFaxesStayUntilItsProtection
     ASSERT_EQ(LignesAffichees(), 2);
     EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), "Déplacer de A: vers C:");
     EXPECT_EQ(BandeAJour().rfind(protection + "aucun fax sélectionné ; ", 0), 0u) << Bande();
-    EXPECT_TRUE(IsWindowVisible(fenetre.Bande().Alerte())) << "with the warning sign";
+    EXPECT_TRUE(IsWindowVisible(fenetre.PanneauAvancement().Alerte())) << "with the warning sign";
     SelectionnerLigne(fenetre.Liste(), -1, true);
     EXPECT_EQ(BandeAJour().rfind(protection + "2 fax sélectionnés, ", 0), 0u) << Bande();
     EXPECT_TRUE(IsWindowEnabled(fenetre.BtnEnvoyer())) << "pressed, it says why";
@@ -403,7 +403,7 @@ TEST_F(RapportFenetre, FloppyPulledPartWayIsSaidOnceAndNoOtherFaxIsTried) {
     fenetre.BtnEnvoyerClick();
     ASSERT_TRUE(Attendre(
         [&] {
-            if (!retiree && WindowText(fenetre.Bande().Texte()).rfind("Fax 2 sur", 0) == 0)
+            if (!retiree && WindowText(fenetre.PanneauAvancement().Texte()).rfind("Fax 2 sur", 0) == 0)
                 retiree.emplace();
             PomperPendant(10);
             return !fenetre.TransfertEnCours();

@@ -82,9 +82,9 @@ protected:
     }
     std::string Bande() {
         Pomper(&fenetre);
-        return WindowText(fenetre.Bande().Resume());
+        return WindowText(fenetre.PanneauAvancement().Resume());
     }
-    bool Signe() const { return IsWindowVisible(fenetre.Bande().Alerte()) != FALSE; }
+    bool Signe() const { return IsWindowVisible(fenetre.PanneauAvancement().Alerte()) != FALSE; }
 
     DossierFax fax;
 };
@@ -111,7 +111,7 @@ TEST_F(TransfertFenetre, ExportGivesATakenNameAFreeOneAndKeepsTheRowText) {
     EXPECT_TRUE(Envoyer().empty()) << "a transfer that went well says nothing";
     // But for the band, which counts the fax that took a new name.
     Pomper(&fenetre);
-    const std::string bande = WindowText(fenetre.Bande().Resume());
+    const std::string bande = WindowText(fenetre.PanneauAvancement().Resume());
     EXPECT_NE(bande.find(" fax copiés sur la disquette A à "), std::string::npos) << bande;
     EXPECT_NE(bande.find(", 1 renommé ; "), std::string::npos) << bande;
 

@@ -1,4 +1,4 @@
-#include "journal/Ouverture.h"
+#include "journal/OuvertureJournal.h"
 
 #include "journal/Journal.h"
 #include "journal/SurDisque.h"
