@@ -35,7 +35,8 @@ wine() { timeout 1100 "$WINE" "$@" </dev/null; }
 # Under qemu-user, 32-bit Wine itself now and then fails, whatever the program does
 # (docs/compatibilite.md): the emulator ends it ("qemu: uncaught target signal 11"); the C
 # library of 32-bit Wine's own Linux side finds its heap broken ("free(): invalid pointer", seen
-# as a thread started) and ends it, where the program's own heap is Windows', never that
+# as a thread started) and ends it, or leaves it hung in Wine's debugger ("free(): double free
+# detected", then "wine: Assertion failed"), where the program's own heap is Windows', never that
 # library's; or two of its threads mix up (guetter_fils_confondus, which then ends it). There, a
 # run the emulator spoilt is made again from the starting set, up to five runs in all, and a
 # test whose every run the emulator spoilt is reported as skipped (status 77), never as passed.
@@ -44,7 +45,7 @@ fin_par_emulateur() {
     [ "$(path_32bit)" = qemu ] || return 1
     [ -s "$TRAVAIL/fils_confondus" ] && return 0
     grep -qE '^(qemu: uncaught target signal|[a-z_]+\(\): |double free or corruption|corrupted size vs)' "$TRAVAIL/deroulement" &&
-        grep -qE '^ended (during |before its window)' "$TRAVAIL/deroulement"
+        grep -qE '^(ended (during |before its window)|hung: )' "$TRAVAIL/deroulement"
 }
 
 essai=1
