@@ -280,7 +280,7 @@ void Pilotage::FinSession() {
     GarderFinHistorique();
 }
 
-void Pilotage::FinTransfert() {
+void Pilotage::FinTransfert(int dpi) {
     Avancement& avancement = bande_.PanneauAvancement();
     if (!avancement.EnCours())
         return;
@@ -317,7 +317,7 @@ void Pilotage::FinTransfert() {
     }
     const RapportTransfert rapport = FaireRapport(bilan, sens);
     if (!rapport.phrase.empty())
-        AfficherRapport(fenetre_.Handle(), fenetre_.Dpi(), rapport);
+        AfficherRapport(fenetre_.Handle(), dpi, rapport);
     SignalerEchecHistorique();
     if (bilan.sourceChangee && fenetre_.Handle())
         RelireApresTransfert(); // the rows stand for a journal that is no longer there

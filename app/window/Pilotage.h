@@ -22,7 +22,6 @@ class ListeFax;
 class FenetrePilotee {
 public:
     virtual HWND Handle() const = 0;
-    virtual int Dpi() const = 0;
 
 protected:
     ~FenetrePilotee() = default;
@@ -54,7 +53,8 @@ public:
     void FinSession();
 
     // Posted by the worker, the band, the timer; and the user's choice in the disk list.
-    void FinTransfert();
+    // FinTransfert: the worker has ended; the rows, the band, then the report at the window's dpi.
+    void FinTransfert(int dpi);
     void MontrerResume();
     void Veiller();
     void DisqueChoisi();

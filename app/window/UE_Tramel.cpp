@@ -158,7 +158,7 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
         bande_.PanneauAvancement().MontrerAvance();
         return 0;
     case Avancement::MessageFin:
-        pilotage_.FinTransfert();
+        pilotage_.FinTransfert(dpi_);
         return 0;
     case Avancement::MessageResume:
         pilotage_.MontrerResume();

@@ -64,7 +64,6 @@ public:
 private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Traiter(UINT message, WPARAM wParam, LPARAM lParam);
-    int Dpi() const override { return dpi_; }
     int Px(int pixels96) const;
     void CreerControles();
     // The band keeps its height and its controls their places; the list takes the rest.
