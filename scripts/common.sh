@@ -10,10 +10,10 @@ export WINEDEBUG=-all
 # MinGW's win32 thread model for both programs: its POSIX one imports what Windows XP lacks.
 PACKAGES="g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 mingw-w64-tools wine64 fonts-wine xvfb xauth cmake ninja-build googletest xdotool imagemagick gcc libc6-dev nsis zip git msitools wixl faketime osslsigncode openssl p7zip-full"
 
-# Installs only what is missing, so a second run costs a second.
-install_packages() {
+# Installs those of the packages given that are missing, so a second run costs a second.
+install_missing() {
     local missing=()
-    for p in $PACKAGES; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -22,6 +22,12 @@ install_packages() {
     [ "$(id -u)" -ne 0 ] && sudo=sudo
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# What every command needs.
+install_packages() {
+    # shellcheck disable=SC2086 # one package per word
+    install_missing $PACKAGES
 }
 
 configure_and_build() {
@@ -48,14 +54,7 @@ install_wine32() {
         $sudo dpkg --add-architecture i386
         $sudo apt-get update -qq
     fi
-    local missing=()
-    for p in wine32:i386 qemu-user; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    install_missing wine32:i386 qemu-user
 }
 
 # Registers qemu-i386 for 32-bit x86 ELF programs with binfmt_misc, unless something already

@@ -9,7 +9,7 @@ MODELE=${WINEPREFIX:-$BUILD/wineprefix}
 # 32-bit programs need the prefix's 32-bit half, which wineboot sets up only where 32-bit
 # programs could run when the prefix was made: without it, the copy is brought up to date,
 # once, into a model of its own beside the suite's.
-preparer_prefixe() {
+prepare_prefix() {
     local prefixe=$1 disquette=$2
     if [ ! -f "$MODELE/system.reg" ]; then
         make_prefix "$prefixe"
@@ -29,11 +29,11 @@ preparer_prefixe() {
         fi
         cp -a "$modele32" "$prefixe"
     fi
-    demarrer_prefixe "$prefixe" "$disquette"
+    start_prefix "$prefixe" "$disquette"
 }
 
 # The same for 64-bit programs only: the suite's prefix copied as it is, without its 32-bit half.
-preparer_prefixe64() {
+prepare_prefix64() {
     local prefixe=$1 disquette=$2
     if [ -f "$MODELE/system.reg" ]; then
         cp -a "$MODELE" "$prefixe"
@@ -41,10 +41,10 @@ preparer_prefixe64() {
         make_prefix "$prefixe"
         use_virtual_desktop "$prefixe"
     fi
-    demarrer_prefixe "$prefixe" "$disquette"
+    start_prefix "$prefixe" "$disquette"
 }
 
-demarrer_prefixe() {
+start_prefix() {
     local prefixe=$1 disquette=$2
     export WINEPREFIX=$prefixe
     map_floppy "$prefixe" "$disquette"
@@ -55,7 +55,7 @@ demarrer_prefixe() {
 # 32-bit programs run natively where the kernel can, else through qemu, registered for the
 # test's time only (a registration left behind slows the making of every new prefix).
 QEMU_ENREGISTRE=""
-preparer_32bits() {
+prepare_32bit() {
     local sortie
     sortie=$(register_qemu_i386) || { echo "32-bit programs cannot run here (no binfmt_misc for qemu-i386)" >&2; return 1; }
     [ "$sortie" = registered ] && QEMU_ENREGISTRE=1
@@ -67,14 +67,14 @@ preparer_32bits() {
     fi
 }
 
-finir() {
+finish() {
     [ -n "$QEMU_ENREGISTRE" ] && unregister_qemu_i386
     "$WINESERVER" -k 2>/dev/null
     stop_wine_and_display
 }
 
 # Number of whole 283-byte records of a journal (0 when it is missing).
-fiches() {
+records() {
     local taille
     taille=$(stat -c %s "$1" 2>/dev/null || echo 0)
     echo $((taille / 283))
@@ -82,13 +82,13 @@ fiches() {
 
 # A test's checks: each one that fails is kept, and the test goes on to the next.
 ECHECS=()
-verifier() { # <what> <command...>
+check() { # <what> <command...>
     local quoi=$1
     shift
     "$@" || ECHECS+=("$quoi")
 }
 # The end of a test: what failed (status 1), else $1 (status 0).
-bilan() {
+report() {
     if [ ${#ECHECS[@]} -gt 0 ]; then
         printf 'failed: %s\n' "${ECHECS[@]}"
         exit 1
@@ -99,18 +99,18 @@ bilan() {
 # An installed program runs: the fax program's faxes laid in $FAX, drive A: at $DISQUETTE, and a
 # whole export through the window of the program given, driven by pilote_panne, each started by
 # the caller's function wine; the work folder $TRAVAIL keeps what the driver said.
-exporter_avec() { # <Tramel.exe> <pilote_panne.exe>
+export_with() { # <Tramel.exe> <pilote_panne.exe>
     local programme=$1 pilote=$2 avant
     wine "$pilote" poser "$FAX" "$DISQUETTE" >"$TRAVAIL/pose" 2>&1 ||
         ECHECS+=("laying the faxes: $(cat "$TRAVAIL/pose")")
-    avant=$(fiches "$DISQUETTE/Recu.jrn")
+    avant=$(records "$DISQUETTE/Recu.jrn")
     wine "$pilote" transferer export "$programme" >"$TRAVAIL/deroulement" 2>&1 ||
         ECHECS+=("the installed program did not export: $(cat "$TRAVAIL/deroulement")")
-    [ "$(fiches "$DISQUETTE/Recu.jrn")" -gt "$avant" ] || ECHECS+=("the installed program carried nothing to the floppy")
+    [ "$(records "$DISQUETTE/Recu.jrn")" -gt "$avant" ] || ECHECS+=("the installed program carried nothing to the floppy")
 }
 
 # Waits up to $1 seconds for a condition (a command); true once it holds.
-attendre_que() {
+wait_until() {
     local delai=$1
     shift
     local fin=$((SECONDS + delai))
@@ -133,7 +133,7 @@ attendre_que() {
 # pipe that two of a process's threads have been seen reading, at once or in turn, is written
 # with the threads' calls to $2, and the process is killed, so that the driver sees the program
 # end at once instead of waiting out its delays. Started in the background; killed by the caller.
-guetter_fils_confondus() {
+watch_mixed_threads() {
     local motif=$1 constat=$2 pid tache fil appel cible cle
     local -A lecteur=() # "process:pipe" -> the first thread seen reading it
     while sleep 1; do

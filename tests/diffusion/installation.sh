@@ -21,9 +21,9 @@ CLE='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tramel'
 
 rm -rf "$TRAVAIL"
 mkdir -p "$FAX" "$DISQUETTE"
-trap finir EXIT
-preparer_32bits || exit 1 # the 32-bit programs: the installer, its uninstaller
-preparer_prefixe "$TRAVAIL/prefix" "$DISQUETTE"
+trap finish EXIT
+prepare_32bit || exit 1 # the 32-bit programs: the installer, its uninstaller
+prepare_prefix "$TRAVAIL/prefix" "$DISQUETTE"
 
 wine() { timeout 1100 "$WINE" "$@" </dev/null; }
 
@@ -43,21 +43,21 @@ DEBUT=$SECONDS
 wine "$SETUP" /S >"$TRAVAIL/installation" 2>&1
 echo "installer's status $? after $((SECONDS - DEBUT)) s"
 
-verifier "Tramel.exe installed, the 64-bit program on a 64-bit Windows" cmp -s "$DOSSIER/Tramel.exe" "$TRAMEL64"
-verifier "guide installed beside it" test -s "$DOSSIER/Guide-Tramel.html"
-verifier "uninstaller installed" test -s "$DOSSIER/Desinstaller.exe"
-verifier "Start-menu shortcut" test -s "$MENU/Tramel.lnk"
+check "Tramel.exe installed, the 64-bit program on a 64-bit Windows" cmp -s "$DOSSIER/Tramel.exe" "$TRAMEL64"
+check "guide installed beside it" test -s "$DOSSIER/Guide-Tramel.html"
+check "uninstaller installed" test -s "$DOSSIER/Desinstaller.exe"
+check "Start-menu shortcut" test -s "$MENU/Tramel.lnk"
 desinstallation=$(wine reg query "$CLE" /v UninstallString 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p')
-verifier "uninstaller registered for the user" grep -q 'Desinstaller.exe' <<<"$desinstallation"
+check "uninstaller registered for the user" grep -q 'Desinstaller.exe' <<<"$desinstallation"
 nom=$(wine reg query "$CLE" /v DisplayName 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p')
-verifier "its name in the list of programs" test "$nom" = Tramel
+check "its name in the list of programs" test "$nom" = Tramel
 absente() { ! wine reg query "$1" >/dev/null 2>&1; }
-verifier "nothing registered for all users" absente 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tramel'
-verifier "nothing registered for all users (32-bit view)" \
+check "nothing registered for all users" absente 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tramel'
+check "nothing registered for all users (32-bit view)" \
     absente 'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\Tramel'
 
 # The installed program runs: a whole export through its window.
-[ -f "$DOSSIER/Tramel.exe" ] && exporter_avec "$DOSSIER/Tramel.exe" "$PILOTE"
+[ -f "$DOSSIER/Tramel.exe" ] && export_with "$DOSSIER/Tramel.exe" "$PILOTE"
 
 # A file of the user's in the program's folder keeps the folder.
 echo "mes notes" >"$DOSSIER/notes.txt"
@@ -69,17 +69,17 @@ if [ -n "$desinstallation" ]; then
     DEBUT=$SECONDS
     wine "$programme" /S >"$TRAVAIL/desinstallation" 2>&1
     parti() { [ ! -e "$DOSSIER/Tramel.exe" ] && [ ! -e "$DOSSIER/Desinstaller.exe" ] && absente "$CLE"; }
-    attendre_que 1100 parti || ECHECS+=("the uninstaller did not finish")
+    wait_until 1100 parti || ECHECS+=("the uninstaller did not finish")
     echo "uninstalled after $((SECONDS - DEBUT)) s"
 fi
 
-verifier "Tramel.exe removed" test ! -e "$DOSSIER/Tramel.exe"
-verifier "guide removed" test ! -e "$DOSSIER/Guide-Tramel.html"
-verifier "uninstaller removed" test ! -e "$DOSSIER/Desinstaller.exe"
-verifier "shortcut removed" test ! -e "$MENU/Tramel.lnk"
-verifier "entry of the list of programs removed" absente "$CLE"
-verifier "the user's file in the program's folder kept" test -s "$DOSSIER/notes.txt"
-verifier "another program's shortcut kept" test -s "$MENU/Autre programme.lnk"
-verifier "Tramel's data kept" test -s "$DONNEES/historique.csv"
+check "Tramel.exe removed" test ! -e "$DOSSIER/Tramel.exe"
+check "guide removed" test ! -e "$DOSSIER/Guide-Tramel.html"
+check "uninstaller removed" test ! -e "$DOSSIER/Desinstaller.exe"
+check "shortcut removed" test ! -e "$MENU/Tramel.lnk"
+check "entry of the list of programs removed" absente "$CLE"
+check "the user's file in the program's folder kept" test -s "$DOSSIER/notes.txt"
+check "another program's shortcut kept" test -s "$MENU/Autre programme.lnk"
+check "Tramel's data kept" test -s "$DONNEES/historique.csv"
 
-bilan "installed, started, exported, uninstalled: all checks hold"
+report "installed, started, exported, uninstalled: all checks hold"

@@ -34,10 +34,10 @@ CONSTRUIRE=$ICI/../../installer/construire-msi.sh
 
 rm -rf "$TRAVAIL"
 mkdir -p "$FAX" "$DISQUETTE"
-trap finir EXIT
+trap finish EXIT
 # Wine would copy each shortcut into the Linux desktop's menus of the account running the test.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
-preparer_prefixe64 "$TRAVAIL/prefix" "$DISQUETTE"
+prepare_prefix64 "$TRAVAIL/prefix" "$DISQUETTE"
 
 wine() { timeout 600 "$WINE" "$@" </dev/null; }
 propriete() { msiinfo export "$1" Property | tr -d '\r' | sed -n "s/^$2\t//p"; }
@@ -135,18 +135,18 @@ raccourci() { # the one Tramel.lnk of a Start menu, for the program of the folde
 # refusal of a downgrade in French, in the tables' code page.
 for paquet in "$MSI32" "$MSI64"; do
     nom=$(basename "$paquet")
-    verifier "$nom: per machine (ALLUSERS=1)" test "$(propriete "$paquet" ALLUSERS)" = 1
-    verifier "$nom: French" test "$(propriete "$paquet" ProductLanguage)" = 1036
-    verifier "$nom: French in the summary" grep -q "Template: .*;1036$" < <(msiinfo suminfo "$paquet")
+    check "$nom: per machine (ALLUSERS=1)" test "$(propriete "$paquet" ALLUSERS)" = 1
+    check "$nom: French" test "$(propriete "$paquet" ProductLanguage)" = 1036
+    check "$nom: French in the summary" grep -q "Template: .*;1036$" < <(msiinfo suminfo "$paquet")
     # To the program itself: an advertised shortcut (to the feature) starts through Windows
     # Installer's checks, and Wine makes both kinds alike.
-    verifier "$nom: shortcut to the program in the Start menu" \
+    check "$nom: shortcut to the program in the Start menu" \
         grep -qF $'Raccourci\tProgramMenuFolder\tTramel\tProgramme\t[#Tramel.exe]\t' < <(msiinfo export "$paquet" Shortcut)
-    verifier "$nom: tables in Windows-1252" grep -q $'^1252\t_ForceCodepage' < <(msiinfo export "$paquet" _ForceCodepage)
-    verifier "$nom: a downgrade refused in French" grep -q $'^NOT WIX_DOWNGRADE_DETECTED\tUne version plus récente de Tramel est déjà installée sur ce PC' \
+    check "$nom: tables in Windows-1252" grep -q $'^1252\t_ForceCodepage' < <(msiinfo export "$paquet" _ForceCodepage)
+    check "$nom: a downgrade refused in French" grep -q $'^NOT WIX_DOWNGRADE_DETECTED\tUne version plus récente de Tramel est déjà installée sur ce PC' \
         < <(msiinfo export "$paquet" LaunchCondition)
 done
-verifier "both packages share one UpgradeCode" test "$(propriete "$MSI32" UpgradeCode)" = "$AMONT"
+check "both packages share one UpgradeCode" test "$(propriete "$MSI32" UpgradeCode)" = "$AMONT"
 
 registre HKEY_LOCAL_MACHINE "$TRAVAIL/hklm-avant"
 registre HKEY_CURRENT_USER "$TRAVAIL/hkcu-avant"
@@ -154,56 +154,56 @@ fichiers >"$TRAVAIL/fichiers-avant"
 
 # 1. The 32-bit package.
 CODE32=$(propriete "$MSI32" ProductCode)
-verifier "the 32-bit package installed" msiexec "32-bit package $VERSION" /i 'C:\paquets\ancien-x86.msi'
-verifier "32-bit Tramel.exe under Program Files (x86)" cmp -s "$DOSSIER32/Tramel.exe" "$TRAMEL32"
-verifier "guide beside it" cmp -s "$DOSSIER32/Guide-Tramel.html" "$GUIDE"
-verifier "its shortcut, to the installed program" raccourci 'Program Files (x86)\\Tramel'
-verifier "its entry in the list of programs" une_entree "$VERSION" "$CODE32"
+check "the 32-bit package installed" msiexec "32-bit package $VERSION" /i 'C:\paquets\ancien-x86.msi'
+check "32-bit Tramel.exe under Program Files (x86)" cmp -s "$DOSSIER32/Tramel.exe" "$TRAMEL32"
+check "guide beside it" cmp -s "$DOSSIER32/Guide-Tramel.html" "$GUIDE"
+check "its shortcut, to the installed program" raccourci 'Program Files (x86)\\Tramel'
+check "its entry in the list of programs" une_entree "$VERSION" "$CODE32"
 registre HKEY_CURRENT_USER "$TRAVAIL/hkcu-apres"
-verifier "nothing written in HKEY_CURRENT_USER" diff "$TRAVAIL/hkcu-avant" "$TRAVAIL/hkcu-apres"
+check "nothing written in HKEY_CURRENT_USER" diff "$TRAVAIL/hkcu-avant" "$TRAVAIL/hkcu-apres"
 fichiers | grep -vxF "users/$UTILISATEUR/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tramel.lnk" |
     grep -v '^windows/Installer' >"$TRAVAIL/fichiers-apres"
-verifier "no file written in the user's profile" \
+check "no file written in the user's profile" \
     diff <(grep -v '^windows/Installer' "$TRAVAIL/fichiers-avant") "$TRAVAIL/fichiers-apres"
 
 # 2. The 64-bit package of the same version takes its place.
 CODE64=$(propriete "$MSI64" ProductCode)
-verifier "the 64-bit package installed" msiexec "64-bit package $VERSION" /i 'C:\paquets\ancien-x64.msi'
-verifier "64-bit Tramel.exe under Program Files" cmp -s "$DOSSIER64/Tramel.exe" "$TRAMEL64"
-verifier "guide beside it" cmp -s "$DOSSIER64/Guide-Tramel.html" "$GUIDE"
-verifier "the 32-bit installation removed" test ! -e "$DOSSIER32"
-verifier "one shortcut, to the 64-bit program" raccourci 'Program Files\\Tramel'
-verifier "one entry in the list of programs, the 64-bit one" une_entree "$VERSION" "$CODE64"
+check "the 64-bit package installed" msiexec "64-bit package $VERSION" /i 'C:\paquets\ancien-x64.msi'
+check "64-bit Tramel.exe under Program Files" cmp -s "$DOSSIER64/Tramel.exe" "$TRAMEL64"
+check "guide beside it" cmp -s "$DOSSIER64/Guide-Tramel.html" "$GUIDE"
+check "the 32-bit installation removed" test ! -e "$DOSSIER32"
+check "one shortcut, to the 64-bit program" raccourci 'Program Files\\Tramel'
+check "one entry in the list of programs, the 64-bit one" une_entree "$VERSION" "$CODE64"
 
 # The installed program runs: a whole export through its window.
-[ -f "$DOSSIER64/Tramel.exe" ] && exporter_avec "$DOSSIER64/Tramel.exe" "$PILOTE"
+[ -f "$DOSSIER64/Tramel.exe" ] && export_with "$DOSSIER64/Tramel.exe" "$PILOTE"
 
 # 3. The higher version replaces it in place.
 CODE64_NEUF=$(propriete "$MSI64_NEUF" ProductCode)
-verifier "the package $PLUS_HAUTE installed over $VERSION" msiexec "64-bit package $PLUS_HAUTE" /i 'C:\paquets\neuf-x64.msi'
-verifier "one entry left, the newer one" une_entree "$PLUS_HAUTE" "$CODE64_NEUF"
-verifier "Tramel.exe still in place" cmp -s "$DOSSIER64/Tramel.exe" "$TRAMEL64"
-verifier "one shortcut still" raccourci 'Program Files\\Tramel'
+check "the package $PLUS_HAUTE installed over $VERSION" msiexec "64-bit package $PLUS_HAUTE" /i 'C:\paquets\neuf-x64.msi'
+check "one entry left, the newer one" une_entree "$PLUS_HAUTE" "$CODE64_NEUF"
+check "Tramel.exe still in place" cmp -s "$DOSSIER64/Tramel.exe" "$TRAMEL64"
+check "one shortcut still" raccourci 'Program Files\\Tramel'
 
 # 4. The older one is refused: a newer one is there.
 if msiexec "64-bit package $VERSION over $PLUS_HAUTE" /i 'C:\paquets\ancien-x64.msi'; then
     ECHECS+=("the older package installed over the newer one")
 fi
-verifier "the refusal came from the newer version found" \
+check "the refusal came from the newer version found" \
     grep -q "WIX_DOWNGRADE_DETECTED = $CODE64_NEUF" "$PAQUETS/journal-$ETAPE.txt"
-verifier "the newer one left alone" une_entree "$PLUS_HAUTE" "$CODE64_NEUF"
-verifier "its program left alone" cmp -s "$DOSSIER64/Tramel.exe" "$TRAMEL64"
+check "the newer one left alone" une_entree "$PLUS_HAUTE" "$CODE64_NEUF"
+check "its program left alone" cmp -s "$DOSSIER64/Tramel.exe" "$TRAMEL64"
 
 # 5. Uninstalled as the list of programs does it, by the product code.
-verifier "uninstalled" msiexec "uninstalling" /x "$CODE64_NEUF"
-verifier "Program Files\\Tramel removed" test ! -e "$DOSSIER64"
-verifier "Program Files (x86)\\Tramel removed" test ! -e "$DOSSIER32"
-verifier "shortcut removed" test ! -e "$MENU_COMMUN/Tramel.lnk" -a ! -e "$MENU_UTILISATEUR/Tramel.lnk"
-verifier "no entry left in the list of programs" test -z "$(entrees)"
+check "uninstalled" msiexec "uninstalling" /x "$CODE64_NEUF"
+check "Program Files\\Tramel removed" test ! -e "$DOSSIER64"
+check "Program Files (x86)\\Tramel removed" test ! -e "$DOSSIER32"
+check "shortcut removed" test ! -e "$MENU_COMMUN/Tramel.lnk" -a ! -e "$MENU_UTILISATEUR/Tramel.lnk"
+check "no entry left in the list of programs" test -z "$(entrees)"
 registre HKEY_LOCAL_MACHINE "$TRAVAIL/hklm-fin"
-verifier "nothing of Tramel or its codes left in HKEY_LOCAL_MACHINE" diff "$TRAVAIL/hklm-avant" "$TRAVAIL/hklm-fin"
-verifier "Windows Installer's cache as it was" diff <(grep '^windows/Installer' "$TRAVAIL/fichiers-avant") \
+check "nothing of Tramel or its codes left in HKEY_LOCAL_MACHINE" diff "$TRAVAIL/hklm-avant" "$TRAVAIL/hklm-fin"
+check "Windows Installer's cache as it was" diff <(grep '^windows/Installer' "$TRAVAIL/fichiers-avant") \
     <(fichiers | grep '^windows/Installer')
-verifier "the history Tramel wrote for the user kept" test -s "$PROFIL/AppData/Roaming/Tramel/Historique.csv"
+check "the history Tramel wrote for the user kept" test -s "$PROFIL/AppData/Roaming/Tramel/Historique.csv"
 
-bilan "installed per machine, replaced, started, upgraded, downgrade refused, uninstalled: all checks hold"
+report "installed per machine, replaced, started, upgraded, downgrade refused, uninstalled: all checks hold"

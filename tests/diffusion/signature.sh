@@ -9,7 +9,7 @@
 #
 #   signature.sh <Tramel.exe 64-bit> <Tramel.exe 32-bit> <guide> <work folder>
 set -uo pipefail
-source "$(dirname "$0")/commun.sh" # verifier, bilan
+source "$(dirname "$0")/commun.sh" # check, report
 [ $# -eq 4 ] || { echo "usage: $0 <Tramel64.exe> <Tramel32.exe> <guide> <work folder>" >&2; exit 2; }
 TRAMEL64=$(realpath "$1")
 TRAMEL32=$(realpath "$2")
@@ -76,48 +76,48 @@ fabriquer signe TRAMEL_CERT=signataire.p12 'TRAMEL_CERT_PASSWORD=mot de passe d$
 deballer signe signe-ouvert
 mapfile -t SIGNES < <(a_signer signe-ouvert)
 # The setup's own data: two programs (one for each kind of Windows) and the uninstaller.
-verifier "the setup holds two programs and the uninstaller: $(grep -c . < <(find signe-ouvert/setup -iname '*.exe'))" \
+check "the setup holds two programs and the uninstaller: $(grep -c . < <(find signe-ouvert/setup -iname '*.exe'))" \
     test "$(find signe-ouvert/setup -iname '*.exe' | grep -c .)" -eq 3
-verifier "the setup holds its uninstaller" test -n "$(find signe-ouvert/setup -iname 'Desinstaller.exe')"
-verifier "the MSI packages hold their program" test "$(find signe-ouvert/msi-x86 signe-ouvert/msi-x64 -name Tramel.exe | grep -c .)" -eq 2
+check "the setup holds its uninstaller" test -n "$(find signe-ouvert/setup -iname 'Desinstaller.exe')"
+check "the MSI packages hold their program" test "$(find signe-ouvert/msi-x86 signe-ouvert/msi-x64 -name Tramel.exe | grep -c .)" -eq 2
 for fichier in "${SIGNES[@]}"; do
     nom=${fichier#signe-ouvert/}
     if verifie ac.pem "$fichier"; then
         echo "signed and verified: $nom"
-        verifier "$nom: signed by the certificate given" grep -q "Mairie d'essai" "$fichier.verification"
-        verifier "$nom: SHA-256" grep -qi "sha256" "$fichier.verification"
+        check "$nom: signed by the certificate given" grep -q "Mairie d'essai" "$fichier.verification"
+        check "$nom: SHA-256" grep -qi "sha256" "$fichier.verification"
     else
         ECHECS+=("$nom does not verify: $(tail -n 5 "$fichier.verification" 2>/dev/null)")
     fi
 done
 # The verification does fail: against an authority that issued nothing, no file verifies.
 for fichier in "signe-ouvert/Tramel-$VERSION-x64.msi" signe-ouvert/zip64/Tramel.exe; do
-    verifier "${fichier#signe-ouvert/} verified against another authority" ne_verifie_pas autre.pem "$fichier"
+    check "${fichier#signe-ouvert/} verified against another authority" ne_verifie_pas autre.pem "$fichier"
 done
 
 # Without the certificate: the same files, none signed.
 fabriquer nu || ECHECS+=("paquets.sh without a certificate: $(cat nu.sortie)")
 deballer nu nu-ouvert
 mapfile -t NUS < <(a_signer nu-ouvert)
-verifier "the same files unsigned" test ${#NUS[@]} -eq ${#SIGNES[@]}
+check "the same files unsigned" test ${#NUS[@]} -eq ${#SIGNES[@]}
 for fichier in "${NUS[@]}"; do
     if verifie ac.pem "$fichier"; then
         ECHECS+=("${fichier#nu-ouvert/} signed without a certificate")
     fi
 done
-verifier "unsigned programs are the built ones" cmp -s nu-ouvert/zip64/Tramel.exe "$TRAMEL64"
+check "unsigned programs are the built ones" cmp -s nu-ouvert/zip64/Tramel.exe "$TRAMEL64"
 # Unsigned, made again in a folder of another name, the clock seconds further on: the same bytes.
 fabriquer "nu bis" || ECHECS+=("paquets.sh without a certificate, again: $(cat 'nu bis.sortie')")
 for fichier in nu/*; do
-    verifier "$(basename "$fichier") the same when made again" cmp -s "$fichier" "nu bis/$(basename "$fichier")"
+    check "$(basename "$fichier") the same when made again" cmp -s "$fichier" "nu bis/$(basename "$fichier")"
 done
-verifier "five files made" test "$(ls nu | grep -c .)" -eq 5
+check "five files made" test "$(ls nu | grep -c .)" -eq 5
 
 # A certificate without its password: nothing is made, and the reason is given.
 if fabriquer sans-mot TRAMEL_CERT=signataire.p12; then
     ECHECS+=("paquets.sh went on with a certificate but no password")
 fi
-verifier "the missing password named" grep -q TRAMEL_CERT_PASSWORD sans-mot.sortie
-verifier "no unsigned package left behind" test -z "$(find sans-mot -name '*.msi' -o -name '*-setup.exe' 2>/dev/null)"
+check "the missing password named" grep -q TRAMEL_CERT_PASSWORD sans-mot.sortie
+check "no unsigned package left behind" test -z "$(find sans-mot -name '*.msi' -o -name '*-setup.exe' 2>/dev/null)"
 
-bilan "${#SIGNES[@]} programs and packages signed and verified; unsigned without a certificate: all checks hold"
+report "${#SIGNES[@]} programs and packages signed and verified; unsigned without a certificate: all checks hold"

@@ -26,9 +26,9 @@ arreter_guet() {
     [ -n "$GUET" ] && kill "$GUET" 2>/dev/null && wait "$GUET" 2>/dev/null
     GUET=""
 }
-trap 'arreter_guet; finir' EXIT
-preparer_32bits || exit 1
-preparer_prefixe "$TRAVAIL/prefix" "$DISQUETTE"
+trap 'arreter_guet; finish' EXIT
+prepare_32bit || exit 1
+prepare_prefix "$TRAVAIL/prefix" "$DISQUETTE"
 
 wine() { timeout 1100 "$WINE" "$@" </dev/null; }
 
@@ -37,7 +37,7 @@ wine() { timeout 1100 "$WINE" "$@" </dev/null; }
 # library of 32-bit Wine's own Linux side finds its heap broken ("free(): invalid pointer", seen
 # as a thread started) and ends it, or leaves it hung in Wine's debugger ("free(): double free
 # detected", then "wine: Assertion failed"), where the program's own heap is Windows', never that
-# library's; or two of its threads mix up (guetter_fils_confondus, which then ends it). There, a
+# library's; or two of its threads mix up (watch_mixed_threads, which then ends it). There, a
 # run the emulator spoilt is made again from the starting set, up to five runs in all, and a
 # test whose every run the emulator spoilt is reported as skipped (status 77), never as passed.
 ESSAIS_SOUS_QEMU=5
@@ -53,12 +53,12 @@ while :; do
     rm -rf "$FAX" "$DISQUETTE" "$TRAVAIL/fils_confondus"
     mkdir -p "$FAX" "$DISQUETTE"
     wine "$PILOTE" poser "$FAX" "$DISQUETTE" >"$TRAVAIL/pose" 2>&1 || { echo "cannot lay the faxes: $(cat "$TRAVAIL/pose")" >&2; exit 2; }
-    avant_fax=$(fiches "$FAX/Recu.jrn")
-    avant_disquette=$(fiches "$DISQUETTE/Recu.jrn")
+    avant_fax=$(records "$FAX/Recu.jrn")
+    avant_disquette=$(records "$DISQUETTE/Recu.jrn")
 
     DEBUT=$SECONDS
     if [ "$(path_32bit)" = qemu ]; then
-        guetter_fils_confondus 'qemu-i386 .*Tramel\.exe' "$TRAVAIL/fils_confondus" &
+        watch_mixed_threads 'qemu-i386 .*Tramel\.exe' "$TRAVAIL/fils_confondus" &
         GUET=$!
     fi
     wine "$PILOTE" transferer export "$TRAMEL" >"$TRAVAIL/deroulement" 2>&1
@@ -83,8 +83,8 @@ fi
 
 wine "$PILOTE" constater "$FAX" "$DISQUETTE" >"$TRAVAIL/constat" 2>&1 || { echo "after the export:" >&2; cat "$TRAVAIL/constat" >&2; exit 1; }
 
-apres_fax=$(fiches "$FAX/Recu.jrn")
-apres_disquette=$(fiches "$DISQUETTE/Recu.jrn")
+apres_fax=$(records "$FAX/Recu.jrn")
+apres_disquette=$(records "$DISQUETTE/Recu.jrn")
 lignes=$(tr -d '\r' <"$TRAVAIL/deroulement" | sed -n 's/^\([0-9][0-9]*\) rows$/\1/p' | head -n 1)
 echo "listed $lignes rows; fax program's journal: $avant_fax -> $apres_fax records; floppy's: $avant_disquette -> $apres_disquette"
 # An export copies: the list showed the whole journal, each fax got a record on the floppy
