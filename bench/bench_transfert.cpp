@@ -17,10 +17,10 @@
 #include "bench/Chrono.h"
 #include "faxlist/LigneFax.h"
 #include "journal/Journal.h"
-#include "transfer/Chemins.h"
-#include "transfer/NomLibre.h"
-#include "transfer/Bilan.h"
-#include "transfer/Transfert.h"
+#include "transfer/disks/Chemins.h"
+#include "transfer/names/NomLibre.h"
+#include "transfer/words/Bilan.h"
+#include "transfer/carry/Transfert.h"
 
 #include <windows.h>
 

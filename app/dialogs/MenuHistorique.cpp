@@ -6,7 +6,7 @@
 #include "app/system/OuvrirFax.h"
 #include "app/system/Registre.h"
 #include "journal/Existence.h"
-#include "transfer/Historique.h"
+#include "transfer/history/Historique.h"
 
 void AjouterMenuHistorique(HWND fenetre) {
     AppendToSystemMenu(GetSystemMenu(fenetre, FALSE), IdmHistorique, "Historique des transferts…");

@@ -4,7 +4,7 @@
 // top, the faxes grouped by reason in a scrolling list, "Copier" and "OK". Resizable; Enter
 // and Escape close it; "Copier" and Ctrl+C put its whole text on the clipboard.
 
-#include "transfer/Bilan.h"
+#include "transfer/words/Bilan.h"
 
 #include <windows.h>
 

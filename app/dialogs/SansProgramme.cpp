@@ -6,7 +6,7 @@
 #include "app/system/Application.h"
 #include "app/system/Boites.h"
 #include "app/system/Densite.h"
-#include "transfer/Chemins.h"
+#include "transfer/disks/Chemins.h"
 
 #include <algorithm>
 

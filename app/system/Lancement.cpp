@@ -1,7 +1,7 @@
 #include "app/system/Lancement.h"
 
 #include "app/system/Boites.h"
-#include "transfer/Chemins.h"
+#include "transfer/disks/Chemins.h"
 
 #include <windows.h>
 // after windows.h, which it needs

@@ -2,9 +2,9 @@
 
 #include "app/system/Ouverture.h"
 #include "journal/TexteVisible.h"
-#include "transfer/Chemins.h"
-#include "transfer/NomLibre.h"
-#include "transfer/TypeDangereux.h"
+#include "transfer/disks/Chemins.h"
+#include "transfer/names/NomLibre.h"
+#include "transfer/names/TypeDangereux.h"
 
 #include <shellapi.h>
 

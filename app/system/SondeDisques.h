@@ -6,7 +6,7 @@
 // once more after it.
 
 #include "app/system/Fil.h"
-#include "transfer/Disques.h"
+#include "transfer/disks/Disques.h"
 
 #include <windows.h>
 

@@ -9,7 +9,7 @@
 #include "app/window/Gabarit.h"
 #include "faxlist/LigneFax.h"
 #include "journal/Journal.h"
-#include "transfer/Transfert.h"
+#include "transfer/carry/Transfert.h"
 #include "app/system/Fil.h"
 
 #include <windows.h>

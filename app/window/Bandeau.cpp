@@ -3,8 +3,9 @@
 #include "app/controls/Panel.h"
 #include "app/resource.h"
 #include "app/system/Densite.h"
-#include "transfer/Chemins.h"
-#include "transfer/Resume.h"
+#include "transfer/disks/Chemins.h"
+#include "transfer/words/Resume.h"
+#include "transfer/disks/Espace.h"
 
 void Bandeau::Creer(HWND fenetre) {
     // Creation order is the tab order, as the band reads: the two directions as one group,

@@ -10,7 +10,7 @@
 #include "app/controls/SpeedButton.h"
 #include "app/window/Avancement.h"
 #include "app/window/ListeDisques.h"
-#include "transfer/Contenance.h"
+#include "transfer/disks/Contenance.h"
 
 #include <windows.h>
 

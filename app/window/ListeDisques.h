@@ -4,7 +4,7 @@
 // letter it has; at the first start, or when it is absent, A: is chosen, as without the list.
 
 #include "app/window/Gabarit.h"
-#include "transfer/Disques.h"
+#include "transfer/disks/Disques.h"
 
 #include <windows.h>
 

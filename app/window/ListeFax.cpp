@@ -8,8 +8,8 @@
 #include "faxlist/Insertion.h"
 #include "faxlist/Recherche.h"
 #include "journal/Empreinte.h"
-#include "transfer/Chemins.h"
-#include "transfer/Transfert.h"
+#include "transfer/disks/Chemins.h"
+#include "transfer/carry/Transfert.h"
 
 #include <commctrl.h>
 

@@ -6,7 +6,7 @@
 #include "faxlist/LigneFax.h"
 #include "journal/FaxRecu.h"
 #include "journal/Journal.h"
-#include "transfer/Resume.h"
+#include "transfer/disks/Espace.h"
 
 #include <windows.h>
 

@@ -10,11 +10,11 @@
 #include "faxlist/Conversion.h"
 #include "journal/Journal.h"
 #include "journal/Protection.h"
-#include "transfer/Causes.h"
-#include "transfer/Chemins.h"
-#include "transfer/Historique.h"
-#include "transfer/Reprise.h"
-#include "transfer/Resume.h"
+#include "transfer/words/Causes.h"
+#include "transfer/disks/Chemins.h"
+#include "transfer/history/Historique.h"
+#include "transfer/words/Reprise.h"
+#include "transfer/disks/Espace.h"
 
 #include <new>
 #include <string>

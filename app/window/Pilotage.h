@@ -5,8 +5,8 @@
 
 #include "app/system/SondeDisques.h"
 #include "app/window/Veille.h"
-#include "transfer/Bilan.h"
-#include "transfer/Regards.h"
+#include "transfer/words/Bilan.h"
+#include "transfer/disks/Regards.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "app/window/Veille.h"
 
-#include "transfer/Chemins.h"
-#include "transfer/Regards.h"
+#include "transfer/disks/Chemins.h"
+#include "transfer/disks/Regards.h"
 
 void Veille::Demarrer(HWND fenetre) {
     fenetre_ = fenetre;

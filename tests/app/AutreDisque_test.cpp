@@ -3,8 +3,8 @@
 
 #include "tests/app/Bureau.h"
 #include "tests/support/Dialogues.h"
-#include "transfer/Chemins.h"
-#include "transfer/EspaceDisque.h"
+#include "transfer/disks/Chemins.h"
+#include "transfer/disks/EspaceDisque.h"
 
 #include <dbt.h>
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
 #include "tests/support/Programme.h"
-#include "transfer/Chemins.h"
-#include "transfer/EspaceDisque.h"
-#include "transfer/Resume.h"
+#include "transfer/disks/Chemins.h"
+#include "transfer/disks/EspaceDisque.h"
+#include "transfer/words/Resume.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "app/window/UE_Tramel.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
-#include "transfer/Chemins.h"
+#include "transfer/disks/Chemins.h"
 
 #include <gtest/gtest.h>
 

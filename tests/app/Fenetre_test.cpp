@@ -5,7 +5,7 @@
 #include "app/resource.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
-#include "transfer/Chemins.h"
+#include "transfer/disks/Chemins.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>

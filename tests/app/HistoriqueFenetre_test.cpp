@@ -8,8 +8,8 @@
 #include "tests/support/Association.h"
 #include "tests/support/Csv.h"
 #include "tests/support/Dialogues.h"
-#include "transfer/EcritureDifferee.h"
-#include "transfer/Historique.h"
+#include "transfer/history/EcritureDifferee.h"
+#include "transfer/history/Historique.h"
 #include "tests/support/Empreinte.h"
 
 #include <gtest/gtest.h>

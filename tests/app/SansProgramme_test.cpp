@@ -8,7 +8,7 @@
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
 #include "tests/support/Programme.h"
-#include "transfer/Historique.h"
+#include "transfer/history/Historique.h"
 
 #include <gtest/gtest.h>
 #include <shellapi.h>

@@ -3,9 +3,9 @@
 #include "app/window/UE_Tramel.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
-#include "transfer/Chemins.h"
-#include "transfer/CopieVerifiee.h"
-#include "transfer/EspaceDisque.h"
+#include "transfer/disks/Chemins.h"
+#include "transfer/carry/CopieVerifiee.h"
+#include "transfer/disks/EspaceDisque.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // "Already on the disk": two records are one fax exactly when they differ in their file name
 // field alone.
 #include "tests/fuzz/Fuzz.h"
-#include "transfer/MemeFax.h"
+#include "transfer/carry/MemeFax.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* octets, std::size_t taille) {
     const auto fiches = Fiches(octets, std::min<std::size_t>(taille, 2 * FaxRecu::Longueur));

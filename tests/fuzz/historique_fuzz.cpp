@@ -2,8 +2,8 @@
 // cells as fields, each the field's text, none a formula, all of it valid UTF-8 on one line.
 #include "tests/fuzz/Fuzz.h"
 #include "tests/support/Csv.h"
-#include "transfer/LigneCsv.h"
-#include "transfer/LigneHistorique.h"
+#include "transfer/history/LigneCsv.h"
+#include "transfer/history/LigneHistorique.h"
 
 #include <string>
 #include <vector>

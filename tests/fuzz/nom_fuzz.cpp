@@ -1,8 +1,8 @@
 // A name read from a disk: the name check, the type Windows would open it as, and the counting
 // that makes a free name of it.
 #include "tests/fuzz/Fuzz.h"
-#include "transfer/NomSimple.h"
-#include "transfer/TypeFichier.h"
+#include "transfer/names/NomSimple.h"
+#include "transfer/names/TypeFichier.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 // report is one the report itself made (a title or an indented fax), whatever the records hold.
 #include "faxlist/LigneFax.h"
 #include "tests/fuzz/Fuzz.h"
-#include "transfer/Bilan.h"
-#include "transfer/Chemins.h"
-#include "transfer/Resume.h"
+#include "transfer/words/Bilan.h"
+#include "transfer/disks/Chemins.h"
+#include "transfer/words/Resume.h"
 
 #include <algorithm>
 #include <string>

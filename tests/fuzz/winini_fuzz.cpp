@@ -1,7 +1,7 @@
 // The fax folder as Win.ini gives it (up to 1023 bytes, anything in them): the paths of both
 // directions, the drive names the captions show and the copy-or-move choice.
 #include "tests/fuzz/Fuzz.h"
-#include "transfer/Chemins.h"
+#include "transfer/disks/Chemins.h"
 
 #include <string>
 

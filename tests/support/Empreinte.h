@@ -1,7 +1,7 @@
 #pragma once
 // The SHA-256 of bytes in one piece, as the history writes a fax's.
 
-#include "transfer/Sha256.h"
+#include "transfer/history/Sha256.h"
 
 #include <string>
 #include <string_view>

@@ -1,11 +1,11 @@
 // The report in words: its sentence, the faxes grouped by reason with each reason said once,
 // the new names, the band's line after a transfer, and what is told once the window has gone.
 
-#include "transfer/Bilan.h"
+#include "transfer/words/Bilan.h"
 
 #include "faxlist/LigneFax.h"
 #include "tests/support/Fichiers.h"
-#include "transfer/Transfert.h"
+#include "transfer/carry/Transfert.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The words of a disk that refuses writing, and the sentences joined after a ";" or cut short
 // for the history: a capital only where a name asks for one.
 
-#include "transfer/Causes.h"
-#include "transfer/Chemins.h"
-#include "transfer/LigneHistorique.h"
+#include "transfer/words/Causes.h"
+#include "transfer/disks/Chemins.h"
+#include "transfer/history/LigneHistorique.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

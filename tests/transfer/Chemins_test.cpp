@@ -1,6 +1,6 @@
 // The four paths of each direction, and the rule that tells a copy from a move.
 
-#include "transfer/Chemins.h"
+#include "transfer/disks/Chemins.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // take whole allocation units, the journal grows by one record per fax and takes a unit more
 // when it crosses into one, and the first fax that does not fit ends the count.
 
-#include "transfer/Contenance.h"
+#include "transfer/disks/Contenance.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // One file's verified copy on real files: what it leaves at the new name for each outcome.
 
-#include "transfer/CopieVerifiee.h"
+#include "transfer/carry/CopieVerifiee.h"
 #include "tests/support/Fichiers.h"
 
 #include <gtest/gtest.h>

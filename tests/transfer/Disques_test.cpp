@@ -1,6 +1,6 @@
 // Finding the remembered disk again among the drives, and what the disk list shows.
 
-#include "transfer/Disques.h"
+#include "transfer/disks/Disques.h"
 
 #include <gtest/gtest.h>
 

@@ -4,19 +4,19 @@
 // test); faxes and their images, a listener of the progress, a floppy taken out, a file held
 // open, and the fixture that lists and transfers as the window does.
 
-#include "transfer/Bilan.h"
-#include "transfer/Transfert.h"
+#include "transfer/words/Bilan.h"
+#include "transfer/carry/Transfert.h"
 #include "faxlist/Chargement.h"
 #include "faxlist/Chronologie.h"
 #include "tests/support/Csv.h"
 #include "tests/support/Fichiers.h"
 #include "tests/support/Programme.h"
-#include "transfer/Chemins.h"
-#include "transfer/CopieVerifiee.h"
-#include "transfer/DejaPresent.h"
-#include "transfer/NomLibre.h"
-#include "transfer/EcritureDifferee.h"
-#include "transfer/Historique.h"
+#include "transfer/disks/Chemins.h"
+#include "transfer/carry/CopieVerifiee.h"
+#include "transfer/carry/DejaPresent.h"
+#include "transfer/names/NomLibre.h"
+#include "transfer/history/EcritureDifferee.h"
+#include "transfer/history/Historique.h"
 #include "tests/support/Empreinte.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The user's guide quotes the program's own words: each text below, as the program makes it,
 // stands in the guide whole, so that a change of one without the other fails here.
 
-#include "transfer/Bilan.h"
-#include "transfer/Causes.h"
-#include "transfer/Chemins.h"
-#include "transfer/Resume.h"
+#include "transfer/words/Bilan.h"
+#include "transfer/words/Causes.h"
+#include "transfer/disks/Chemins.h"
+#include "transfer/words/Resume.h"
 #include "tests/support/Fichiers.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // spreadsheet reads, and the file itself: its byte-order mark and headings once, a line per
 // fax, and a failure to write kept to be told once per transfer.
 
-#include "transfer/Historique.h"
+#include "transfer/history/Historique.h"
 
 #include "tests/support/Csv.h"
 #include "tests/support/Fichiers.h"
-#include "transfer/Chemins.h"
+#include "transfer/disks/Chemins.h"
 #include "tests/support/Empreinte.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Free names in a target folder, and the names a journal may hand to the file functions.
 
-#include "transfer/NomLibre.h"
-#include "transfer/TypeFichier.h"
+#include "transfer/names/NomLibre.h"
+#include "transfer/names/TypeFichier.h"
 #include "tests/support/Fichiers.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The faxes a transfer left behind: which rows stay chosen once the carried ones have gone, and
 // what the band asks the user to do, after the cause that held them.
 
-#include "transfer/Reprise.h"
+#include "transfer/words/Reprise.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 // The band's summary: sizes in French units, the selection's text, and the sizes of the
 // rows' files measured once from their folder.
 
-#include "transfer/Resume.h"
-#include "transfer/Chemins.h"
+#include "transfer/words/Resume.h"
+#include "transfer/disks/Espace.h"
+#include "transfer/disks/Chemins.h"
 #include "tests/support/Fichiers.h"
 
 #include <gtest/gtest.h>

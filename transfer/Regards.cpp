@@ -1,9 +1,0 @@
-#include "transfer/Regards.h"
-
-bool SonderDisques(Occasion occasion) {
-    return occasion != Occasion::Minuterie;
-}
-
-bool SuivreParMinuterie(UINT typeLecteur) {
-    return typeLecteur != DRIVE_REMOVABLE && typeLecteur != DRIVE_CDROM;
-}
