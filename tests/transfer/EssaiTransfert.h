@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -41,7 +42,9 @@
 inline FaxRecu Fax(int jour, const std::string& fichier, std::uint16_t present = 1) {
     ChampsFiche champs;
     champs.emetteur = "Emetteur " + std::to_string(jour);
-    champs.date = (jour < 10 ? "0" : "") + std::to_string(jour) + "/03/24";
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d/03/24", jour);
+    champs.date = date;
     champs.fichier = fichier;
     champs.present = present;
     return FaireFiche(champs, static_cast<unsigned>(jour));
