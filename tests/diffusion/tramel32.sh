@@ -33,18 +33,21 @@ prepare_prefix "$TRAVAIL/prefix" "$DISQUETTE"
 wine() { timeout 1100 "$WINE" "$@" </dev/null; }
 
 # Under qemu-user, 32-bit Wine itself now and then fails, whatever the program does
-# (docs/compatibilite.md): the emulator ends it ("qemu: uncaught target signal 11"); the C
-# library of 32-bit Wine's own Linux side finds its heap broken ("free(): invalid pointer", seen
-# as a thread started) and ends it, or leaves it hung in Wine's debugger ("free(): double free
-# detected", then "wine: Assertion failed"), where the program's own heap is Windows', never that
-# library's; or two of its threads mix up (watch_mixed_threads, which then ends it). There, a
-# run the emulator spoilt is made again from the starting set, up to five runs in all, and a
-# test whose every run the emulator spoilt is reported as skipped (status 77), never as passed.
+# (docs/compatibilite.md), where the program's own heap is Windows', never the C library's:
+# - the emulator ends it ("qemu: uncaught target signal 11");
+# - the C library of 32-bit Wine's own Linux side finds its heap broken and ends it
+#   ("free(): invalid pointer", seen as a thread started), or leaves it hung in Wine's debugger
+#   ("free(): double free detected", then "wine: Assertion failed");
+# - two of its threads mix up: the watch sees it (watch_mixed_threads, which then ends it), or
+#   its link to the Wine server breaks ("wine client error: ... Bad file descriptor").
+# There, a run the emulator spoilt is made again from the starting set, up to five runs in all,
+# and a test whose every run the emulator spoilt is reported as skipped (status 77), never as
+# passed.
 ESSAIS_SOUS_QEMU=5
 fin_par_emulateur() {
     [ "$(path_32bit)" = qemu ] || return 1
     [ -s "$TRAVAIL/fils_confondus" ] && return 0
-    grep -qE '^(qemu: uncaught target signal|[a-z_]+\(\): |double free or corruption|corrupted size vs)' "$TRAVAIL/deroulement" &&
+    grep -qE '^(qemu: uncaught target signal|[a-z_]+\(\): |double free or corruption|corrupted size vs|wine client error)' "$TRAVAIL/deroulement" &&
         grep -qE '^(ended (during |before its window)|hung: )' "$TRAVAIL/deroulement"
 }
 
