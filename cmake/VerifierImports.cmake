@@ -3,6 +3,9 @@ cmake_minimum_required(VERSION 3.25)
 # A line of LISTE: "dll function minimum-Windows source", '#' starts a comment; the function
 # "*" stands for the whole DLL, which Windows XP does not have at all. With CONNUES (a file of
 # DLL names, one a line), it also fails when the program imports a DLL not named there.
+# In the C locale: its headings ("DLL Name:") are read below, and a French system translates them.
+set(ENV{LC_ALL} C)
+set(ENV{LANGUAGE} C)
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAMME} OUTPUT_VARIABLE table RESULT_VARIABLE erreur)
 if(NOT erreur EQUAL 0)
     message(FATAL_ERROR "${OBJDUMP} could not read ${PROGRAMME}")
