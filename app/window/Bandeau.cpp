@@ -53,13 +53,13 @@ void Bandeau::AppliquerImages(int dpi) {
 void Bandeau::Disposer(const std::function<int(int)>& px, int largeur) {
     // Each edge is scaled on its own, so that neighbours stay as far apart as on a 96-dpi screen.
     const Gabarit g{px, Largeur96, largeur};
-    auto placer = [&g](HWND controle, int gauche, int haut, int largeur96, int hauteur) {
-        ::Placer(controle, g.Place({gauche, haut, gauche + largeur96, haut + hauteur}));
+    auto placer = [&g](HWND controle, const int (&place)[4]) {
+        ::Placer(controle, g.Place({place[0], place[1], place[0] + place[2], place[1] + place[3]}));
     };
-    placer(btnExport_.Handle(), 16, 16, 113, 25);
-    placer(btnImport_.Handle(), 144, 16, 113, 25);
-    placer(btnEnvoyer_.Handle(), 272, 16, 153, 25);
-    placer(btnStartFax_.Handle(), 440, 16, 145, 25);
+    placer(btnExport_.Handle(), Exporter96);
+    placer(btnImport_.Handle(), Importer96);
+    placer(btnEnvoyer_.Handle(), Envoyer96);
+    placer(btnStartFax_.Handle(), StartFax96);
     avancement_.Placer(g);
     disques_.Placer(g);
 }

@@ -24,6 +24,12 @@ class Bandeau {
 public:
     static constexpr int Hauteur96 = 57;
     static constexpr int Largeur96 = 751; // the width the band is drawn for
+    // The buttons' places in 96-dpi units: left, top, width, height. scripts/demo reads them
+    // here to press them.
+    static constexpr int Exporter96[4] = {16, 16, 113, 25};
+    static constexpr int Importer96[4] = {144, 16, 113, 25};
+    static constexpr int Envoyer96[4] = {272, 16, 153, 25};
+    static constexpr int StartFax96[4] = {440, 16, 145, 25};
 
     void Creer(HWND fenetre);
     void AppliquerPolice(HFONT police);

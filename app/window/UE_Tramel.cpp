@@ -17,7 +17,7 @@ namespace {
 constexpr char NomClasse[] = "T_EcrPrin";
 constexpr char Legende[] = "Export et Import de fax pour TELVIO";
 constexpr int LargeurClient = Bandeau::Largeur96;
-constexpr int HauteurClient = 353;
+constexpr int HauteurClient = 353; // scripts/demo reads it here
 
 } // namespace
 
