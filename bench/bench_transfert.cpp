@@ -18,6 +18,7 @@
 #include "faxlist/LigneFax.h"
 #include "journal/Journal.h"
 #include "transfer/disks/Chemins.h"
+#include "transfer/disks/Direction.h"
 #include "transfer/names/NomLibre.h"
 #include "transfer/words/Bilan.h"
 #include "transfer/carry/Transfert.h"
@@ -83,35 +84,36 @@ void Vidanger(const std::string& chemin) {
         throw std::runtime_error("cannot flush " + chemin);
 }
 
-double BouclePlaine(const std::vector<LigneFax>& lignes, bool vidange) {
+double BouclePlaine(const std::vector<LigneFax>& lignes, bool vidange, const Direction& d) {
     Chrono chrono;
-    FichierJournal cible = OuvrirAjout(JournalCible);
+    FichierJournal cible = OuvrirAjout(d.JournalCible);
     for (const auto& ligne : lignes) {
         FaxRecu fiche = ligne.Fiche();
         const std::string nom = ligne.FichierAffiche();
-        const std::string libre = NomLibre(RepCible, nom).value();
+        const std::string libre = NomLibre(d.RepCible, nom).value();
         fiche.EcrireFichier(libre);
-        if (!CopyFileA((RepSource + nom).c_str(), (RepCible + libre).c_str(), FALSE))
+        if (!CopyFileA((d.RepSource + nom).c_str(), (d.RepCible + libre).c_str(), FALSE))
             throw std::runtime_error("CopyFileA failed");
         if (vidange)
-            Vidanger(RepCible + libre);
+            Vidanger(d.RepCible + libre);
         EcrireFiche(cible, fiche);
     }
     FermerJournal(cible);
     return chrono.Ms();
 }
 
-double Transfert(std::vector<LigneFax>& lignes, JournalLu& liste) {
+double Transfert(std::vector<LigneFax>& lignes, JournalLu& liste, const Direction& d) {
     std::vector<std::size_t> selection(lignes.size());
     for (std::size_t i = 0; i < selection.size(); ++i)
         selection[i] = i;
     SuiviCompte suivi;
     Chrono chrono;
-    FichierJournal cible = OuvrirAjout(JournalCible);
-    const BilanTransfert bilan = Transferer(cible, lignes, selection, suivi, liste);
+    FichierJournal cible = OuvrirAjout(d.JournalCible);
+    const BilanTransfert bilan = Transferer(cible, lignes, selection, suivi, liste, d);
     const double ms = chrono.Ms();
-    if (!MessageBilan(bilan).empty() || suivi.dernier != lignes.size() * TailleFax)
-        throw std::runtime_error("transfer incomplete: " + MessageBilan(bilan));
+    const std::string message = TexteRapport(FaireRapport(bilan, SensDe(d)));
+    if (!message.empty() || suivi.dernier != lignes.size() * TailleFax)
+        throw std::runtime_error("transfer incomplete: " + message);
     return ms;
 }
 
@@ -128,11 +130,14 @@ Mesure Mesurer(const std::string& base) {
     char ici[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, ici);
     SetCurrentDirectoryA(racine.c_str());
-    RepSource = racine + "Source\\";
-    RepCible = "Arrivee\\";
-    JournalSource = RepSource + NomJournal;
-    JournalCible = RepCible + NomJournal;
-    if (!ModeCopie())
+    // Copied, not moved: with A: as the disk, a target folder starting with "A" is copied to.
+    Direction d;
+    d.RepDisquette = "A:\\";
+    d.RepSource = racine + "Source\\";
+    d.RepCible = "Arrivee\\";
+    d.JournalSource = d.RepSource + NomJournal;
+    d.JournalCible = d.RepCible + NomJournal;
+    if (!d.ModeCopie())
         throw std::runtime_error("not in copy mode");
 
     std::vector<LigneFax> lignes;
@@ -142,29 +147,29 @@ Mesure Mesurer(const std::string& base) {
         std::snprintf(nom, sizeof nom, "F%07d.TIF", i);
         for (std::size_t k = 0; k < image.size(); ++k)
             image[k] = static_cast<char>((k * 31 + static_cast<std::size_t>(i)) & 0xFF);
-        Ecrire(RepSource + nom, image);
+        Ecrire(d.RepSource + nom, image);
         lignes.emplace_back(Fiche(i, nom));
     }
     // The source journal the rows were listed from: a transfer checks it is still that one.
     {
-        FichierJournal source = OuvrirAjout(JournalSource);
+        FichierJournal source = OuvrirAjout(d.JournalSource);
         for (const auto& ligne : lignes)
             EcrireFiche(source, ligne.Fiche());
         FermerJournal(source);
     }
-    JournalLu liste = LireJournalParBlocs(JournalSource, [](std::span<const FaxRecu>) {});
+    JournalLu liste = LireJournalParBlocs(d.JournalSource, [](std::span<const FaxRecu>) {});
 
     Mesure m{1e300, 1e300, 1e300};
     for (int tour = 0; tour < Repetitions; ++tour) {
         Vider(racine + "Arrivee\\");
-        m.plaine = std::min(m.plaine, BouclePlaine(lignes, false));
+        m.plaine = std::min(m.plaine, BouclePlaine(lignes, false, d));
         Vider(racine + "Arrivee\\");
-        m.vidangee = std::min(m.vidangee, BouclePlaine(lignes, true));
+        m.vidangee = std::min(m.vidangee, BouclePlaine(lignes, true, d));
         Vider(racine + "Arrivee\\");
-        m.transfert = std::min(m.transfert, Transfert(lignes, liste));
+        m.transfert = std::min(m.transfert, Transfert(lignes, liste, d));
     }
     Vider(racine + "Arrivee\\");
-    Vider(RepSource);
+    Vider(d.RepSource);
     SetCurrentDirectoryA(ici);
     RemoveDirectoryA((racine + "Arrivee").c_str());
     RemoveDirectoryA((racine + "Source").c_str());

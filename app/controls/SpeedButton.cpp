@@ -120,32 +120,11 @@ LRESULT SpeedButton::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        pressed_ = hovering_ = true;
-        SetCapture(handle_);
-        InvalidateRect(handle_, nullptr, TRUE);
-        return 0;
     case WM_MOUSEMOVE:
-        hot_.Set(handle_, true);
-        if (pressed_ && hovering_ != MouseInside(lParam)) {
-            hovering_ = !hovering_;
-            InvalidateRect(handle_, nullptr, TRUE);
-        }
-        return 0;
     case WM_LBUTTONUP:
-        if (pressed_) {
-            pressed_ = false;
-            ReleaseCapture();
-            InvalidateRect(handle_, nullptr, TRUE);
-            if (MouseInside(lParam))
-                Click();
-        }
-        return 0;
     case WM_MOUSELEAVE:
-        hot_.Set(handle_, false);
-        return 0;
     case WM_CAPTURECHANGED:
-        pressed_ = false;
-        InvalidateRect(handle_, nullptr, TRUE);
+        Mouse(message, lParam);
         return 0;
     case BM_CLICK: // lets tests and accessibility tools click it as they would a button
         Click();
@@ -159,20 +138,63 @@ LRESULT SpeedButton::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(handle_, nullptr, TRUE);
         return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_SPACE && (lParam & (1L << 30)) == 0) {
-            Click();
+        if (Key(wParam, lParam))
             return 0;
-        }
-        if (wParam == VK_LEFT || wParam == VK_UP || wParam == VK_RIGHT || wParam == VK_DOWN) {
-            if (HWND voisin = Neighbour(wParam == VK_RIGHT || wParam == VK_DOWN))
-                SetFocus(voisin);
-            return 0;
-        }
         break;
     case WM_GETOBJECT:
         return AnswerGetObject(handle_, wParam, lParam);
     }
     return DefWindowProcA(handle_, message, wParam, lParam);
+}
+
+// Pressed by the left button, released over the button to click it, as a push button is;
+// hot while the mouse is over it.
+void SpeedButton::Mouse(UINT message, LPARAM lParam) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        pressed_ = hovering_ = true;
+        SetCapture(handle_);
+        InvalidateRect(handle_, nullptr, TRUE);
+        break;
+    case WM_MOUSEMOVE:
+        hot_.Set(handle_, true);
+        if (pressed_ && hovering_ != MouseInside(lParam)) {
+            hovering_ = !hovering_;
+            InvalidateRect(handle_, nullptr, TRUE);
+        }
+        break;
+    case WM_LBUTTONUP:
+        if (pressed_) {
+            pressed_ = false;
+            ReleaseCapture();
+            InvalidateRect(handle_, nullptr, TRUE);
+            if (MouseInside(lParam))
+                Click();
+        }
+        break;
+    case WM_MOUSELEAVE:
+        hot_.Set(handle_, false);
+        break;
+    case WM_CAPTURECHANGED:
+        pressed_ = false;
+        InvalidateRect(handle_, nullptr, TRUE);
+        break;
+    }
+}
+
+// Space clicks (once, not on the key's repeats); the arrows move to the group's other button.
+bool SpeedButton::Key(WPARAM key, LPARAM lParam) {
+    if (key == VK_SPACE && (lParam & (1L << 30)) == 0) {
+        Click();
+        return true;
+    }
+    if (key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN) {
+        if (HWND voisin = Neighbour(key == VK_RIGHT || key == VK_DOWN))
+            SetFocus(voisin);
+        return true;
+    }
+    return false;
 }
 
 bool SpeedButton::MouseInside(LPARAM lParam) const {

@@ -40,6 +40,9 @@ private:
     void Paint(HDC dc);
     void PaintClassic(HDC dc, const RECT& face, bool enabled);
     void PaintThemed(HDC dc, const RECT& face, bool enabled);
+    void Mouse(UINT message, LPARAM lParam);
+    // True when the key was the button's own.
+    bool Key(WPARAM key, LPARAM lParam);
     bool MouseInside(LPARAM lParam) const;
     void Click();
     // The next enabled, visible button of the group, in creation order, going round.

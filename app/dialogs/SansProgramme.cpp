@@ -6,7 +6,6 @@
 #include "app/system/Application.h"
 #include "app/system/Boites.h"
 #include "app/system/Densite.h"
-#include "transfer/disks/Chemins.h"
 
 #include <algorithm>
 
@@ -31,7 +30,7 @@ struct Etat {
     const std::string* raison;
     const std::string* fichier;
     bool blocNotes;
-    bool telvio;
+    std::string telvio; // the fax program's folder, to start it from; empty: not offered
     int dpi;
     GdiObject<HFONT> police;
     int Px(int pixels96) const { return Echelle(pixels96, dpi); }
@@ -132,7 +131,7 @@ void Initialiser(HWND dlg, Etat& etat) {
         Controle(dlg, "BUTTON", "&Afficher dans le dossier", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, IdDossier),
         etat.blocNotes ? Controle(dlg, "BUTTON", "Ouvrir avec le &Bloc-notes", WS_TABSTOP | BS_PUSHBUTTON, IdBlocNotes)
                        : nullptr,
-        etat.telvio ? Controle(dlg, "BUTTON", "Lancer &Telvio", WS_TABSTOP | BS_PUSHBUTTON, IdTelvio) : nullptr,
+        !etat.telvio.empty() ? Controle(dlg, "BUTTON", "Lancer &Telvio", WS_TABSTOP | BS_PUSHBUTTON, IdTelvio) : nullptr,
         Controle(dlg, "BUTTON", "Fermer", WS_TABSTOP | BS_DEFPUSHBUTTON, IDCANCEL),
     };
     for (HWND h : controles)
@@ -182,10 +181,10 @@ void Commande(HWND dlg, int id, const Etat& etat) {
         break;
     case IdTelvio:
         // Tramel stays open: the fax program writes its journal while Tramel lists it.
-        if (etat.telvio) {
-            const std::string telvio = RepFax + "Telvio.exe";
+        if (!etat.telvio.empty()) {
+            const std::string telvio = etat.telvio + "Telvio.exe";
             const auto code = reinterpret_cast<INT_PTR>(
-                ouvrirFichier(dlg, "open", telvio.c_str(), nullptr, RepFax.c_str(), SW_SHOWNORMAL));
+                ouvrirFichier(dlg, "open", telvio.c_str(), nullptr, etat.telvio.c_str(), SW_SHOWNORMAL));
             Agir(dlg, code > 32, "Telvio n'a pas pu être lancé.");
         }
         break;
@@ -227,7 +226,7 @@ INT_PTR CALLBACK ProcSansProgramme(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 } // namespace
 
 void AfficherSansProgramme(HWND proprietaire, const std::string& raison, const std::string& fichier, bool blocNotes,
-                           bool telvio) {
+                           const std::string& telvio) {
     Etat etat{&raison, &fichier, blocNotes, telvio, DpiFenetre(proprietaire), GdiObject<HFONT>()};
     OuvrirDialogueVide(proprietaire, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, &ProcSansProgramme,
                        reinterpret_cast<LPARAM>(&etat));

@@ -12,9 +12,10 @@
 
 #include <string>
 
-// Modal over its owner, at the owner's density, under the application's title.
+// Modal over its owner, at the owner's density, under the application's title. telvio: the fax
+// program's folder, for "Lancer Telvio"; empty when not offered.
 void AfficherSansProgramme(HWND proprietaire, const std::string& raison, const std::string& fichier, bool blocNotes,
-                           bool telvio = false);
+                           const std::string& telvio = {});
 
 // What became of a file to open, told: nothing when it opened, the dialog above when no
 // program opens it, otherwise the message in the message box.

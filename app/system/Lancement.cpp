@@ -1,7 +1,6 @@
 #include "app/system/Lancement.h"
 
 #include "app/system/Boites.h"
-#include "transfer/disks/Chemins.h"
 
 #include <windows.h>
 // after windows.h, which it needs
@@ -39,9 +38,9 @@ std::optional<std::string> TexteEchecLancement(std::uintptr_t resultat) {
     return std::nullopt;
 }
 
-void LancerTelvio() {
-    const std::string programme = RepFax + "Telvio.exe";
-    HINSTANCE h = ShellExecuteA(nullptr, nullptr, programme.c_str(), nullptr, RepFax.c_str(), SW_SHOWNORMAL);
+void LancerTelvio(const std::string& repFax) {
+    const std::string programme = repFax + "Telvio.exe";
+    HINSTANCE h = ShellExecuteA(nullptr, nullptr, programme.c_str(), nullptr, repFax.c_str(), SW_SHOWNORMAL);
     if (auto texte = TexteEchecLancement(reinterpret_cast<std::uintptr_t>(h)))
         AfficherMessage(*texte);
 }

@@ -9,5 +9,6 @@
 // the results that are not reported.
 std::optional<std::string> TexteEchecLancement(std::uintptr_t resultat);
 
-// Starts RepFax + "Telvio.exe" and reports a failure to start in a message box.
-void LancerTelvio();
+// Starts repFax + "Telvio.exe" from the fax program's folder and reports a failure to start in
+// a message box.
+void LancerTelvio(const std::string& repFax);

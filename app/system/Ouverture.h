@@ -10,7 +10,7 @@
 struct IssueOuverture {
     std::string message;       // what to tell the user; empty when the file went to its program
     std::string sansProgramme; // the file in full when no program opens its type
-    bool telvio = false;       // that file is a fax of the fax program's folder, which the fax program shows
+    std::string telvio{};      // the fax program's folder when the file is one of its faxes, which it shows
 };
 
 // True for the shell's answers that say no program, or none whole, is associated with the type.

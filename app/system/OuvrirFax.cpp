@@ -39,13 +39,15 @@ IssueOuverture OuvrirFax(HWND proprietaire, const std::string& dossier, const st
     }
 }
 
-IssueOuverture OuvrirImageFax(HWND proprietaire, const std::string& dossier, const std::string& nom) {
+IssueOuverture OuvrirImageFax(HWND proprietaire, const std::string& dossier, const std::string& nom,
+                              const std::string& repFax) {
     IssueOuverture issue = OuvrirFax(proprietaire, dossier, nom);
     if (issue.sansProgramme.empty())
         return issue;
     // Telvio shows its own faxes: that is where to look at one, once it is there.
-    issue.telvio = Lieu(dossier) == "dans Telvio";
-    issue.message += issue.telvio ? "\nTelvio affiche ses fax : ouvrez celui-ci depuis Telvio, ou affichez-le dans "
+    if (Lieu(dossier, repFax) == "dans Telvio")
+        issue.telvio = repFax;
+    issue.message += !issue.telvio.empty() ? "\nTelvio affiche ses fax : ouvrez celui-ci depuis Telvio, ou affichez-le dans "
                                     "son dossier."
                                   : "\nTelvio affiche ses fax : importez celui-ci, puis ouvrez-le depuis Telvio ; ou "
                                     "affichez-le dans son dossier.";

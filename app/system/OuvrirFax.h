@@ -14,5 +14,6 @@
 IssueOuverture OuvrirFax(HWND proprietaire, const std::string& dossier, const std::string& nom);
 
 // The same for a fax's image: where no program opens it, the message adds that Telvio shows
-// its faxes, and for one of Telvio's own offers to start it.
-IssueOuverture OuvrirImageFax(HWND proprietaire, const std::string& dossier, const std::string& nom);
+// its faxes, and for one of Telvio's own (in repFax, the fax program's folder) offers to start it.
+IssueOuverture OuvrirImageFax(HWND proprietaire, const std::string& dossier, const std::string& nom,
+                              const std::string& repFax);

@@ -164,8 +164,9 @@ void Avancement::FixerBarre(unsigned long long faits, unsigned long long total) 
     }
 }
 
-void Avancement::Demarrer(HWND fenetre, FichierJournal cible, std::vector<LigneFax>& lignes, JournalLu& liste,
-                          std::vector<std::size_t> selection, unsigned long long octets) {
+void Avancement::Demarrer(HWND fenetre, const Direction& direction, FichierJournal cible,
+                          std::vector<LigneFax>& lignes, JournalLu& liste, std::vector<std::size_t> selection,
+                          unsigned long long octets) {
     nouvelles_ = Nouvelles{};
     nouvelles_.total = octets;
     arret_ = false;
@@ -175,12 +176,12 @@ void Avancement::Demarrer(HWND fenetre, FichierJournal cible, std::vector<LigneF
     pourcent_ = -1;
     EnableWindow(arreter_, TRUE);
     FixerBarre(0, octets);
-    travailleur_ = Fil([this, fenetre, cible = std::move(cible), &lignes, &liste,
-                                selection = std::move(selection)]() mutable {
+    travailleur_ = Fil([this, fenetre, direction, cible = std::move(cible), &lignes, &liste,
+                        selection = std::move(selection)]() mutable {
         TaireBoitesSystemeFil(); // a pulled floppy gives an error code, never a box nobody sees
         RelaisTransfert relais(*this, fenetre);
         try {
-            bilan_ = Transferer(cible, lignes, selection, relais, liste);
+            bilan_ = Transferer(cible, lignes, selection, relais, liste, direction);
         } catch (const std::exception& e) {
             bilan_.erreur = e.what();
         } catch (...) {

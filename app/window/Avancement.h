@@ -50,10 +50,11 @@ public:
     HWND BtnArreter() const { return arreter_; }
     HWND Resume() const { return resume_; }
 
-    // Hands the open target journal, the rows and what they were loaded from to the worker
-    // and shows the progress. The selected rows' records and liste belong to the worker until Terminer.
-    void Demarrer(HWND fenetre, FichierJournal cible, std::vector<LigneFax>& lignes, JournalLu& liste,
-                  std::vector<std::size_t> selection, unsigned long long octets);
+    // Hands a copy of the direction, the open target journal, the rows and what they were
+    // loaded from to the worker and shows the progress. The selected rows' records and liste
+    // belong to the worker until Terminer.
+    void Demarrer(HWND fenetre, const Direction& direction, FichierJournal cible, std::vector<LigneFax>& lignes,
+                  JournalLu& liste, std::vector<std::size_t> selection, unsigned long long octets);
     bool EnCours() const { return travailleur_.joinable(); }
     // Asks the worker to stop after committing what it carried. The band says so at once and
     // "Arrêter" greys, whatever the fax under way: the worker may take a while to notice.

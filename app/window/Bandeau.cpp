@@ -103,9 +103,10 @@ void Bandeau::Bloquer(bool bloquer) {
     disques_.Montrer(!bloquer); // "Arrêter" takes its place
 }
 
-void Bandeau::FixerCible(std::optional<PlaceCible> place, std::string racine) {
+void Bandeau::FixerCible(std::optional<PlaceCible> place, std::string racine, std::string disque) {
     place_ = place;
     racine_ = std::move(racine);
+    disque_ = std::move(disque);
 }
 
 void Bandeau::MontrerResume(bool charge, std::size_t nombre, unsigned long long octets, std::size_t tiennent) {
@@ -115,6 +116,7 @@ void Bandeau::MontrerResume(bool charge, std::size_t nombre, unsigned long long 
     etat.octets = octets;
     etat.libres = place_ ? std::optional<unsigned long long>(place_->libres) : std::nullopt;
     etat.racine = racine_;
+    etat.disque = disque_;
     etat.tiennent = tiennent;
     etat.fait = fait_;
     etat.reprise = reprise_;

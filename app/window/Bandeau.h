@@ -72,8 +72,8 @@ public:
         fait_.clear();
         reprise_.clear();
     }
-    // The room on the target, and a path on it, for the summary.
-    void FixerCible(std::optional<PlaceCible> place, std::string racine);
+    // The room on the target, a path on it and the chosen disk's root, for the summary.
+    void FixerCible(std::optional<PlaceCible> place, std::string racine, std::string disque);
     const std::optional<PlaceCible>& Place() const { return place_; }
     // Why the listed faxes cannot leave their disk, said first with the warning sign; empty when they can.
     void FixerProtection(std::string texte) { protection_ = std::move(texte); }
@@ -100,6 +100,7 @@ private:
     std::optional<PlaceCible> place_;
     std::string protection_;
     std::string racine_; // the disk on export, the fax folder on import
+    std::string disque_; // the chosen disk's root
     // Last: its worker uses the rows, so it is stopped before anything else of the band goes.
     Avancement avancement_;
 };

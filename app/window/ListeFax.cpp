@@ -8,7 +8,6 @@
 #include "faxlist/Insertion.h"
 #include "faxlist/Recherche.h"
 #include "journal/Empreinte.h"
-#include "transfer/disks/Chemins.h"
 #include "transfer/carry/Transfert.h"
 
 #include <commctrl.h>
@@ -126,8 +125,10 @@ void ListeFax::Vider() {
     tailles_.Vider();
 }
 
-void ListeFax::Lire(const std::string& journal) {
-    journal_ = RemplirLignes(lignes_, journal);
+void ListeFax::Lire(const Direction& direction) {
+    repSource_ = direction.RepSource;
+    repFax_ = direction.RepFax;
+    journal_ = RemplirLignes(lignes_, direction.JournalSource);
     complete_ = true;
 }
 
@@ -144,7 +145,7 @@ void ListeFax::Synchroniser() {
 }
 
 void ListeFax::MesurerTailles() {
-    tailles_.Mesurer(lignes_, RepSource);
+    tailles_.Mesurer(lignes_, repSource_);
 }
 
 ListeFax::Ajout ListeFax::Ajouter(const std::vector<FaxRecu>& fiches) {
@@ -171,7 +172,7 @@ ListeFax::Ajout ListeFax::Ajouter(const std::vector<FaxRecu>& fiches) {
     const bool toutes = !lignes_.empty() && choisies == lignes_.size();
 
     const std::vector<std::size_t> inserees = InsererLignes(lignes_, fiches);
-    tailles_.Inserer(lignes_, inserees, RepSource);
+    tailles_.Inserer(lignes_, inserees, repSource_);
     // The rows keep their selection and focus and the first row shown stays first; at the
     // top of the list, the new faxes above it come into view.
     const auto apres = PositionsApresInsertion(selection, inserees);
@@ -219,8 +220,8 @@ void ListeFax::Retrouver(const Reperes& reperes) {
         MettreEnHaut(liste_, std::min(reperes.haut, static_cast<int>(lignes_.size()) - 1));
 }
 
-void ListeFax::Retirer(const std::vector<bool>& partis) {
-    RetirerLignes(lignes_, partis);
+void ListeFax::Retirer(const std::vector<bool>& partis, bool copie) {
+    RetirerLignes(lignes_, partis, copie);
 }
 
 void ListeFax::Oublier() {
@@ -341,7 +342,8 @@ void ListeFax::OuvrirLigne(int position) {
         return;
     HWND fenetre = GetParent(liste_);
     SignalerOuverture(fenetre,
-                      OuvrirImageFax(fenetre, RepSource, lignes_[static_cast<std::size_t>(position)].FichierAffiche()));
+                      OuvrirImageFax(fenetre, repSource_, lignes_[static_cast<std::size_t>(position)].FichierAffiche(),
+                                     repFax_));
 }
 
 void ListeFax::OuvrirCourante() {

@@ -6,6 +6,7 @@
 #include "faxlist/LigneFax.h"
 #include "journal/FaxRecu.h"
 #include "journal/Journal.h"
+#include "transfer/disks/Direction.h"
 #include "transfer/disks/Espace.h"
 
 #include <windows.h>
@@ -46,10 +47,10 @@ public:
     // False while the rows may hold only part of the source journal (a failed load).
     bool Complete() const { return complete_; }
 
-    // Loading: no row; then the journal's rows, which may throw with the rows read so far
-    // listed; then sorted, which may throw EConvertError.
+    // Loading: no row; then the rows of the direction's source journal, which may throw with
+    // the rows read so far listed; then sorted, which may throw EConvertError.
     void Vider();
-    void Lire(const std::string& journal);
+    void Lire(const Direction& direction);
     void Trier();
     // The control told the row count again, nothing selected.
     void Synchroniser();
@@ -62,7 +63,8 @@ public:
     Ajout Ajouter(const std::vector<FaxRecu>& fiches);
     Reperes Memoriser() const;
     void Retrouver(const Reperes& reperes);
-    void Retirer(const std::vector<bool>& partis);
+    // After a transfer: in move mode (not copie), the carried rows go.
+    void Retirer(const std::vector<bool>& partis, bool copie);
     // The window going: the rows released.
     void Oublier();
 
@@ -90,4 +92,6 @@ private:
     std::array<int, FaxRecu::NbColonnes> largeurs96_{}; // the columns' widths on a 96-dpi screen
     std::string tamponTexte_;                           // holds the text the list asks for until it has copied it
     TaillesLignes tailles_; // of the rows' files, measured once per load and per transfer
+    std::string repSource_; // the rows' files' folder
+    std::string repFax_;    // the fax program's, whose own faxes it shows
 };

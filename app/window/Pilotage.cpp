@@ -12,6 +12,7 @@
 #include "journal/Protection.h"
 #include "transfer/words/Causes.h"
 #include "transfer/disks/Chemins.h"
+#include "transfer/disks/Direction.h"
 #include "transfer/history/Historique.h"
 #include "transfer/words/Reprise.h"
 #include "transfer/disks/Espace.h"
@@ -48,8 +49,8 @@ private:
 };
 
 // Journals put back after a power cut cut their replacement short, told before the list is read.
-void RetablirJournaux() {
-    for (const std::string* journal : {&JournalSource, &JournalCible}) {
+void RetablirJournaux(const Direction& d) {
+    for (const std::string* journal : {&d.JournalSource, &d.JournalCible}) {
         if (const auto temporaire = RetablirJournal(*journal))
             AfficherMessage("Le journal " + *journal +
                             " manquait : son remplacement avait été interrompu (coupure de courant ou arrêt "
@@ -71,8 +72,7 @@ bool Pilotage::Commencer() {
                        {"&Abandon"});
         return false;
     }
-    RepFax = valeur;
-    ChoisirLecteur(bande_.Disques().Rafraichir());
+    direction_ = SansDirection(valeur, bande_.Disques().Rafraichir()); // the fax program's folder, read once
     FixerFichierHistorique(CheminHistoriqueParDefaut());
     SignalerNoteHistorique(); // what the end of the last session could not tell
     AjouterMenuHistorique(fenetre_.Handle());
@@ -85,7 +85,7 @@ void Pilotage::Finir() {
     Avancement& avancement = bande_.PanneauAvancement();
     if (avancement.EnCours()) { // destroyed without a close: the report is still told
         avancement.Arreter();
-        rapportApresFermeture_ = RapportInterrompu(avancement.Terminer(), SensCourant());
+        rapportApresFermeture_ = RapportInterrompu(avancement.Terminer(), SensDe(direction_));
     }
     avancement.Attendre(); // the worker never outlives the rows
     sonde_.Attendre();
@@ -98,26 +98,27 @@ void Pilotage::DemanderResume() {
 }
 
 void Pilotage::MontrerResume() {
-    const unsigned long long octets = direction_ ? liste_.OctetsSelectionnes() : 0;
+    const unsigned long long octets = listee_ ? liste_.OctetsSelectionnes() : 0;
     const std::size_t nombre = liste_.NombreSelectionnees();
     const std::optional<PlaceCible>& place = bande_.Place();
     const std::size_t tiennent =
-        direction_ && place && !ToutTient(nombre, octets, *place) ? liste_.TiennentDans(*place) : nombre;
-    bande_.MontrerResume(direction_, nombre, octets, tiennent);
+        listee_ && place && !ToutTient(nombre, octets, *place) ? liste_.TiennentDans(*place) : nombre;
+    bande_.MontrerResume(listee_, nombre, octets, tiennent);
 }
 
 void Pilotage::ListeChange() {
-    bande_.ActiverEnvoyer(liste_.NombreSelectionnees() > 0 && !bande_.Bloquee() && direction_);
+    bande_.ActiverEnvoyer(liste_.NombreSelectionnees() > 0 && !bande_.Bloquee() && listee_);
     DemanderResume();
 }
 
 void Pilotage::MesurerSelection() {
     liste_.MesurerTailles();
     // The room that matters is the target's: the floppy's on export, the fax folder's on import.
-    bande_.FixerCible(MesurerPlace(RepCible, JournalCible), RepCible);
+    const Direction& d = direction_;
+    bande_.FixerCible(MesurerPlace(d.RepCible, d.JournalCible), d.RepCible, d.RepDisquette);
     // A disk whose faxes can be listed but not moved off it (its tab, a read-only journal).
-    const std::optional<unsigned long> refus = ModeCopie() ? std::nullopt : EcritureRefusee(JournalSource);
-    bande_.FixerProtection(refus ? TexteProtection(*refus, JournalSource) : std::string());
+    const std::optional<unsigned long> refus = d.ModeCopie() ? std::nullopt : EcritureRefusee(d.JournalSource);
+    bande_.FixerProtection(refus ? TexteProtection(*refus, d.JournalSource) : std::string());
     DemanderResume();
 }
 
@@ -127,14 +128,14 @@ void Pilotage::SynchroniserListe() {
 }
 
 void Pilotage::SuivreJournal(std::optional<unsigned long long> octetsLus) {
-    veille_.Suivre(JournalSource, octetsLus);
+    veille_.Suivre(direction_.JournalSource, octetsLus);
 }
 
 void Pilotage::ChargeListe() {
     liste_.Vider();
     SynchroniserListe();
     try {
-        liste_.Lire(JournalSource);
+        liste_.Lire(direction_);
     } catch (...) {
         // Rows read before a failure stay listed, unsorted.
         SynchroniserListe();
@@ -156,23 +157,23 @@ void Pilotage::ChargeListe() {
     MesurerSelection();
 }
 
-void Pilotage::ChoisirDirection(void (*fixerChemins)(), const std::string& legende, bool exporter) {
-    fixerChemins();
+void Pilotage::ChoisirDirection(FaireDirection faire, const std::string& legende, bool exporter) {
+    direction_ = faire(direction_.RepFax, direction_.RepDisquette);
     bande_.OublierFait();
     RegarderDisques(Occasion::Direction);
-    RetablirJournaux();
+    RetablirJournaux(direction_);
     try {
         ChargeListe();
-        direction_ = true;
+        listee_ = true;
         bande_.DirectionChoisie(exporter, legende);
         ListeChange();
     } catch (const EInOutError& e) {
         EchecDirection();
-        AfficherMessage("Fichier journal inaccessible\n" + CauseEtRemede(e.Code(), JournalSource));
+        AfficherMessage("Fichier journal inaccessible\n" + CauseEtRemede(e.Code(), direction_.JournalSource, direction_));
     } catch (const std::bad_alloc&) {
         // A journal from outside may claim any size: too large is said, never a crash.
         EchecDirection();
-        AfficherMessage("Fichier journal inaccessible\n" + RaisonTropGrand(JournalSource));
+        AfficherMessage("Fichier journal inaccessible\n" + RaisonTropGrand(direction_.JournalSource));
         return;
     } catch (...) {
         EchecDirection();
@@ -186,7 +187,7 @@ void Pilotage::EchecDirection() {
     // The send button would act on the paths of a direction whose journal could not be read,
     // under the caption of another: it waits for a direction that loads. Both directions stay
     // open, so that the user can go back to the one that worked.
-    direction_ = false;
+    listee_ = false;
     bande_.AucuneDirection();
     ListeChange();
 }
@@ -196,58 +197,59 @@ void Pilotage::SignalerFinIncomplete() {
     const std::size_t incomplets = liste_.Journal().octetsIncomplets;
     if (incomplets == 0)
         return;
-    AfficherMessage("Le journal " + JournalSource + " se termine par un enregistrement incomplet de " +
+    AfficherMessage("Le journal " + direction_.JournalSource + " se termine par un enregistrement incomplet de " +
                     std::to_string(incomplets) + (incomplets == 1 ? " octet" : " octets") +
                     ", qui a été laissé de côté.\nChaque fax que le journal liste en entier est affiché.");
 }
 
 void Pilotage::Exporter() {
     exportChoisi_ = true;
-    ChoisirDirection(FixerCheminsExport, "Copier de C: vers " + Lecteur(), true);
+    ChoisirDirection(DirectionExport, "Copier de C: vers " + direction_.Lecteur(), true);
 }
 
 void Pilotage::Importer() {
     exportChoisi_ = false;
-    ChoisirDirection(FixerCheminsImport, "Déplacer de " + Lecteur() + " vers C:", false);
+    ChoisirDirection(DirectionImport, "Déplacer de " + direction_.Lecteur() + " vers C:", false);
 }
 
 void Pilotage::Envoyer() {
-    if (bande_.Bloquee() || !direction_)
+    if (bande_.Bloquee() || !listee_)
         return; // one transfer at a time, and only in a direction that loaded
-    if (!ModeCopie() && !liste_.Complete()) {
+    const Direction& d = direction_;
+    if (!d.ModeCopie() && !liste_.Complete()) {
         // Rewriting the source journal from part of it would lose the records never read.
         AfficherMessage("Le journal n'a pas pu être lu en entier : aucun fax n'a été déplacé.\n"
                         "Choisissez de nouveau la direction pour relire le journal.");
-        NoterRefus("journal lu en partie", true);
+        NoterRefus(d, "journal lu en partie", true);
         return;
     }
     if (!bande_.Disques().ToujoursLa()) {
         // Nothing is written to a disk that is not the chosen one.
-        AfficherMessage("Le disque choisi n'est plus dans le lecteur " + NomLecteur(RepDisquette) +
+        AfficherMessage("Le disque choisi n'est plus dans le lecteur " + NomLecteur(d.RepDisquette) +
                         " : aucun fax n'a été transféré.");
-        NoterRefus("le disque choisi n'est plus dans le lecteur", true);
+        NoterRefus(d, "le disque choisi n'est plus dans le lecteur", true);
         RegarderDisques(Occasion::Transfert);
         return;
     }
-    if (!ModeCopie()) {
+    if (!d.ModeCopie()) {
         // A protected disk is said now, not once every file is copied and its journal will not
         // be rewritten. Looked at again: the tab may have been put back since the listing.
-        if (const auto refus = EcritureRefusee(JournalSource)) {
-            const std::string cause = CauseEtRemede(*refus, JournalSource);
-            AfficherMessage("Aucun fax n'a été déplacé : un fax ne quitte " + Support(JournalSource) +
+        if (const auto refus = EcritureRefusee(d.JournalSource)) {
+            const std::string cause = CauseEtRemede(*refus, d.JournalSource, d);
+            AfficherMessage("Aucun fax n'a été déplacé : un fax ne quitte " + Support(d.JournalSource) +
                             " qu'une fois retiré de son journal, et Windows refuse d'y écrire.\n" + cause);
-            NoterRefus(cause, true);
+            NoterRefus(d, cause, true);
             MesurerSelection();
             return;
         }
     }
     FichierJournal cible;
     try {
-        cible = OuvrirAjout(JournalCible);
+        cible = OuvrirAjout(d.JournalCible);
     } catch (const EInOutError& e) {
-        const std::string cause = CauseEtRemede(e.Code(), JournalCible);
-        AfficherMessage("Ajout à " + JournalCible + " impossible\n" + cause);
-        NoterRefus(cause, true);
+        const std::string cause = CauseEtRemede(e.Code(), d.JournalCible, d);
+        AfficherMessage("Ajout à " + d.JournalCible + " impossible\n" + cause);
+        NoterRefus(d, cause, true);
         return;
     }
     bande_.OublierFait();
@@ -255,7 +257,7 @@ void Pilotage::Envoyer() {
     // takes over when it posts its end.
     Avancement& avancement = bande_.PanneauAvancement();
     envoyees_ = liste_.Selection();
-    avancement.Demarrer(fenetre_.Handle(), std::move(cible), liste_.Lignes(), liste_.Journal(), envoyees_,
+    avancement.Demarrer(fenetre_.Handle(), d, std::move(cible), liste_.Lignes(), liste_.Journal(), envoyees_,
                         liste_.OctetsSelectionnes());
     BloquerBande(true);
     SetFocus(avancement.BtnArreter());
@@ -285,12 +287,12 @@ void Pilotage::FinTransfert(int dpi) {
     if (!avancement.EnCours())
         return;
     const BilanTransfert bilan = avancement.Terminer();
-    const SensTransfert sens = SensCourant();
+    const SensTransfert sens = SensDe(direction_);
     std::string fait = TexteFait(bilan, sens, HeureCourante());
     // The faxes that stayed stay chosen, and only they: the next press sends them. A list to be
     // read again (sourceChangee) loses its selection: nothing is said of one.
     const std::vector<std::size_t> restees =
-        bilan.sourceChangee ? std::vector<std::size_t>{} : LignesRestees(envoyees_, bilan, ModeCopie());
+        bilan.sourceChangee ? std::vector<std::size_t>{} : LignesRestees(envoyees_, bilan, direction_.ModeCopie());
     std::string reprise = TexteReprise(bilan, sens, restees.size(), exportChoisi_ ? "Copier" : "Déplacer");
     EnSortant debloquer([this, &fait, &reprise] {
         if (fenetre_.Handle()) {
@@ -300,8 +302,8 @@ void Pilotage::FinTransfert(int dpi) {
             DemanderResume();
         }
     });
-    liste_.Retirer(bilan.partis);
-    if (!ModeCopie()) {
+    liste_.Retirer(bilan.partis, direction_.ModeCopie());
+    if (!direction_.ModeCopie()) {
         SynchroniserListe(); // after a move the rows that stay are shown again
         // From the end of what the rows stand for: records another writer added during the
         // transfer were kept behind them, and are to be listed as they are found.
@@ -346,7 +348,7 @@ void Pilotage::BloquerBande(bool bloquer) {
 }
 
 void Pilotage::LancerTelvioEtQuitter() {
-    LancerTelvio();
+    LancerTelvio(direction_.RepFax);
     PostMessageA(fenetre_.Handle(), WM_CLOSE, 0, 0);
 }
 
@@ -406,14 +408,14 @@ void Pilotage::DisquesChanges(char avant) {
     if (bande_.Bloquee())
         return;
     ListeDisques& disques = bande_.Disques();
-    ChoisirLecteur(disques.Choisi());
+    direction_.RepDisquette = RacineDe(disques.Choisi());
     // The disk's side of the list: an import reads its journal; an export to another disk too.
-    if (direction_ && (!exportChoisi_ || disques.Choisi() != avant)) {
+    if (listee_ && (!exportChoisi_ || disques.Choisi() != avant)) {
         if (exportChoisi_)
             ChangerCibleExport();
         else {
-            FixerCheminsImport();
-            bande_.LegendeEnvoyer("Déplacer de " + Lecteur() + " vers C:");
+            direction_ = DirectionImport(direction_.RepFax, direction_.RepDisquette);
+            bande_.LegendeEnvoyer("Déplacer de " + direction_.Lecteur() + " vers C:");
             RelireListe();
         }
         return;
@@ -425,10 +427,10 @@ void Pilotage::DisquesChanges(char avant) {
 void Pilotage::DisqueChoisi() {
     ListeDisques& disques = bande_.Disques();
     const char avant = disques.Choisi();
-    ChoisirLecteur(disques.ChoixUtilisateur());
+    direction_.RepDisquette = RacineDe(disques.ChoixUtilisateur());
     if (disques.Choisi() == avant)
         return;
-    if (!direction_)
+    if (!listee_)
         DemanderResume();
     else if (exportChoisi_)
         ChangerCibleExport();
@@ -444,11 +446,11 @@ void Pilotage::ChangerCibleExport() {
         Exporter();
         return;
     }
-    FixerCheminsExport();
+    direction_ = DirectionExport(direction_.RepFax, direction_.RepDisquette);
     bande_.OublierFait(); // it spoke of the other disk
     RegarderDisques(Occasion::Direction);
-    RetablirJournaux();
-    bande_.LegendeEnvoyer("Copier de C: vers " + Lecteur());
+    RetablirJournaux(direction_);
+    bande_.LegendeEnvoyer("Copier de C: vers " + direction_.Lecteur());
     MesurerSelection();
     ListeChange();
 }

@@ -5,6 +5,7 @@
 
 #include "app/system/SondeDisques.h"
 #include "app/window/Veille.h"
+#include "transfer/disks/Direction.h"
 #include "transfer/words/Bilan.h"
 #include "transfer/disks/Regards.h"
 
@@ -69,9 +70,11 @@ public:
 
     const RapportTransfert& RapportApresFermeture() const { return rapportApresFermeture_; }
     const Veille& VeilleListe() const { return veille_; }
+    const Direction& DirectionCourante() const { return direction_; }
 
 private:
-    void ChoisirDirection(void (*fixerChemins)(), const std::string& legende, bool exporter);
+    using FaireDirection = Direction (*)(const std::string& repFax, const std::string& repDisquette);
+    void ChoisirDirection(FaireDirection faire, const std::string& legende, bool exporter);
     void EchecDirection();
     void ChangerCibleExport();
     void SynchroniserListe();
@@ -88,8 +91,11 @@ private:
     FenetrePilotee& fenetre_;
     ListeFax& liste_;
     Bandeau& bande_;
-    bool direction_ = false;    // a direction was chosen and its journal loaded
-    bool exportChoisi_ = false; // the direction chosen last, when direction_
+    // The fax program's folder as read at the start, the chosen disk and, once a direction is
+    // chosen, its paths: what every act of the window works on; the worker gets a copy.
+    Direction direction_;
+    bool listee_ = false;       // a direction was chosen and its journal loaded
+    bool exportChoisi_ = false; // the direction chosen last, when listee_
     bool fermerApresTransfert_ = false;
     std::vector<std::size_t> envoyees_; // the rows the transfer under way was given
 

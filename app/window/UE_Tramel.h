@@ -46,6 +46,7 @@ public:
     const ListeDisques& Disques() const { return bande_.Disques(); }
     const Bulles& Infobulles() const { return bande_.Infobulles(); }
     const Veille& VeilleListe() const { return pilotage_.VeilleListe(); }
+    const Direction& DirectionCourante() const { return pilotage_.DirectionCourante(); }
 
     // The message loop's keyboard handling before dispatch. True when the message was taken.
     bool TraduireMessage(MSG& message) { return clavier_.Traduire(handle_, message); }

@@ -235,6 +235,46 @@ TEST_F(AutreDisque, NothingIsWrittenToAnotherVolumePutUnderTheChosenLetter) {
     EXPECT_EQ(Choisi(fenetre), "A:") << "the chosen disk is absent: A: again";
 }
 
+// On import the list is the disk's: when the chosen disk goes and A: is chosen again, the list,
+// the send button and the next transfer are A:'s, never the paths of the disk that went.
+TEST_F(AutreDisque, AnImportWhoseDiskGoesListsAndMovesFromAThen) {
+    fax.Remplir({});
+    const auto deux = Fax(2, "Deux"), trois = Fax(3, "Trois");
+    EcrireOctets(E("Recu.jrn"), OctetsJournal({deux}));
+    EcrireOctets(E("FAX00002.DAT"), "image de E");
+    EcrireOctets("A:\\Recu.jrn", OctetsJournal({trois}));
+    EcrireOctets("A:\\FAX00003.DAT", "image de A");
+    OuvrirFenetre(fax.Chemin());
+    Choisir(fenetre, 'E');
+    fenetre.BtnImportClick();
+    ASSERT_EQ(LignesAffichees(), 1);
+    ASSERT_EQ(TexteCellule(fenetre.Liste(), 0, 0), "Deux");
+    SelectionnerLigne(fenetre.Liste(), 0, true);
+    RetenirUnAutreVolume(); // the stick in E: is no longer the one chosen
+    {
+        GuetteurDialogues guetteur({Reponse::Entree});
+        fenetre.BtnEnvoyerClick();
+        ASSERT_EQ(guetteur.Resultats().size(), 1u) << "the refusal";
+    }
+    ASSERT_TRUE(AttendreEtat([&] { return Choisi(fenetre) == "A:" && LignesAffichees() == 1 &&
+                                          TexteCellule(fenetre.Liste(), 0, 0) == "Trois"; }))
+        << Choisi(fenetre) << " " << LignesAffichees();
+    EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), "Déplacer de A: vers C:");
+
+    SelectionnerLigne(fenetre.Liste(), 0, true);
+    {
+        GuetteurDialogues guetteur({Reponse::Rien}, {}, 300);
+        fenetre.BtnEnvoyerClick();
+        ASSERT_TRUE(AttendreFinTransfert());
+        EXPECT_TRUE(guetteur.Resultats().empty());
+    }
+    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), "");
+    EXPECT_EQ(LireOctets(fax.Recus() + "FAX00003.DAT"), "image de A");
+    EXPECT_EQ(LireOctets(fax.Journal()), OctetsJournal({trois}));
+    EXPECT_EQ(LireOctets(E("Recu.jrn")), OctetsJournal({deux})) << "nothing taken from E:";
+    EXPECT_TRUE(Existe(E("FAX00002.DAT")));
+}
+
 TEST_F(AutreDisque, AStickListedCanBeEjectedAndIsFollowedAgainWhenItStays) {
     fax.Remplir({Fax(1, "Un")});
     EcrireOctets(E("Recu.jrn"), OctetsJournal({Fax(2, "Deux")}));

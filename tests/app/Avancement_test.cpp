@@ -8,7 +8,6 @@
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
 #include "tests/support/Programme.h"
-#include "transfer/disks/Chemins.h"
 #include "transfer/disks/EspaceDisque.h"
 #include "transfer/words/Resume.h"
 

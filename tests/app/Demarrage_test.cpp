@@ -3,7 +3,6 @@
 #include "app/window/UE_Tramel.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
-#include "transfer/disks/Chemins.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +19,8 @@ bool QuitterDemande() {
 class Demarrage : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { T_EcrPrin::EnregistrerClasses(GetModuleHandleA(nullptr)); }
-    void SetUp() override {
-        RepFax.clear();
-        QuitterDemande();
-    }
-    void TearDown() override {
-        RepFax.clear();
-        QuitterDemande();
-    }
+    void SetUp() override { QuitterDemande(); }
+    void TearDown() override { QuitterDemande(); }
 };
 
 struct CasSansDossier {
@@ -62,7 +55,7 @@ TEST_P(DemarrageSansDossier, ShowsErrorDialogAndNeverShowsTheWindow) {
     EXPECT_FALSE(fenetre.AfficherAuDemarrage());
     fenetre.Afficher(SW_SHOWNORMAL);
     EXPECT_FALSE(IsWindowVisible(fenetre.Handle()));
-    EXPECT_TRUE(RepFax.empty());
+    EXPECT_TRUE(fenetre.DirectionCourante().RepFax.empty());
     EXPECT_TRUE(fenetre.Lignes().empty());
 }
 
@@ -76,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Cas, DemarrageSansDossier,
 TEST_F(Demarrage, KeepsThePathExactlyAsReadAndShowsTheWindow) {
     const std::string sansBarre = "C:\\FAX";
     const std::string long1500 = "C:\\" + std::string(1497, 'x');
+    std::size_t longueur = 0; // of the last path kept
     for (const std::string& valeur : {std::string("C:\\TELVIO\\"), sansBarre, long1500}) {
         ReglerCheminFax(valeur);
         QuitterDemande(); // left by the window of the previous round
@@ -83,13 +77,14 @@ TEST_F(Demarrage, KeepsThePathExactlyAsReadAndShowsTheWindow) {
         T_EcrPrin fenetre;
         fenetre.Creer();
         EXPECT_TRUE(guetteur.Resultats().empty()) << "no box at start-up";
-        EXPECT_EQ(RepFax, valeur.substr(0, 1023));
+        EXPECT_EQ(fenetre.DirectionCourante().RepFax, valeur.substr(0, 1023));
+        longueur = fenetre.DirectionCourante().RepFax.size();
         EXPECT_TRUE(fenetre.AfficherAuDemarrage());
         EXPECT_FALSE(QuitterDemande());
         fenetre.Afficher(SW_SHOWNORMAL);
         EXPECT_TRUE(IsWindowVisible(fenetre.Handle()));
     }
-    EXPECT_EQ(RepFax.size(), 1023u);
+    EXPECT_EQ(longueur, 1023u);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "app/resource.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
-#include "transfer/disks/Chemins.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -170,7 +169,7 @@ TEST_F(Fenetre, SpeedButtonsFormOneExclusiveGroup) {
         EXPECT_TRUE(fenetre.BtnImport().Enabled());
         EXPECT_FALSE(fenetre.BtnExport().Down());
         EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), "Envoyer sur ...");
-        EXPECT_EQ(JournalSource, "A:\\Recu.jrn");
+        EXPECT_EQ(fenetre.DirectionCourante().JournalSource, "A:\\Recu.jrn");
     }
 
     CliquerBouton(fenetre.BtnExport());

@@ -5,7 +5,6 @@
 #include "app/window/UE_Tramel.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
-#include "transfer/disks/Chemins.h"
 
 #include <gtest/gtest.h>
 

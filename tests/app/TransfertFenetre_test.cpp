@@ -3,7 +3,6 @@
 #include "app/window/UE_Tramel.h"
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
-#include "transfer/disks/Chemins.h"
 #include "transfer/carry/CopieVerifiee.h"
 #include "transfer/disks/EspaceDisque.h"
 
@@ -441,12 +440,18 @@ TEST_F(TransfertFenetre, HostileFloppyNamesAreRefusedAndReported) {
     EXPECT_EQ(LignesAffichees(), 5);
 }
 
-TEST_F(TransfertFenetre, FaxFolderOnDriveACopiesAndLeavesTheFloppyJournal) {
-    ViderDisquette();
-    const std::string repFaxA = "A:\\TELVIO\\";
-    CreateDirectoryA("A:\\TELVIO", nullptr);
-    CreateDirectoryA("A:\\TELVIO\\Recus", nullptr);
-    RepFax = repFaxA;
+// The fax program's folder on the floppy itself, as Win.ini gives it when the window starts.
+class TransfertFenetreFaxSurA : public TransfertFenetre {
+protected:
+    void SetUp() override {
+        ViderDisquette();
+        CreateDirectoryA("A:\\TELVIO", nullptr);
+        CreateDirectoryA("A:\\TELVIO\\Recus", nullptr);
+        OuvrirFenetre("A:\\TELVIO\\");
+    }
+};
+
+TEST_F(TransfertFenetreFaxSurA, FaxFolderOnDriveACopiesAndLeavesTheFloppyJournal) {
     const auto f1 = Fax("Un", "01/03/04", "FAX00001.DAT", 1);
     EcrireOctets(A("Recu.jrn"), OctetsJournal({f1}));
     EcrireOctets(A("FAX00001.DAT"), "image");

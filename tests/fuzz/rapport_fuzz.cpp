@@ -3,7 +3,7 @@
 #include "faxlist/LigneFax.h"
 #include "tests/fuzz/Fuzz.h"
 #include "transfer/words/Bilan.h"
-#include "transfer/disks/Chemins.h"
+#include "transfer/disks/Direction.h"
 #include "transfer/words/Resume.h"
 
 #include <algorithm>
@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* octets, std::size_t ta
     const auto fiches = Fiches(octets, std::min<std::size_t>(taille, 16 * FaxRecu::Longueur));
     if (fiches.empty())
         return 0;
-    RepFax = "C:\\FAX\\";
-    FixerCheminsExport();
+    const Direction exporter = DirectionExport("C:\\FAX\\", "A:\\");
     BilanTransfert bilan;
     bilan.selectionnes = fiches.size() + 1;
     for (std::size_t i = 0; i < fiches.size(); ++i) {
@@ -47,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* octets, std::size_t ta
             bilan.nonConfirmes.push_back(fiche.Fichier());
             break;
         case 3:
-            bilan.fichiersRestants.push_back(RepSource + fiche.Fichier());
+            bilan.fichiersRestants.push_back(exporter.RepSource + fiche.Fichier());
             break;
         default:
             bilan.restes.push_back({fiche.Fichier(), "fichier introuvable dans Telvio", GenreReste::Autre,

@@ -2,7 +2,7 @@
 // for the history: a capital only where a name asks for one.
 
 #include "transfer/words/Causes.h"
-#include "transfer/disks/Chemins.h"
+#include "transfer/disks/Direction.h"
 #include "transfer/history/LigneHistorique.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +35,7 @@ TEST(Causes, AProtectedDiskIsToldWithWhatFreesItsFaxes) {
         EXPECT_EQ(TexteProtection(c.code, c.chemin), c.texte) << c.chemin << " " << c.code;
 
     // The cause of a refused write names the tab, in words a user reads.
-    RepDisquette = "A:\\";
-    EXPECT_EQ(CauseEtRemede(ERROR_WRITE_PROTECT, "A:\\Recu.jrn"),
+    EXPECT_EQ(CauseEtRemede(ERROR_WRITE_PROTECT, "A:\\Recu.jrn", DirectionImport("C:\\TELVIO\\", "A:\\")),
               "La disquette A est protégée en écriture : remettez son taquet de protection en place, puis recommencez.");
 }
 

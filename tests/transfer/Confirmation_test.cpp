@@ -119,9 +119,9 @@ TEST_F(Transfert, ImportCommitsOnlyToTheFloppyJournalThatWasListed) {
                 return FlushFileBuffers(h);
             };
         const std::string changee = c.quand == 0 ? LireOctets("A:\\Recu.jrn") : std::string();
-        FichierJournal cible = OuvrirAjout(JournalCible);
-        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi, lu_);
-        RetirerLignes(lignes_, bilan.partis);
+        FichierJournal cible = OuvrirAjout(direction_.JournalCible);
+        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi, lu_, direction_);
+        RetirerLignes(lignes_, bilan.partis, direction_.ModeCopie());
         VidageJournal = FlushFileBuffers;
 
         const std::string journalApres = c.journalApres.empty() ? changee : c.journalApres;
@@ -135,14 +135,14 @@ TEST_F(Transfert, ImportCommitsOnlyToTheFloppyJournalThatWasListed) {
             EXPECT_EQ(Existe("A:\\" + nom), c.refuse || c.nonConfirme || liste) << nom;
         }
         if (c.refuse) {
-            EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), "");
+            EXPECT_EQ(LireOctets(direction_.RepFax + "Recu.jrn"), "");
             EXPECT_EQ(ContenuDossier(recus_), (std::vector<std::string>{"FAX00002.DAT", "FAX00003.DAT"}));
             EXPECT_EQ(bilan.restes.size(), 2u);
             EXPECT_NE(MessageBilan(bilan).find("a changé depuis l'affichage de la liste"), std::string::npos);
         }
         if (c.nonConfirme) {
             EXPECT_EQ(bilan.nonConfirmes, (std::vector<std::string>{"FAX00003.DAT", "FAX00002.DAT"}));
-            EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(3, "FAX00004.DAT"), Fax(2, "FAX00005.DAT")}));
+            EXPECT_EQ(LireOctets(direction_.RepFax + "Recu.jrn"), OctetsJournal({Fax(3, "FAX00004.DAT"), Fax(2, "FAX00005.DAT")}));
             EXPECT_NE(MessageBilan(bilan).find("a changé pendant le transfert"), std::string::npos);
         }
         if (c.refuse || c.nonConfirme) {
@@ -165,9 +165,9 @@ TEST_F(Transfert, AFailedCommitLeavesEveryRowAsLoadedForTheNextTransfer) {
     const std::vector<LigneFax> chargees = lignes_;
     {
         FichierTenu tenu("A:\\Recu.jrn", FILE_SHARE_READ | FILE_SHARE_WRITE);
-        FichierJournal cible = OuvrirAjout(JournalCible);
-        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi_, lu_);
-        RetirerLignes(lignes_, bilan.partis);
+        FichierJournal cible = OuvrirAjout(direction_.JournalCible);
+        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi_, lu_, direction_);
+        RetirerLignes(lignes_, bilan.partis, direction_.ModeCopie());
         ASSERT_EQ(bilan.nonConfirmes.size(), 3u);
     }
     ASSERT_EQ(lignes_.size(), 3u);
@@ -183,18 +183,18 @@ TEST_F(Transfert, AFailedCommitLeavesEveryRowAsLoadedForTheNextTransfer) {
 TEST_F(Transfert, OneJournalUnderTwoNamesIsRefusedAndNothingChanges) {
     for (const bool exporter : {true, false}) {
         SCOPED_TRACE(exporter ? "export" : "import");
-        ViderDossier(RepDisquette);
+        ViderDossier(direction_.RepDisquette);
         const std::string journal = OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT")});
         EcrireOctets("A:\\Recu.jrn", journal);
         ASSERT_TRUE(CreateDirectoryA("A:\\Recus", nullptr));
         PoserImages("A:\\", {"FAX00001.DAT", "FAX00002.DAT"});
         PoserImages("A:\\Recus\\", {"FAX00001.DAT", "FAX00002.DAT"});
-        RepFax = "a:\\";
-        exporter ? FixerCheminsExport() : FixerCheminsImport();
+        direction_.RepFax = "a:\\";
+        exporter ? Exporter() : Importer();
         Charger();
 
-        FichierJournal cible = OuvrirAjout(JournalCible);
-        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi_, lu_);
+        FichierJournal cible = OuvrirAjout(direction_.JournalCible);
+        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi_, lu_, direction_);
 
         EXPECT_EQ(LireOctets("A:\\Recu.jrn"), journal);
         EXPECT_EQ(ContenuDossier("A:\\"),
@@ -212,9 +212,9 @@ TEST_F(Transfert, OneJournalUnderTwoNamesIsRefusedAndNothingChanges) {
         EXPECT_EQ(champs[15], "refus\xC3\xA9");
         const std::string raison = "le journal de d\xC3\xA9part et le journal d'arriv\xC3\xA9"
                                    "e sont un seul et m\xC3\xAAme fichier (";
-        EXPECT_EQ(champs[16], raison + JournalSource + " et " + JournalCible + ")");
+        EXPECT_EQ(champs[16], raison + direction_.JournalSource + " et " + direction_.JournalCible + ")");
         DeleteFileA(historique_.c_str());
-        RepFax = fax_.Chemin();
+        direction_.RepFax = fax_.Chemin();
     }
 }
 
@@ -225,20 +225,20 @@ TEST_F(Transfert, ATornJournalIsCarriedFromAsFarAsItIsWhole) {
     const std::string dechire = entier + OctetsJournal({Fax(4, "FAX00004.DAT")}).substr(0, 120);
     for (const bool exporter : {true, false}) {
         SCOPED_TRACE(exporter ? "export" : "import");
-        ViderDossier(RepDisquette);
+        ViderDossier(direction_.RepDisquette);
         ViderDossier(recus_);
-        EcrireOctets(exporter ? RepFax + "Recu.jrn" : "A:\\Recu.jrn", dechire);
-        EcrireOctets(exporter ? "A:\\Recu.jrn" : RepFax + "Recu.jrn", "");
+        EcrireOctets(exporter ? direction_.RepFax + "Recu.jrn" : "A:\\Recu.jrn", dechire);
+        EcrireOctets(exporter ? "A:\\Recu.jrn" : direction_.RepFax + "Recu.jrn", "");
         PoserImages(exporter ? recus_ : "A:\\", {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"});
-        exporter ? FixerCheminsExport() : FixerCheminsImport();
+        exporter ? Exporter() : Importer();
         Charger();
         EXPECT_EQ(lu_.octetsIncomplets, 120u);
         ASSERT_EQ(Noms(lignes_), (std::vector<std::string>{"FAX00003.DAT", "FAX00002.DAT", "FAX00001.DAT"}));
 
         EXPECT_TRUE(Envoyer({0}).empty());
 
-        EXPECT_EQ(LireOctets(JournalCible), OctetsJournal({Fax(3, "FAX00003.DAT")}));
-        EXPECT_EQ(LireOctets(JournalSource),
+        EXPECT_EQ(LireOctets(direction_.JournalCible), OctetsJournal({Fax(3, "FAX00003.DAT")}));
+        EXPECT_EQ(LireOctets(direction_.JournalSource),
                   exporter ? dechire : OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT")}));
     }
 }

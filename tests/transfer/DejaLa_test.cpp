@@ -43,21 +43,21 @@ TEST_F(Transfert, ExportLeavesOutTheFaxesTheFloppyAlreadyHolds) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
-        ViderDossier(RepDisquette);
+        ViderDossier(direction_.RepDisquette);
         ViderDossier(recus_);
-        EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({Fax(1, noms[0]), Fax(2, noms[1]), Fax(3, noms[2])}));
+        EcrireOctets(direction_.RepFax + "Recu.jrn", OctetsJournal({Fax(1, noms[0]), Fax(2, noms[1]), Fax(3, noms[2])}));
         PoserImages(recus_, noms);
         for (const auto& [nom, contenu] : c.sources)
             EcrireOctets(recus_ + nom, contenu);
         EcrireOctets("A:\\Recu.jrn", OctetsJournal(c.disquette));
         for (const auto& [nom, contenu] : c.fichiers)
             EcrireOctets("A:\\" + nom, contenu);
-        FixerCheminsExport();
+        Exporter();
         lignes_.clear();
         Charger();
         DeleteFileA(historique_.c_str());
-        FichierJournal cible = OuvrirAjout(JournalCible);
-        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi_, lu_);
+        FichierJournal cible = OuvrirAjout(direction_.JournalCible);
+        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi_, lu_, direction_);
 
         EXPECT_TRUE(bilan.restes.empty());
         EXPECT_EQ(bilan.transferes, c.copies);
@@ -100,17 +100,17 @@ TEST_F(Transfert, ImportTakesOffTheFloppyAFaxTheFaxProgramHoldsAlready) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         PreparerImportDeTrois(Image);
-        EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({c.dansTelvio}));
+        EcrireOctets(direction_.RepFax + "Recu.jrn", OctetsJournal({c.dansTelvio}));
         const std::string tenu = recus_ + c.dansTelvio.Fichier(); // the file the fax program's record names
         EcrireOctets(tenu, c.contenu);
-        FichierJournal cible = OuvrirAjout(JournalCible);
-        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi_, lu_);
+        FichierJournal cible = OuvrirAjout(direction_.JournalCible);
+        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi_, lu_, direction_);
 
         EXPECT_TRUE(bilan.restes.empty());
         EXPECT_EQ(bilan.dejaSurCible.size(), c.deja ? 1u : 0u);
         EXPECT_EQ(bilan.portes.size(), c.deja ? 1u : 2u);
         EXPECT_TRUE(bilan.partis[0] && bilan.partis[1]) << "both left the floppy";
-        EXPECT_EQ(FichesDe(LireOctets(RepFax + "Recu.jrn")).size(), c.deja ? 2u : 3u);
+        EXPECT_EQ(FichesDe(LireOctets(direction_.RepFax + "Recu.jrn")).size(), c.deja ? 2u : 3u);
         EXPECT_EQ(FichesDe(LireOctets("A:\\Recu.jrn")).size(), 1u);
         EXPECT_FALSE(Existe("A:\\FAX00002.DAT"));
         EXPECT_EQ(LireOctets(tenu), c.contenu) << "what the fax program held is untouched";
@@ -119,7 +119,7 @@ TEST_F(Transfert, ImportTakesOffTheFloppyAFaxTheFaxProgramHoldsAlready) {
         ASSERT_EQ(historique.count("FAX00002.DAT"), 1u);
         EXPECT_EQ(historique.at("FAX00002.DAT").resultats.back(), c.deja ? "d\xC3\xA9j\xC3\xA0 pr\xC3\xA9sent"
                                                                            : "transf\xC3\xA9r\xC3\xA9");
-        RetirerLignes(lignes_, bilan.partis);
+        RetirerLignes(lignes_, bilan.partis, direction_.ModeCopie());
         EXPECT_EQ(lignes_.size(), 1u);
         DeleteFileA(historique_.c_str());
         DeleteFileA(tenu.c_str());
@@ -132,17 +132,17 @@ TEST_F(Transfert, TheAlreadyThereComparisonIsBoundedAndStops) {
     std::vector<FaxRecu> cible;
     for (int i = 0; i < 200; ++i)
         cible.push_back(Fax(1, "FAX" + std::to_string(10000 + i) + ".DAT"));
-    EcrireOctets(RepFax + "Recu.jrn", OctetsJournal(cible));
+    EcrireOctets(direction_.RepFax + "Recu.jrn", OctetsJournal(cible));
     EcrireOctets("A:\\Recu.jrn", OctetsJournal({Fax(1, "FAX00001.DAT")}));
     PoserImages("A:\\", {"FAX00001.DAT"});
     for (int i = 0; i < 200; ++i)
         EcrireOctets(recus_ + "FAX" + std::to_string(10000 + i) + ".DAT",
                      std::string(Image("FAX00001.DAT").size(), 'x')); // same size, other bytes
-    FixerCheminsImport();
+    Importer();
     Charger();
 
     FaxPresents presents;
-    presents.Lire(JournalCible, RepCible, {lignes_[0].Fiche()});
+    presents.Lire(direction_.JournalCible, direction_.RepCible, {lignes_[0].Fiche()});
     int comparaisons = 0;
     EXPECT_FALSE(presents.Contient(lignes_[0].Fiche(), "A:\\FAX00001.DAT", [&] {
         ++comparaisons;
@@ -160,7 +160,7 @@ TEST_F(Transfert, TheAlreadyThereComparisonIsBoundedAndStops) {
 // journal changed under the transfer, it stays there with its file, as a carried fax does.
 TEST_F(Transfert, AFaxAlreadyInTheFaxProgramStaysOnTheFloppyWhenTheCommitIsRefused) {
     PreparerImportDeTrois(Image);
-    EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({Fax(2, "FAX00007.DAT")}));
+    EcrireOctets(direction_.RepFax + "Recu.jrn", OctetsJournal({Fax(2, "FAX00007.DAT")}));
     EcrireOctets(recus_ + "FAX00007.DAT", Image("FAX00002.DAT"));
     const std::string autreDisquette = OctetsJournal({Fax(8, "FAX00008.DAT")});
     SuiviEssai suivi;
@@ -168,8 +168,8 @@ TEST_F(Transfert, AFaxAlreadyInTheFaxProgramStaysOnTheFloppyWhenTheCommitIsRefus
         if (rang == 2)
             RemplacerFichier("A:\\Recu.jrn", autreDisquette);
     };
-    FichierJournal cible = OuvrirAjout(JournalCible);
-    const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi, lu_);
+    FichierJournal cible = OuvrirAjout(direction_.JournalCible);
+    const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi, lu_, direction_);
     EXPECT_TRUE(bilan.sourceChangee);
     EXPECT_FALSE(bilan.partis[0] || bilan.partis[1]);
     EXPECT_EQ(bilan.dejaSurCible.size(), 1u);

@@ -136,9 +136,9 @@ inline std::vector<std::string> Noms(const std::vector<LigneFax>& lignes) {
 class Transfert : public ::testing::Test {
 protected:
     void SetUp() override {
-        ViderDossier(RepDisquette);
-        RepFax = fax_.Chemin();
-        recus_ = RepFax + SousRepRecus;
+        direction_ = SansDirection(fax_.Chemin(), 'A');
+        ViderDossier(direction_.RepDisquette);
+        recus_ = direction_.RepFax + SousRepRecus;
         ASSERT_TRUE(CreateDirectoryA(recus_.c_str(), nullptr));
         FixerFichierHistorique(historique_);
         AttenteHistorique = 60000; // a transfer returns with its lines written, as on a sound disk
@@ -152,25 +152,32 @@ protected:
         FixerFichierHistorique("");
         AttenteHistorique = attenteAvant_;
         EchecsHistorique();
-        ViderDossier(RepDisquette);
-        for (std::string* chemin : {&RepFax, &JournalSource, &JournalCible, &RepSource, &RepCible})
-            chemin->clear();
+        ViderDossier("A:\\");
+    }
+
+    // The paths of each direction between the fax folder and the disk chosen.
+    void Exporter() { direction_ = DirectionExport(direction_.RepFax, direction_.RepDisquette); }
+    void Importer() { direction_ = DirectionImport(direction_.RepFax, direction_.RepDisquette); }
+
+    // The one message that ends a transfer: empty when every selected fax went.
+    std::string MessageBilan(const BilanTransfert& bilan) const {
+        return TexteRapport(FaireRapport(bilan, SensDe(direction_)));
     }
 
     // Lists the source journal as the window does: rows of the listed records, newest first.
     void Charger() {
-        lu_ = RemplirLignes(lignes_, JournalSource);
+        lu_ = RemplirLignes(lignes_, direction_.JournalSource);
         TrierLignes(lignes_);
     }
 
     // Transfers as the window does; an error that ended it is thrown as its message.
     std::vector<FaxNonTransfere> Envoyer(const std::vector<std::size_t>& selection) {
-        FichierJournal cible = OuvrirAjout(JournalCible);
-        return Conclure(Transferer(cible, lignes_, selection, suivi_, lu_));
+        FichierJournal cible = OuvrirAjout(direction_.JournalCible);
+        return Conclure(Transferer(cible, lignes_, selection, suivi_, lu_, direction_));
     }
 
     std::vector<FaxNonTransfere> Conclure(const BilanTransfert& bilan) {
-        RetirerLignes(lignes_, bilan.partis);
+        RetirerLignes(lignes_, bilan.partis, direction_.ModeCopie());
         if (!bilan.erreur.empty())
             throw std::runtime_error(bilan.erreur);
         return bilan.restes;
@@ -186,21 +193,21 @@ protected:
     // FAX00001 to FAX00003 of the 1st to the 3rd on the floppy, its journal oldest first, an
     // empty journal in the fax folder: an import of three, listed newest first.
     void PreparerImportDeTrois(std::string (*image)(const std::string&)) {
-        ViderDossier(RepDisquette);
+        ViderDossier(direction_.RepDisquette);
         ViderDossier(recus_);
-        EcrireOctets(RepFax + "Recu.jrn", "");
+        EcrireOctets(direction_.RepFax + "Recu.jrn", "");
         EcrireOctets("A:\\Recu.jrn",
                      OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT"), Fax(3, "FAX00003.DAT")}));
         for (const std::string nom : {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"})
             EcrireOctets("A:\\" + nom, image(nom));
-        FixerCheminsImport();
+        Importer();
         Charger();
     }
 
     // Every fax of the list is listed by at least one journal with its whole file beside
     // it, and each journal ends on a whole record.
     void AucunFaxPerdu(const std::vector<std::pair<int, std::string>>& faxes) {
-        const std::pair<std::string, std::string> cotes[] = {{"A:\\Recu.jrn", "A:\\"}, {RepFax + "Recu.jrn", recus_}};
+        const std::pair<std::string, std::string> cotes[] = {{"A:\\Recu.jrn", "A:\\"}, {direction_.RepFax + "Recu.jrn", recus_}};
         for (const auto& [journal, dossier] : cotes)
             EXPECT_EQ(LireOctets(journal).size() % FaxRecu::Longueur, 0u) << journal;
         for (const auto& [jour, nom] : faxes) {
@@ -236,6 +243,7 @@ protected:
         return traces;
     }
 
+    Direction direction_; // as the window would make it
     std::vector<LigneFax> lignes_;
     JournalLu lu_; // what the rows were loaded from
     SuiviEssai suivi_;

@@ -3,7 +3,7 @@
 
 #include "transfer/words/Bilan.h"
 #include "transfer/words/Causes.h"
-#include "transfer/disks/Chemins.h"
+#include "transfer/disks/Direction.h"
 #include "transfer/words/Resume.h"
 #include "tests/support/Fichiers.h"
 
@@ -62,8 +62,7 @@ FaxNomme Fax(int i, std::string nouveau = {}) {
 TEST(Guide, QuotesTheProgramsOwnWords) {
     const std::string guide = TexteGuide();
     ASSERT_GT(guide.size(), 1000u) << "the guide was read";
-    RepDisquette = "A:\\";
-    RepFax = "C:\\TELVIO\\";
+    const Direction versTelvio = DirectionImport("C:\\TELVIO\\", "A:\\");
 
     BilanTransfert deja;
     deja.portes = {Fax(1), Fax(2), Fax(3)};
@@ -73,14 +72,14 @@ TEST(Guide, QuotesTheProgramsOwnWords) {
     const SensTransfert exporter{true, "dans Telvio", "sur la disquette A", true};
     const SensTransfert importer{false, "sur la disquette A", "dans Telvio", true};
 
-    const std::string refus = CauseEtRemede(ERROR_ACCESS_DENIED, "A:\\Recu.jrn");
+    const std::string refus = CauseEtRemede(ERROR_ACCESS_DENIED, "A:\\Recu.jrn", versTelvio);
     const std::string textes[] = {
         TexteResume(3, 412 * 1024, 1468006, "A:\\", 3),
         TexteResume(33, 1001ull * 1024 * 1024, 1457664, "A:\\", 2),
         TexteFait(deja, exporter, "10:42"),
         TexteFait(renommes, importer, "10:42"),
         TexteProtection(ERROR_WRITE_PROTECT, "A:\\Recu.jrn"),
-        CauseEtRemede(ERROR_WRITE_PROTECT, "A:\\Recu.jrn"),
+        CauseEtRemede(ERROR_WRITE_PROTECT, "A:\\Recu.jrn", versTelvio),
         // Its first part: "Windows refuse l'écriture sur la disquette A : ... protégé en écriture".
         refus.substr(0, refus.find(" ; ")),
     };
@@ -88,7 +87,6 @@ TEST(Guide, QuotesTheProgramsOwnWords) {
         EXPECT_NE(guide.find(texte), std::string::npos) << "the guide does not quote: " << texte;
     EXPECT_EQ(guide.find("octets transportés"), std::string::npos) << "the band shows no bytes carried";
     EXPECT_EQ(guide.find("TELVIO"), std::string::npos) << "the fax program is Telvio in a sentence";
-    RepFax.clear();
 }
 
 } // namespace

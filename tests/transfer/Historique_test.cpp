@@ -7,6 +7,7 @@
 #include "tests/support/Csv.h"
 #include "tests/support/Fichiers.h"
 #include "transfer/disks/Chemins.h"
+#include "transfer/disks/Direction.h"
 #include "tests/support/Empreinte.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,6 @@
 #include <vector>
 
 namespace {
-
-// One fax's line, as a transfer of that fax alone writes it.
-void NoterFax(const FaxHistorique& fax) {
-    NoterTransfert({fax});
-}
 
 struct CasSha {
     std::string message;
@@ -82,15 +78,19 @@ TEST(ChampCsv, ConvertsWindows1252ToUtf8AndQuotesOnlyWhatASpreadsheetWouldSplitO
 class FichierHistoriqueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ChoisirLecteur('A');
-        RepFax = "C:\\TELVIO\\";
         AttenteHistorique = 60000; // each check reads what the writing thread has done
     }
     void TearDown() override {
         FixerFichierHistorique("");
         AttenteHistorique = attenteAvant_;
-        ChoisirLecteur('A');
     }
+    void Exporter() { direction_ = DirectionExport(direction_.RepFax, direction_.RepDisquette); }
+    void Importer() { direction_ = DirectionImport(direction_.RepFax, direction_.RepDisquette); }
+    void ChoisirDisque(char lettre) { direction_.RepDisquette = RacineDe(lettre); }
+    // One fax's line, as a transfer of that fax alone writes it.
+    void NoterFax(const FaxHistorique& fax) { NoterTransfert(direction_, {fax}); }
+
+    Direction direction_ = SansDirection("C:\\TELVIO\\", 'A');
     DossierTemporaire dossier;
     const DWORD attenteAvant_ = AttenteHistorique;
 };
@@ -108,19 +108,19 @@ TEST_F(FichierHistoriqueTest, StartsWithTheMarkAndHeadingsThenAppendsOneLinePerF
         FaireFiche({.emetteur = "Mairie", .date = "12/05/98", .heure = "08:15", .pages = 3, .remarque = "urgent"});
     const FaxRecu recent = FaireFiche({.emetteur = "Mairie", .date = "02/01/07", .heure = "18:00", .pages = 12});
 
-    FixerCheminsExport();
+    Exporter();
     NoterFax({fiche, "FAX00001.DAT", "FAX00002.DAT", 1234, std::string(64, 'a'), IssueFax::Transfere, ""});
-    FixerCheminsImport();
+    Importer();
     NoterFax({recent, "FAX00002.DAT", "", 99, "", IssueFax::Reste,
               "La disquette a été retirée ou ne répond plus : remettez-la puis relancez le transfert."});
     NoterFax({fiche, "FAX00004.DAT", "", 7, "", IssueFax::DejaPresent, ""});
-    ChoisirLecteur('E');
-    FixerCheminsExport();
+    ChoisirDisque('E');
+    Exporter();
     NoterFax({fiche, "FAX00003.DAT", "", 5, "", IssueFax::DejaPresent, ""});
-    NoterRefus("Le journal de la disquette n'est plus celui listé : relisez la liste.\nDeuxième ligne");
+    NoterRefus(direction_, "Le journal de la disquette n'est plus celui listé : relisez la liste.\nDeuxième ligne");
     // Only the " : " that goes on to explain cuts a reason short, not a drive's colon.
-    NoterRefus("Le dossier (C:\\TELVIO\\ et A:\\) est refusé : rien.");
-    ChoisirLecteur('A');
+    NoterRefus(direction_, "Le dossier (C:\\TELVIO\\ et A:\\) est refusé : rien.");
+    ChoisirDisque('A');
 
     const std::string octets = LireOctets(chemin);
     ASSERT_EQ(octets.substr(0, 3), "\xEF\xBB\xBF");
@@ -190,7 +190,7 @@ TEST_F(FichierHistoriqueTest, AnEarlierVersionsFileIsContinuedUnderOneNewHeading
             CloseHandle(h);
         }
         FixerFichierHistorique(chemin);
-        FixerCheminsExport();
+        Exporter();
         const FaxRecu fiche = FaireFiche({.emetteur = "Nord", .date = "03/04/05", .heure = "06:07"});
         NoterFax({fiche, "FAX00001.DAT", "FAX00001.DAT", 1, "", IssueFax::Transfere, ""});
         NoterFax({fiche, "FAX00002.DAT", "FAX00002.DAT", 1, "", IssueFax::Transfere, ""});
@@ -212,7 +212,7 @@ TEST_F(FichierHistoriqueTest, AnEarlierVersionsFileIsContinuedUnderOneNewHeading
 TEST_F(FichierHistoriqueTest, ASpreadsheetReadsEveryHostileFieldAsTextOnItsOwnLine) {
     const std::string chemin = dossier.Chemin() + "Historique.csv";
     FixerFichierHistorique(chemin);
-    FixerCheminsImport();
+    Importer();
     // What a sending machine may call itself, and the cell a spreadsheet shows for it: text
     // behind an apostrophe, a control character made visible ("\xC2\xA4" is the sign in UTF-8).
     const std::pair<const char*, std::string> emetteurs[] = {
@@ -261,7 +261,7 @@ TEST_F(FichierHistoriqueTest, AFileThatCannotBeWrittenIsToldOncePerTransferAndNe
         {"held by a program that shares nothing", 0, false},
     };
     const FaxRecu fiche = FaireFiche({});
-    FixerCheminsExport();
+    Exporter();
     const std::vector<FaxHistorique> troisFax(3, {fiche, "FAX00001.DAT", "", 1, "", IssueFax::Reste, "essai"});
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -277,7 +277,7 @@ TEST_F(FichierHistoriqueTest, AFileThatCannotBeWrittenIsToldOncePerTransferAndNe
         FixerFichierHistorique(chemin);
         for (int transfert = 1; transfert <= 2; ++transfert) {
             SCOPED_TRACE("transfert " + std::to_string(transfert));
-            NoterTransfert(troisFax);
+            NoterTransfert(direction_, troisFax);
             const auto echecs = EchecsHistorique();
             ASSERT_EQ(echecs.size(), 1u);
             EXPECT_TRUE(echecs[0].quoi.starts_with("Export vers la disquette A du ")) << echecs[0].quoi;
@@ -288,7 +288,7 @@ TEST_F(FichierHistoriqueTest, AFileThatCannotBeWrittenIsToldOncePerTransferAndNe
         if (tenu != INVALID_HANDLE_VALUE) {
             CloseHandle(tenu);
             // Let go of, the file takes the next transfer's lines, and nothing is told.
-            NoterTransfert(troisFax);
+            NoterTransfert(direction_, troisFax);
             EXPECT_EQ(EchecsHistorique(), std::vector<EchecLot>{});
             EXPECT_EQ(LignesCsv(LireOctets(chemin)).size(), 4u);
         }

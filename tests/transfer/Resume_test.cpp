@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,6 @@ struct CasResume {
 };
 
 TEST(Resume, TextCountsTheSelectionAndTellsTheFloppysRoom) {
-    RepDisquette = "A:\\";
     for (const CasResume& c :
          {CasResume{0, 0, 1457664, "Aucun fax sélectionné ; 1,4 Mo libres sur la disquette A"},
           CasResume{1, 12 * 1024, 1457664, "1 fax sélectionné, 12 Ko ; 1,4 Mo libres sur la disquette A"},
@@ -64,7 +64,6 @@ TEST(Resume, TextCountsTheSelectionAndTellsTheFloppysRoom) {
 // A selection of which fewer fit than are chosen is told before anything is sent, with how
 // many of the first ones would (counted by Contenance, the transfer's rule).
 TEST(Resume, ASelectionLargerThanTheRoomSaysSoAndHowManyFit) {
-    RepDisquette = "A:\\";
     for (const CasResume& c :
          {CasResume{33, 1001ull * 1024 * 1024, 1457664,
                     "33 fax sélectionnés, 1 001 Mo : trop pour les 1,4 Mo libres sur la disquette A, seuls les 2 "
@@ -94,7 +93,6 @@ TEST(Resume, ASelectionLargerThanTheRoomSaysSoAndHowManyFit) {
 // faxes left to send go before the count, each part after a ";" in lower case; the sign warns
 // of what is chosen now only.
 TEST(Resume, TheBandsLineJoinsItsPartsAndWarnsOfWhatIsChosenNow) {
-    RepDisquette = "A:\\";
     const auto etat = [](std::size_t nombre, std::optional<unsigned long long> libres, std::size_t tiennent) {
         EtatResume e;
         e.charge = true;
@@ -149,14 +147,14 @@ TEST(Resume, TheBandsLineJoinsItsPartsAndWarnsOfWhatIsChosenNow) {
 
 // The disk side and the fax side are named in words, never by a drive's colon.
 TEST(Resume, TheTargetIsNamedByItsKind) {
-    RepFax = "C:\\TELVIO\\";
-    RepDisquette = "E:\\";
-    EXPECT_EQ(TexteResume(1, 10, 2000, "E:\\"), "1 fax sélectionné, 10 octets ; 2 Ko libres sur le disque E");
-    EXPECT_EQ(TexteResume(1, 10, std::nullopt, "E:\\"), "1 fax sélectionné, 10 octets ; pas de disque dans le lecteur E");
-    EXPECT_EQ(TexteResume(1, 10, 2000, "C:\\TELVIO\\Recus\\"), "1 fax sélectionné, 10 octets ; 2 Ko libres sur le disque C");
-    EXPECT_EQ(TexteResume(1, 10, std::nullopt, "C:\\TELVIO\\Recus\\"), "1 fax sélectionné, 10 octets ; le disque C ne répond pas");
-    RepDisquette = "A:\\";
-    RepFax.clear();
+    constexpr std::size_t Tous = std::numeric_limits<std::size_t>::max();
+    EXPECT_EQ(TexteResume(1, 10, 2000, "E:\\", Tous, "E:\\"), "1 fax sélectionné, 10 octets ; 2 Ko libres sur le disque E");
+    EXPECT_EQ(TexteResume(1, 10, std::nullopt, "E:\\", Tous, "E:\\"),
+              "1 fax sélectionné, 10 octets ; pas de disque dans le lecteur E");
+    EXPECT_EQ(TexteResume(1, 10, 2000, "C:\\TELVIO\\Recus\\", Tous, "E:\\"),
+              "1 fax sélectionné, 10 octets ; 2 Ko libres sur le disque C");
+    EXPECT_EQ(TexteResume(1, 10, std::nullopt, "C:\\TELVIO\\Recus\\", Tous, "E:\\"),
+              "1 fax sélectionné, 10 octets ; le disque C ne répond pas");
 }
 
 LigneFax Ligne(const std::string& fichier) {

@@ -9,19 +9,19 @@ TEST_F(Transfert, HostileNamesAreLeftOutAndNothingOutsideTheFoldersIsTouched) {
     // Source and target at different depths, so that "..\" would reach a real file.
     DossierTemporaire racine;
     const std::string dehors = racine.Chemin() + "a\\";
-    RepSource = dehors + "src\\";
-    RepCible = racine.Chemin() + "b\\";
-    JournalSource = RepSource + "Recu.jrn";
-    JournalCible = RepCible + "Recu.jrn";
-    for (const auto& d : {dehors, RepSource, RepCible})
+    direction_.RepSource = dehors + "src\\";
+    direction_.RepCible = racine.Chemin() + "b\\";
+    direction_.JournalSource = direction_.RepSource + "Recu.jrn";
+    direction_.JournalCible = direction_.RepCible + "Recu.jrn";
+    for (const auto& d : {dehors, direction_.RepSource, direction_.RepCible})
         ASSERT_TRUE(CreateDirectoryA(d.c_str(), nullptr));
     EcrireOctets(dehors + "x.dat", "dehors");
     const std::vector<FaxRecu> hostiles = {Fax(1, "..\\x.dat"), Fax(2, "*.*"), Fax(3, "CON.DAT"),
                                            Fax(4, "A\x01" "B.DAT")};
     std::vector<FaxRecu> journal = hostiles;
     journal.push_back(Fax(5, "NORMAL.DAT"));
-    EcrireOctets(JournalSource, OctetsJournal(journal));
-    PoserImages(RepSource, {"NORMAL.DAT"});
+    EcrireOctets(direction_.JournalSource, OctetsJournal(journal));
+    PoserImages(direction_.RepSource, {"NORMAL.DAT"});
     Charger();
 
     const auto echecs = Envoyer({0, 1, 2, 3, 4});
@@ -35,9 +35,9 @@ TEST_F(Transfert, HostileNamesAreLeftOutAndNothingOutsideTheFoldersIsTouched) {
     EXPECT_EQ(LireOctets(dehors + "x.dat"), "dehors");
     EXPECT_EQ(ContenuDossier(racine.Chemin()), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(ContenuDossier(dehors), (std::vector<std::string>{"src", "x.dat"}));
-    EXPECT_EQ(ContenuDossier(RepCible), (std::vector<std::string>{"NORMAL.DAT", "Recu.jrn"}));
-    EXPECT_EQ(LireOctets(JournalCible), OctetsJournal({Fax(5, "NORMAL.DAT")}));
-    EXPECT_EQ(LireOctets(JournalSource), OctetsJournal(hostiles));
+    EXPECT_EQ(ContenuDossier(direction_.RepCible), (std::vector<std::string>{"NORMAL.DAT", "Recu.jrn"}));
+    EXPECT_EQ(LireOctets(direction_.JournalCible), OctetsJournal({Fax(5, "NORMAL.DAT")}));
+    EXPECT_EQ(LireOctets(direction_.JournalSource), OctetsJournal(hostiles));
     EXPECT_EQ(lignes_.size(), 4u);
 }
 
@@ -50,10 +50,10 @@ TEST_F(Transfert, ImportCarriesNeitherAJournalNorAProgramFromTheFloppy) {
     std::vector<FaxRecu> journal = restent;
     journal.insert(journal.begin(), Fax(1, "FAX00001.DAT"));
     journal.push_back(Fax(6, "FAX00006.DAT"));
-    EcrireOctets(RepFax + "Recu.jrn", "");
+    EcrireOctets(direction_.RepFax + "Recu.jrn", "");
     EcrireOctets("A:\\Recu.jrn", OctetsJournal(journal));
     PoserImages("A:\\", {"FAX00001.DAT", "LIRE.BAT", "SETUP.EXE", "Recu.$01", "FAX00006.DAT"});
-    FixerCheminsImport();
+    Importer();
     Charger();
 
     const auto echecs = Envoyer({0, 1, 2, 3, 4, 5});
@@ -68,15 +68,15 @@ TEST_F(Transfert, ImportCarriesNeitherAJournalNorAProgramFromTheFloppy) {
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal(restent));
     EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"LIRE.BAT", "Recu.$01", "Recu.jrn", "SETUP.EXE"}));
     EXPECT_EQ(ContenuDossier(recus_), (std::vector<std::string>{"FAX00001.DAT", "FAX00006.DAT"}));
-    EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(6, "FAX00006.DAT"), Fax(1, "FAX00001.DAT")}));
+    EXPECT_EQ(LireOctets(direction_.RepFax + "Recu.jrn"), OctetsJournal({Fax(6, "FAX00006.DAT"), Fax(1, "FAX00001.DAT")}));
 }
 
 // The same from the fax program's side: its own journal named by a record stays where it is.
 TEST_F(Transfert, ExportNeverCarriesTheFaxProgramsJournal) {
-    EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "RECU.JRN")}));
-    FixerCheminsExport();
-    RepSource = RepFax; // images beside the journal, so that the name reaches it
-    PoserImages(RepSource, {"FAX00001.DAT"});
+    EcrireOctets(direction_.RepFax + "Recu.jrn", OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "RECU.JRN")}));
+    Exporter();
+    direction_.RepSource = direction_.RepFax; // images beside the journal, so that the name reaches it
+    PoserImages(direction_.RepSource, {"FAX00001.DAT"});
     Charger();
 
     const auto echecs = Envoyer({0, 1});
@@ -110,13 +110,13 @@ TEST_F(Transfert, ALinkOnTheFloppyIsNeverFollowed) {
     } catch (const EInOutError& e) {
         EXPECT_EQ(e.Code(), CodeHorsDuDisque);
     }
-    FixerCheminsImport();
+    Importer();
     EXPECT_THROW(Charger(), EInOutError);
     EXPECT_EQ(LireOctets(lettre), texte);
     OterLien("A:\\Recu.jrn");
 
     // A fax's file a link: it stays on the floppy, the file it points to stays where it is.
-    EcrireOctets(RepFax + "Recu.jrn", "");
+    EcrireOctets(direction_.RepFax + "Recu.jrn", "");
     EcrireOctets("A:\\Recu.jrn", OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT")}));
     PoserImages("A:\\", {"FAX00002.DAT"});
     LienSymbolique(lettre, "A:\\FAX00001.DAT");

@@ -12,11 +12,11 @@ TEST_F(Transfert, ImportLeavesTheFloppyWholeWhenARecordCannotBeAppended) {
     EcrireOctets("A:\\Recu.jrn", OctetsJournal(journal));
     PoserImages("A:\\", {"FAX00001.DAT", "FAX00002.DAT"});
     EcrireOctets(recus_ + "FAX00002.DAT", "déjà là");
-    FixerCheminsImport();
+    Importer();
     Charger();
 
     FichierJournal fermee;
-    EXPECT_THROW(Conclure(Transferer(fermee, lignes_, {0, 1}, suivi_, lu_)), std::runtime_error);
+    EXPECT_THROW(Conclure(Transferer(fermee, lignes_, {0, 1}, suivi_, lu_, direction_)), std::runtime_error);
 
     EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "Recu.jrn"}));
     EXPECT_EQ(LireOctets("A:\\FAX00002.DAT"), Image("FAX00002.DAT"));
@@ -27,13 +27,13 @@ TEST_F(Transfert, ImportLeavesTheFloppyWholeWhenARecordCannotBeAppended) {
 }
 
 TEST_F(Transfert, ExportRemovesTheCopyWhenItsRecordCannotBeAppended) {
-    EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({Fax(1, "FAX00001.DAT")}));
+    EcrireOctets(direction_.RepFax + "Recu.jrn", OctetsJournal({Fax(1, "FAX00001.DAT")}));
     PoserImages(recus_, {"FAX00001.DAT"});
-    FixerCheminsExport();
+    Exporter();
     Charger();
 
     FichierJournal fermee;
-    EXPECT_THROW(Conclure(Transferer(fermee, lignes_, {0}, suivi_, lu_)), std::runtime_error);
+    EXPECT_THROW(Conclure(Transferer(fermee, lignes_, {0}, suivi_, lu_, direction_)), std::runtime_error);
 
     EXPECT_TRUE(ContenuDossier("A:\\").empty());
     EXPECT_EQ(LireOctets(recus_ + "FAX00001.DAT"), Image("FAX00001.DAT"));
@@ -46,16 +46,16 @@ TEST_F(Transfert, ImportKeepsTheOldFloppyJournalWholeWhenItsRewriteFails) {
     const std::string avant = OctetsJournal(journal);
     EcrireOctets("A:\\Recu.jrn", avant);
     PoserImages("A:\\", {"FAX00001.DAT", "FAX00002.DAT"});
-    FixerCheminsImport();
+    Importer();
     Charger();
 
     BilanTransfert bilan;
     {
         // Held for reading and writing, as the fax program would: it may be read, not replaced.
         FichierTenu tenu("A:\\Recu.jrn", FILE_SHARE_READ | FILE_SHARE_WRITE);
-        FichierJournal cible = OuvrirAjout(JournalCible);
-        bilan = Transferer(cible, lignes_, {0}, suivi_, lu_);
-        RetirerLignes(lignes_, bilan.partis);
+        FichierJournal cible = OuvrirAjout(direction_.JournalCible);
+        bilan = Transferer(cible, lignes_, {0}, suivi_, lu_, direction_);
+        RetirerLignes(lignes_, bilan.partis, direction_.ModeCopie());
     }
 
     EXPECT_FALSE(bilan.erreur.empty());
@@ -64,7 +64,7 @@ TEST_F(Transfert, ImportKeepsTheOldFloppyJournalWholeWhenItsRewriteFails) {
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), avant);
     // The source file stays with the record that lists it.
     EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "Recu.jrn"}));
-    EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(2, "FAX00002.DAT")}));
+    EXPECT_EQ(LireOctets(direction_.RepFax + "Recu.jrn"), OctetsJournal({Fax(2, "FAX00002.DAT")}));
     EXPECT_EQ(LireOctets(recus_ + "FAX00002.DAT"), Image("FAX00002.DAT"));
     EXPECT_EQ(Noms(lignes_), (std::vector<std::string>{"FAX00002.DAT", "FAX00001.DAT"}));
 }
@@ -188,14 +188,14 @@ TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
         BilanTransfert bilan;
         {
             const std::shared_ptr<void> faute = c.poser(suivi);
-            FichierJournal cible = OuvrirAjout(JournalCible);
-            bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi, lu_);
+            FichierJournal cible = OuvrirAjout(direction_.JournalCible);
+            bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi, lu_, direction_);
             EcritureFiche = WriteFile;
             VidageJournal = FlushFileBuffers;
             EffacementSource = DeleteFileA;
             AlterationRelecture = nullptr;
         }
-        RetirerLignes(lignes_, bilan.partis);
+        RetirerLignes(lignes_, bilan.partis, direction_.ModeCopie());
 
         AucunFaxPerdu({{1, "FAX00001.DAT"}, {2, "FAX00002.DAT"}, {3, "FAX00003.DAT"}});
         EXPECT_EQ(bilan.transferes, c.transferes);
@@ -286,13 +286,13 @@ TEST_F(Transfert, AHistoryThatHangsNeverDelaysTheCommit) {
 TEST_F(Transfert, ACopyThatReadsBackWrongIsRemovedAndItsRecordNeverWritten) {
     for (const bool exporter : {true, false}) {
         SCOPED_TRACE(exporter ? "export" : "import");
-        ViderDossier(RepDisquette);
+        ViderDossier(direction_.RepDisquette);
         ViderDossier(recus_);
         const std::vector<FaxRecu> journal = {Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT")};
-        EcrireOctets(RepFax + "Recu.jrn", exporter ? OctetsJournal(journal) : "");
+        EcrireOctets(direction_.RepFax + "Recu.jrn", exporter ? OctetsJournal(journal) : "");
         EcrireOctets("A:\\Recu.jrn", exporter ? "" : OctetsJournal(journal));
         PoserImages(exporter ? recus_ : "A:\\", {"FAX00001.DAT", "FAX00002.DAT"});
-        exporter ? FixerCheminsExport() : FixerCheminsImport();
+        exporter ? Exporter() : Importer();
         Charger();
         AlterationRelecture = [](char* o, std::size_t n) {
             if (std::string(o, n) == Image("FAX00001.DAT"))
@@ -304,10 +304,10 @@ TEST_F(Transfert, ACopyThatReadsBackWrongIsRemovedAndItsRecordNeverWritten) {
         ASSERT_EQ(echecs.size(), 1u);
         EXPECT_EQ(echecs[0].fichier, "FAX00001.DAT");
         EXPECT_EQ(echecs[0].raison, "la copie relue diffère de l'original");
-        EXPECT_EQ(LireOctets(JournalCible), OctetsJournal({Fax(2, "FAX00002.DAT")}));
-        EXPECT_EQ(ContenuDossier(RepCible), exporter ? (std::vector<std::string>{"FAX00002.DAT", "Recu.jrn"})
+        EXPECT_EQ(LireOctets(direction_.JournalCible), OctetsJournal({Fax(2, "FAX00002.DAT")}));
+        EXPECT_EQ(ContenuDossier(direction_.RepCible), exporter ? (std::vector<std::string>{"FAX00002.DAT", "Recu.jrn"})
                                                      : std::vector<std::string>{"FAX00002.DAT"});
-        EXPECT_EQ(LireOctets(RepSource + "FAX00001.DAT"), Image("FAX00001.DAT"));
+        EXPECT_EQ(LireOctets(direction_.RepSource + "FAX00001.DAT"), Image("FAX00001.DAT"));
         AlterationRelecture = nullptr;
     }
 }
@@ -330,12 +330,12 @@ TEST_F(Transfert, ExportToADiskPulledPartWayKeepsItsJournalTrueAndSaysWhatWent) 
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.lecteur);
-        ChoisirLecteur(c.lecteur);
-        ViderDossier(RepDisquette);
-        EcrireOctets(RepFax + "Recu.jrn",
+        direction_.RepDisquette = RacineDe(c.lecteur);
+        ViderDossier(direction_.RepDisquette);
+        EcrireOctets(direction_.RepFax + "Recu.jrn",
                      OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT"), Fax(3, "FAX00003.DAT")}));
         PoserImages(recus_, {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"});
-        FixerCheminsExport();
+        Exporter();
         Charger();
         SuiviEssai suivi;
         BilanTransfert bilan;
@@ -345,13 +345,13 @@ TEST_F(Transfert, ExportToADiskPulledPartWayKeepsItsJournalTrueAndSaysWhatWent) 
                 if (rang == 2)
                     disque.Retirer();
             };
-            FichierJournal cible = OuvrirAjout(JournalCible);
-            bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi, lu_);
+            FichierJournal cible = OuvrirAjout(direction_.JournalCible);
+            bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi, lu_, direction_);
         }
 
-        EXPECT_EQ(LireOctets(RepDisquette + "Recu.jrn"), OctetsJournal({Fax(3, "FAX00003.DAT")}));
-        EXPECT_EQ(ContenuDossier(RepDisquette), (std::vector<std::string>{"FAX00003.DAT", "Recu.jrn"}));
-        EXPECT_EQ(LireOctets(RepDisquette + "FAX00003.DAT"), Image("FAX00003.DAT"));
+        EXPECT_EQ(LireOctets(direction_.RepDisquette + "Recu.jrn"), OctetsJournal({Fax(3, "FAX00003.DAT")}));
+        EXPECT_EQ(ContenuDossier(direction_.RepDisquette), (std::vector<std::string>{"FAX00003.DAT", "Recu.jrn"}));
+        EXPECT_EQ(LireOctets(direction_.RepDisquette + "FAX00003.DAT"), Image("FAX00003.DAT"));
         // The pulled disk is said once, and no fax is tried after it.
         EXPECT_EQ(MessageBilan(bilan),
                   "Transfert interrompu : 1 fax sur 3 a été copié, les 2 autres sont restés dans Telvio.\n\n" +
@@ -363,9 +363,9 @@ TEST_F(Transfert, ExportToADiskPulledPartWayKeepsItsJournalTrueAndSaysWhatWent) 
                       "\n"
                       "    Emetteur 3, 03/03/24 10:20, FAX00003.DAT");
         EXPECT_EQ(suivi.debuts.size(), 2u);
-        ViderDossier(RepDisquette);
+        ViderDossier(direction_.RepDisquette);
     }
-    ChoisirLecteur('A');
+    direction_.RepDisquette = RacineDe('A');
 }
 
 // Stopped between two faxes or in the middle of a copy: what was carried is committed as at
@@ -388,14 +388,14 @@ TEST_F(Transfert, ImportStoppedPartWayCommitsWhatWentAndLeavesTheRest) {
         SuiviEssai suivi;
         bool arret = false; // once asked, the user's stop stands
         suivi.arreter = [&](std::size_t rang, unsigned long long faits) { return arret = arret || c.arreter(rang, faits); };
-        FichierJournal cible = OuvrirAjout(JournalCible);
-        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi, lu_);
-        RetirerLignes(lignes_, bilan.partis);
+        FichierJournal cible = OuvrirAjout(direction_.JournalCible);
+        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi, lu_, direction_);
+        RetirerLignes(lignes_, bilan.partis, direction_.ModeCopie());
 
         EXPECT_TRUE(bilan.arrete);
         EXPECT_EQ(suivi.debuts.size(), c.debuts);
         EXPECT_EQ(bilan.transferes, std::vector<std::string>{"FAX00003.DAT"});
-        EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(3, "FAX00003.DAT")}));
+        EXPECT_EQ(LireOctets(direction_.RepFax + "Recu.jrn"), OctetsJournal({Fax(3, "FAX00003.DAT")}));
         EXPECT_EQ(ContenuDossier(recus_), std::vector<std::string>{"FAX00003.DAT"});
         EXPECT_EQ(LireOctets(recus_ + "FAX00003.DAT"), Grande("FAX00003.DAT"));
         EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00002.DAT")}));

@@ -10,9 +10,9 @@ TEST_F(Transfert, ExportCopiesSelectedFaxesAndAppendsThemNewestFirst) {
     EcrireOctets("A:\\Recu.jrn", OctetsJournal({ancien}));
     const std::vector<FaxRecu> journalFax = {Fax(2, "FAX00002.DAT"), Fax(1, "FAX00001.DAT"), Fax(5, "FAX00005.DAT"),
                                              Fax(3, "FAX00003.DAT")};
-    EcrireOctets(RepFax + "Recu.jrn", OctetsJournal(journalFax));
+    EcrireOctets(direction_.RepFax + "Recu.jrn", OctetsJournal(journalFax));
     PoserImages(recus_, {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT", "FAX00005.DAT"});
-    FixerCheminsExport();
+    Exporter();
     Charger();
     ASSERT_EQ(Noms(lignes_),
               (std::vector<std::string>{"FAX00005.DAT", "FAX00003.DAT", "FAX00002.DAT", "FAX00001.DAT"}));
@@ -26,15 +26,15 @@ TEST_F(Transfert, ExportCopiesSelectedFaxesAndAppendsThemNewestFirst) {
         EXPECT_EQ(LireOctets("A:\\" + nom), Image(nom));
         EXPECT_EQ(LireOctets(recus_ + nom), Image(nom));
     }
-    EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal(journalFax));
+    EXPECT_EQ(LireOctets(direction_.RepFax + "Recu.jrn"), OctetsJournal(journalFax));
     EXPECT_EQ(lignes_.size(), 4u);
 }
 
 TEST_F(Transfert, ExportUnderATakenNameGivesTheFreeNameToFileAndRecordButNotToTheRow) {
     EcrireOctets("A:\\FAX00019.DAT", "déjà là");
-    EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({Fax(1, "FAX00019.DAT")}));
+    EcrireOctets(direction_.RepFax + "Recu.jrn", OctetsJournal({Fax(1, "FAX00019.DAT")}));
     PoserImages(recus_, {"FAX00019.DAT"});
-    FixerCheminsExport();
+    Exporter();
     Charger();
 
     EXPECT_TRUE(Envoyer({0}).empty());
@@ -48,9 +48,9 @@ TEST_F(Transfert, ExportUnderATakenNameGivesTheFreeNameToFileAndRecordButNotToTh
 }
 
 TEST_F(Transfert, ExportOfTwoFaxesOfOneNameCountsTheLowerOneUp) {
-    EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({Fax(1, "FAX00007.DAT"), Fax(2, "FAX00007.DAT")}));
+    EcrireOctets(direction_.RepFax + "Recu.jrn", OctetsJournal({Fax(1, "FAX00007.DAT"), Fax(2, "FAX00007.DAT")}));
     PoserImages(recus_, {"FAX00007.DAT"});
-    FixerCheminsExport();
+    Exporter();
     Charger();
 
     EXPECT_TRUE(Envoyer({0, 1}).empty());
@@ -63,16 +63,16 @@ TEST_F(Transfert, ExportOfTwoFaxesOfOneNameCountsTheLowerOneUp) {
 TEST_F(Transfert, ImportOfTwoFaxesOfOneFileCarriesBothAndLeavesNoLeftover) {
     EcrireOctets("A:\\Recu.jrn", OctetsJournal({Fax(1, "FAX00007.DAT"), Fax(2, "FAX00007.DAT")}));
     PoserImages("A:\\", {"FAX00007.DAT"});
-    FixerCheminsImport();
+    Importer();
     Charger();
 
-    FichierJournal cible = OuvrirAjout(JournalCible);
-    const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi_, lu_);
+    FichierJournal cible = OuvrirAjout(direction_.JournalCible);
+    const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi_, lu_, direction_);
 
     EXPECT_EQ(MessageBilan(bilan), "");
     ASSERT_EQ(bilan.portes.size(), 2u);
     EXPECT_EQ(bilan.portes[1].nouveau, "FAX00008.DAT") << "the new name, for the band and a report";
-    EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(2, "FAX00007.DAT"), Fax(1, "FAX00008.DAT")}));
+    EXPECT_EQ(LireOctets(direction_.RepFax + "Recu.jrn"), OctetsJournal({Fax(2, "FAX00007.DAT"), Fax(1, "FAX00008.DAT")}));
     EXPECT_EQ(LireOctets(recus_ + "FAX00008.DAT"), Image("FAX00007.DAT"));
     EXPECT_EQ(ContenuDossier("A:\\"), std::vector<std::string>{"Recu.jrn"});
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), "");
@@ -84,29 +84,29 @@ TEST_F(Transfert, AFaxListedTwiceInASelectionIsCarriedOnce) {
     const FaxRecu fiche = Fax(1, "FAX00007.DAT");
     for (const bool exporter : {true, false}) {
         SCOPED_TRACE(exporter ? "export" : "import");
-        ViderDossier(RepDisquette);
+        ViderDossier(direction_.RepDisquette);
         ViderDossier(recus_);
         DeleteFileA(historique_.c_str());
         lignes_.clear();
-        EcrireOctets(exporter ? RepFax + "Recu.jrn" : "A:\\Recu.jrn", OctetsJournal({fiche, fiche}));
-        EcrireOctets(exporter ? "A:\\Recu.jrn" : RepFax + "Recu.jrn", "");
+        EcrireOctets(exporter ? direction_.RepFax + "Recu.jrn" : "A:\\Recu.jrn", OctetsJournal({fiche, fiche}));
+        EcrireOctets(exporter ? "A:\\Recu.jrn" : direction_.RepFax + "Recu.jrn", "");
         PoserImages(exporter ? recus_ : "A:\\", {"FAX00007.DAT"});
-        exporter ? FixerCheminsExport() : FixerCheminsImport();
+        exporter ? Exporter() : Importer();
         Charger();
 
-        FichierJournal cible = OuvrirAjout(JournalCible);
-        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi_, lu_);
+        FichierJournal cible = OuvrirAjout(direction_.JournalCible);
+        const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1}, suivi_, lu_, direction_);
 
         EXPECT_EQ(MessageBilan(bilan), "");
         EXPECT_EQ(bilan.transferes, std::vector<std::string>{"FAX00007.DAT"});
         EXPECT_EQ(bilan.dejaSurCible.size(), 1u);
-        EXPECT_EQ(LireOctets(JournalCible), OctetsJournal({fiche}));
-        EXPECT_EQ(ContenuDossier(RepCible), exporter ? (std::vector<std::string>{"FAX00007.DAT", "Recu.jrn"})
+        EXPECT_EQ(LireOctets(direction_.JournalCible), OctetsJournal({fiche}));
+        EXPECT_EQ(ContenuDossier(direction_.RepCible), exporter ? (std::vector<std::string>{"FAX00007.DAT", "Recu.jrn"})
                                                      : std::vector<std::string>{"FAX00007.DAT"});
-        EXPECT_EQ(LireOctets(RepCible + "FAX00007.DAT"), Image("FAX00007.DAT"));
+        EXPECT_EQ(LireOctets(direction_.RepCible + "FAX00007.DAT"), Image("FAX00007.DAT"));
         // An export leaves the source as it was; an import takes both rows and the file off the floppy.
-        EXPECT_EQ(LireOctets(JournalSource), exporter ? OctetsJournal({fiche, fiche}) : "");
-        EXPECT_EQ(Existe(RepSource + "FAX00007.DAT"), exporter);
+        EXPECT_EQ(LireOctets(direction_.JournalSource), exporter ? OctetsJournal({fiche, fiche}) : "");
+        EXPECT_EQ(Existe(direction_.RepSource + "FAX00007.DAT"), exporter);
         const auto historique = Historique();
         ASSERT_EQ(historique.count("FAX00007.DAT"), 1u);
         EXPECT_EQ(historique.at("FAX00007.DAT").resultats,
@@ -124,9 +124,9 @@ TEST_F(Transfert, ImportLeavesAFileThatAFaxStayingOnTheFloppyStillLists) {
     for (const Cas& cas : {Cas{"fax00007.dat", "FAX00007.DAT"}, Cas{"été.tif", "ÉTÉ.TIF"},
                            Cas{"", "fax 0324.dat"}}) {
         SCOPED_TRACE(cas.part);
-        ViderDossier(RepDisquette);
+        ViderDossier(direction_.RepDisquette);
         ViderDossier(recus_);
-        DeleteFileA((RepFax + "Recu.jrn").c_str());
+        DeleteFileA((direction_.RepFax + "Recu.jrn").c_str());
         lignes_.clear();
         PoserImages("A:\\", {cas.part});
         Cas c = cas;
@@ -137,14 +137,14 @@ TEST_F(Transfert, ImportLeavesAFileThatAFaxStayingOnTheFloppyStillLists) {
             ASSERT_NE(CleNom(c.reste), CleNom(c.part));
         }
         EcrireOctets("A:\\Recu.jrn", OctetsJournal({Fax(1, c.reste), Fax(2, c.part)}));
-        FixerCheminsImport();
+        Importer();
         Charger();
 
-        FichierJournal cible = OuvrirAjout(JournalCible);
-        const BilanTransfert bilan = Transferer(cible, lignes_, {0}, suivi_, lu_);
+        FichierJournal cible = OuvrirAjout(direction_.JournalCible);
+        const BilanTransfert bilan = Transferer(cible, lignes_, {0}, suivi_, lu_, direction_);
 
         EXPECT_EQ(MessageBilan(bilan), "");
-        EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(2, c.part)}));
+        EXPECT_EQ(LireOctets(direction_.RepFax + "Recu.jrn"), OctetsJournal({Fax(2, c.part)}));
         EXPECT_EQ(LireOctets(recus_ + c.part), Image(c.part));
         EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(1, c.reste)}));
         std::vector<std::string> restants{"Recu.jrn", c.part};
@@ -156,20 +156,20 @@ TEST_F(Transfert, ImportLeavesAFileThatAFaxStayingOnTheFloppyStillLists) {
 
 TEST_F(Transfert, ImportMovesFaxesAndRewritesTheFloppyJournalOldestFirstWithoutThem) {
     const FaxRecu ancien = Fax(20, "ANCIEN.DAT");
-    EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({ancien}));
+    EcrireOctets(direction_.RepFax + "Recu.jrn", OctetsJournal({ancien}));
     EcrireOctets(recus_ + "FAX00003.DAT", "déjà là");
     EcrireOctets("A:\\Recu.jrn",
                  OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(4, "FAX00004.DAT"), Fax(2, "FAX00002.DAT"),
                                 Fax(9, "CACHE.DAT", 0), Fax(3, "FAX00003.DAT")}));
     PoserImages("A:\\", {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT", "FAX00004.DAT"});
-    FixerCheminsImport();
+    Importer();
     Charger();
     ASSERT_EQ(Noms(lignes_),
               (std::vector<std::string>{"FAX00004.DAT", "FAX00003.DAT", "FAX00002.DAT", "FAX00001.DAT"}));
 
     EXPECT_TRUE(Envoyer({1, 3}).empty());
 
-    EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({ancien, Fax(3, "FAX00004.DAT"), Fax(1, "FAX00001.DAT")}));
+    EXPECT_EQ(LireOctets(direction_.RepFax + "Recu.jrn"), OctetsJournal({ancien, Fax(3, "FAX00004.DAT"), Fax(1, "FAX00001.DAT")}));
     EXPECT_EQ(LireOctets(recus_ + "FAX00003.DAT"), "déjà là");
     EXPECT_EQ(LireOctets(recus_ + "FAX00004.DAT"), Image("FAX00003.DAT"));
     EXPECT_EQ(LireOctets(recus_ + "FAX00001.DAT"), Image("FAX00001.DAT"));
@@ -179,28 +179,28 @@ TEST_F(Transfert, ImportMovesFaxesAndRewritesTheFloppyJournalOldestFirstWithoutT
 }
 
 TEST_F(Transfert, ExportWithNoSelectionCreatesAnEmptyTargetJournalOnly) {
-    EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({Fax(1, "FAX00001.DAT")}));
+    EcrireOctets(direction_.RepFax + "Recu.jrn", OctetsJournal({Fax(1, "FAX00001.DAT")}));
     PoserImages(recus_, {"FAX00001.DAT"});
-    FixerCheminsExport();
+    Exporter();
     Charger();
 
     EXPECT_TRUE(Envoyer({}).empty());
 
     EXPECT_EQ(ContenuDossier("A:\\"), std::vector<std::string>{"Recu.jrn"});
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), "");
-    EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(1, "FAX00001.DAT")}));
+    EXPECT_EQ(LireOctets(direction_.RepFax + "Recu.jrn"), OctetsJournal({Fax(1, "FAX00001.DAT")}));
 }
 
 // Nothing carried, nothing to take out: the floppy's journal keeps even its unlisted records.
 TEST_F(Transfert, ImportWithNoSelectionLeavesTheFloppyJournalAsItIs) {
     const std::string avant = OctetsJournal({Fax(2, "FAX00002.DAT"), Fax(9, "CACHE.DAT", 0), Fax(1, "FAX00001.DAT")});
     EcrireOctets("A:\\Recu.jrn", avant);
-    FixerCheminsImport();
+    Importer();
     Charger();
 
     EXPECT_TRUE(Envoyer({}).empty());
 
-    EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), "");
+    EXPECT_EQ(LireOctets(direction_.RepFax + "Recu.jrn"), "");
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), avant);
     EXPECT_EQ(ContenuDossier("A:\\"), std::vector<std::string>{"Recu.jrn"});
     EXPECT_EQ(lignes_.size(), 2u);
@@ -212,7 +212,7 @@ TEST_F(Transfert, ImportLeavesAFaxWithoutItsFileOnTheFloppyWithItsRecordAsRead) 
     const FaxRecu sansImage = Fax(1, "FAX00001.DAT");
     EcrireOctets("A:\\Recu.jrn", OctetsJournal({sansImage, Fax(2, "FAX00002.DAT")}));
     PoserImages("A:\\", {"FAX00002.DAT"});
-    FixerCheminsImport();
+    Importer();
     Charger();
 
     const auto echecs = Envoyer({0, 1});
@@ -220,7 +220,7 @@ TEST_F(Transfert, ImportLeavesAFaxWithoutItsFileOnTheFloppyWithItsRecordAsRead) 
     ASSERT_EQ(echecs.size(), 1u);
     EXPECT_EQ(echecs[0].fichier, "FAX00001.DAT");
     EXPECT_EQ(echecs[0].raison, "fichier introuvable sur la disquette A");
-    EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), OctetsJournal({Fax(2, "FAX00002.DAT")}));
+    EXPECT_EQ(LireOctets(direction_.RepFax + "Recu.jrn"), OctetsJournal({Fax(2, "FAX00002.DAT")}));
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({sansImage}));
     ASSERT_EQ(lignes_.size(), 1u);
     EXPECT_EQ(lignes_[0].Fiche().octets, sansImage.octets);
@@ -230,9 +230,9 @@ TEST_F(Transfert, ImportLeavesAFaxWithoutItsFileOnTheFloppyWithItsRecordAsRead) 
 TEST_F(Transfert, ExportLeavesOutAFaxWithoutItsFileAndAppendsNoRecordForIt) {
     EcrireOctets("A:\\FAX00001.DAT", "déjà là");
     const FaxRecu sansImage = Fax(1, "FAX00001.DAT");
-    EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({sansImage, Fax(2, "FAX00002.DAT")}));
+    EcrireOctets(direction_.RepFax + "Recu.jrn", OctetsJournal({sansImage, Fax(2, "FAX00002.DAT")}));
     PoserImages(recus_, {"FAX00002.DAT"});
-    FixerCheminsExport();
+    Exporter();
     Charger();
 
     const auto echecs = Envoyer({0, 1});
@@ -250,7 +250,7 @@ TEST_F(Transfert, ImportIntoAMissingImageFolderBlamesTheDestination) {
     const FaxRecu fiche = Fax(1, "FAX00001.DAT");
     EcrireOctets("A:\\Recu.jrn", OctetsJournal({fiche}));
     PoserImages("A:\\", {"FAX00001.DAT"});
-    FixerCheminsImport();
+    Importer();
     Charger();
 
     const auto echecs = Envoyer({0});
@@ -259,16 +259,16 @@ TEST_F(Transfert, ImportIntoAMissingImageFolderBlamesTheDestination) {
     EXPECT_EQ(echecs[0].raison, "dossier de destination introuvable");
     EXPECT_EQ(LireOctets("A:\\FAX00001.DAT"), Image("FAX00001.DAT"));
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({fiche}));
-    EXPECT_EQ(LireOctets(RepFax + "Recu.jrn"), "");
+    EXPECT_EQ(LireOctets(direction_.RepFax + "Recu.jrn"), "");
     EXPECT_EQ(lignes_.size(), 1u);
 }
 
 TEST_F(Transfert, ExportOntoANameHeldByASubFolderLeavesTheFolderAlone) {
     ASSERT_TRUE(CreateDirectoryA("A:\\FAX00001.DAT", nullptr));
     EcrireOctets("A:\\FAX00001.DAT\\dedans", "dedans");
-    EcrireOctets(RepFax + "Recu.jrn", OctetsJournal({Fax(1, "FAX00001.DAT")}));
+    EcrireOctets(direction_.RepFax + "Recu.jrn", OctetsJournal({Fax(1, "FAX00001.DAT")}));
     PoserImages(recus_, {"FAX00001.DAT"});
-    FixerCheminsExport();
+    Exporter();
     Charger();
 
     const auto echecs = Envoyer({0});
@@ -288,8 +288,8 @@ TEST_F(Transfert, ProgressRisesDuringEachCopyToTheTotalOfTheSelectedFiles) {
         EcrireOctets(recus_ + nom, std::string(tailles[jour - 1], 'x'));
     }
     journal.push_back(Fax(4, "FAX00004.DAT")); // selected, with no file
-    EcrireOctets(RepFax + "Recu.jrn", OctetsJournal(journal));
-    FixerCheminsExport();
+    EcrireOctets(direction_.RepFax + "Recu.jrn", OctetsJournal(journal));
+    Exporter();
     Charger();
 
     const auto echecs = Envoyer({0, 1, 2, 3});

@@ -2,7 +2,6 @@
 
 #include "journal/Empreinte.h"
 #include "journal/Identite.h"
-#include "transfer/disks/Chemins.h"
 
 #include <span>
 
@@ -13,7 +12,7 @@ const std::string MessageSourceChangeeAuCommit =
     "Le disque ou le journal de départ a changé pendant le transfert : il a été laissé tel quel, et les fax "
     "copiés restent aussi à leur place d'origine.\nLa liste a été relue.";
 
-EtatSource RelireSource(const std::string& chemin, const JournalLu& lu) {
+EtatSource RelireSource(const std::string& chemin, const JournalLu& lu, bool ecriture) {
     const std::size_t listees = static_cast<std::size_t>(lu.octets / static_cast<long long>(FaxRecu::Longueur));
     std::size_t vues = 0;
     Empreinte empreinte;
@@ -21,7 +20,7 @@ EtatSource RelireSource(const std::string& chemin, const JournalLu& lu) {
     // The listing only read the journal; a move is to rewrite it, so here it must open for
     // writing: a protected floppy is refused before the first copy, not at the commit.
     ReglagesLecture reglages;
-    reglages.ecriture = !ModeCopie();
+    reglages.ecriture = ecriture;
     const JournalLu maintenant = LireJournalParBlocs(chemin, [&](std::span<const FaxRecu> fiches) {
         for (std::size_t i = 0; i < fiches.size(); ++i, ++vues) {
             if (vues < listees)

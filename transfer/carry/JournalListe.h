@@ -18,8 +18,8 @@ struct EtatSource {
 };
 
 // Reads the journal at chemin and compares it with lu. Raises EInOutError when it cannot be
-// read, or, for a move, when it cannot be opened for writing.
-EtatSource RelireSource(const std::string& chemin, const JournalLu& lu);
+// read, or, with ecriture (a move, which is to rewrite it), when it cannot be opened for writing.
+EtatSource RelireSource(const std::string& chemin, const JournalLu& lu, bool ecriture);
 
 // Why a transfer between these journals and folders may not even start, in plain French, or
 // nothing: one journal or one folder under two names would be both emptied and filled.

@@ -5,6 +5,7 @@
 #include "journal/Identite.h"
 #include "transfer/words/Causes.h"
 #include "transfer/disks/Chemins.h"
+#include "transfer/disks/Direction.h"
 #include "transfer/disks/Contenance.h"
 #include "transfer/carry/CopieVerifiee.h"
 #include "transfer/carry/DejaPresent.h"
@@ -32,10 +33,10 @@ const std::string RaisonInterruption = "transfert interrompu par l'erreur";
 const std::string RaisonNomNonAdmis = "nom de fichier non admis";
 const std::string RaisonLien = "lien vers un autre emplacement";
 // The transfer's disk gone: a floppy taken out, a USB stick pulled out, or either not answering.
-std::string RaisonDisqueAbsent() {
-    if (EstDisquette(RepDisquette))
+std::string RaisonDisqueAbsent(const Direction& d) {
+    if (EstDisquette(d.RepDisquette))
         return "La disquette a été retirée ou ne répond plus : remettez-la puis relancez le transfert des fax restés.";
-    return Majuscule(Support(RepDisquette)) + " a été retiré ou ne répond plus : remettez-le puis relancez le transfert des fax restés.";
+    return Majuscule(Support(d.RepDisquette)) + " a été retiré ou ne répond plus : remettez-le puis relancez le transfert des fax restés.";
 }
 
 // The fax of a row, named as the report names it; after a carry its record holds its new name.
@@ -47,12 +48,12 @@ FaxNomme Nommer(const LigneFax& ligne) {
     return fax;
 }
 
-std::string RaisonEchec(DWORD code, const std::string& depart) {
+std::string RaisonEchec(DWORD code, const std::string& depart, const Direction& d) {
     switch (code) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
         // Both sides give these codes; the source file tells which one failed.
-        return FichierExiste(depart) ? "dossier de destination introuvable" : "fichier introuvable " + Lieu(RepSource);
+        return FichierExiste(depart) ? "dossier de destination introuvable" : "fichier introuvable " + d.Lieu(d.RepSource);
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
         return "accès refusé ou disque protégé en écriture";
@@ -70,7 +71,7 @@ std::string RaisonEchec(DWORD code, const std::string& depart) {
 }
 
 // Why a copy that stayed behind failed.
-std::string RaisonCopie(const ResultatCopie& resultat, const std::string& depart) {
+std::string RaisonCopie(const ResultatCopie& resultat, const std::string& depart, const Direction& d) {
     switch (resultat.issue) {
     case IssueCopie::Differente:
         return "la copie relue diffère de l'original";
@@ -79,22 +80,22 @@ std::string RaisonCopie(const ResultatCopie& resultat, const std::string& depart
     case IssueCopie::Arretee:
         return RaisonArret;
     default:
-        return RaisonEchec(resultat.code, depart);
+        return RaisonEchec(resultat.code, depart, d);
     }
 }
 
 // A journal is never a fax: a record may name one by its name, by another spelling of it or
 // by its short name, and carrying "its file" would then delete the journal with the sources.
-bool EstUnJournal(const std::string& chemin) {
-    return MemeFichier(chemin, JournalSource) || MemeFichier(chemin, JournalCible);
+bool EstUnJournal(const std::string& chemin, const Direction& d) {
+    return MemeFichier(chemin, d.JournalSource) || MemeFichier(chemin, d.JournalCible);
 }
 
 // What a fax that stays because of its name gets as its reason; nothing for a name that may go.
-std::optional<std::string> RefusNom(const std::string& nom) {
-    if (!EstNomDeFax(nom) || EstUnJournal(RepSource + nom))
+std::optional<std::string> RefusNom(const std::string& nom, const Direction& d) {
+    if (!EstNomDeFax(nom) || EstUnJournal(d.RepSource + nom, d))
         return RaisonNomNonAdmis;
     // Into the fax program go images of faxes only: a disk from outside may name a program.
-    if (RepSource == RepDisquette && TypeDangereux(nom))
+    if (d.RepSource == d.RepDisquette && TypeDangereux(nom))
         return RaisonPasUneImage;
     return std::nullopt;
 }
@@ -106,22 +107,22 @@ std::optional<std::string> RefusNom(const std::string& nom) {
 // sha256, when given, receives the content's digest from the verified copy's reads.
 std::optional<std::string> Porter(FichierJournal& cible, LigneFax& ligne,
                                   const std::function<bool(unsigned long long)>& avance, bool& arrete,
-                                  std::string* sha256) {
+                                  std::string* sha256, const Direction& d) {
     const std::string nom = ligne.FichierAffiche();
-    if (auto refus = RefusNom(nom))
+    if (auto refus = RefusNom(nom, d))
         return refus;
-    const std::string depart = RepSource + nom;
+    const std::string depart = d.RepSource + nom;
     std::string arrivee;
     std::string refuse;
     // Sought afresh for each fax, so a name taken earlier in this run counts as taken; and
     // again when a file took the name between the search and the copy.
     for (;;) {
-        const std::optional<std::string> libre = NomLibre(RepCible, nom);
+        const std::optional<std::string> libre = NomLibre(d.RepCible, nom);
         if (!libre)
             return "aucun nom libre sur la destination";
         if (*libre == refuse)
             return "un dossier de ce nom occupe la destination";
-        arrivee = RepCible + *libre;
+        arrivee = d.RepCible + *libre;
         const ResultatCopie copie = CopierVerifier(depart, arrivee, avance, sha256);
         if (copie.issue == IssueCopie::Verifiee) {
             ligne.Fiche().EcrireFichier(*libre);
@@ -129,7 +130,7 @@ std::optional<std::string> Porter(FichierJournal& cible, LigneFax& ligne,
         }
         if (copie.issue != IssueCopie::NomPris) {
             arrete = copie.issue == IssueCopie::Arretee;
-            return RaisonCopie(copie, depart);
+            return RaisonCopie(copie, depart, d);
         }
         refuse = *libre;
     }
@@ -153,8 +154,8 @@ std::optional<std::string> Porter(FichierJournal& cible, LigneFax& ligne,
 constexpr int ToursRelecture = 8;
 
 bool RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>& partis, JournalLu& liste,
-                   std::set<std::string>& gardes) {
-    FichierJournal source = ReecrireJournal(JournalSource);
+                   std::set<std::string>& gardes, const std::string& journalSource) {
+    FichierJournal source = ReecrireJournal(journalSource);
     Empreinte empreinte;
     long long octets = 0;
     for (std::size_t i = lignes.size(); i-- > 0;) {
@@ -170,7 +171,7 @@ bool RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>&
     ViderJournal(source);
     std::size_t ecrits = 0; // records added since the listing, already written behind the rows
     for (int tour = 0;; ++tour) {
-        const EtatSource etat = RelireSource(JournalSource, liste);
+        const EtatSource etat = RelireSource(journalSource, liste, true);
         if (!etat.inchange || etat.ajouts.size() < ecrits)
             return false; // the temporary file goes with source
         if (etat.ajouts.size() == ecrits)
@@ -185,7 +186,7 @@ bool RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>&
         ViderJournal(source);
     }
     RemplacerJournal(source);
-    liste.identite = IdentiteDe(JournalSource).value_or(IdentiteFichier{});
+    liste.identite = IdentiteDe(journalSource).value_or(IdentiteFichier{});
     liste.octets = octets;
     liste.empreinte = empreinte.Valeur();
     liste.octetsIncomplets = 0;
@@ -217,12 +218,13 @@ std::string MessageDe(const std::exception_ptr& erreur) {
 
 // Bytes of each selected fax's source file as the transfer starts; 0 for a missing one.
 std::vector<unsigned long long> TaillesSources(const std::vector<LigneFax>& lignes,
-                                               const std::vector<std::size_t>& selection) {
+                                               const std::vector<std::size_t>& selection,
+                                               const std::string& repSource) {
     std::vector<unsigned long long> tailles;
     for (const std::size_t position : selection) {
         WIN32_FILE_ATTRIBUTE_DATA infos;
         const std::string nom = position < lignes.size() ? lignes[position].FichierAffiche() : std::string();
-        if (EstNomDeFax(nom) && GetFileAttributesExA((RepSource + nom).c_str(), GetFileExInfoStandard, &infos))
+        if (EstNomDeFax(nom) && GetFileAttributesExA((repSource + nom).c_str(), GetFileExInfoStandard, &infos))
             tailles.push_back((static_cast<unsigned long long>(infos.nFileSizeHigh) << 32) | infos.nFileSizeLow);
         else
             tailles.push_back(0);
@@ -250,10 +252,10 @@ void NonConfirmer(BilanTransfert& bilan, std::vector<LigneFax>& lignes, const st
 
 // Why nothing may be carried at all, or nothing: one journal or one folder under two
 // names, or a source journal that is not the one listed.
-std::optional<std::string> RefusAuDepart(const JournalLu& liste, BilanTransfert& bilan) {
-    if (auto refus = RefusIdentite(JournalSource, JournalCible, RepSource, RepCible))
+std::optional<std::string> RefusAuDepart(const JournalLu& liste, BilanTransfert& bilan, const Direction& d) {
+    if (auto refus = RefusIdentite(d.JournalSource, d.JournalCible, d.RepSource, d.RepCible))
         return refus;
-    if (!RelireSource(JournalSource, liste).inchange) {
+    if (!RelireSource(d.JournalSource, liste, !d.ModeCopie()).inchange) {
         bilan.sourceChangee = true;
         return MessageSourceChangee;
     }
@@ -263,11 +265,11 @@ std::optional<std::string> RefusAuDepart(const JournalLu& liste, BilanTransfert&
 // A file that would not be deleted counts as gone only when Windows says so plainly, from a
 // folder that is still there: a pulled disk proves nothing (Wine even calls its files "not
 // found"), and the user must hear of the file.
-bool Parti(const std::string& chemin, DWORD erreurEffacement) {
+bool Parti(const std::string& chemin, DWORD erreurEffacement, const std::string& repSource) {
     const bool introuvable =
         erreurEffacement == ERROR_FILE_NOT_FOUND ||
         (GetFileAttributesA(chemin.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND);
-    const DWORD dossier = GetFileAttributesA(RepSource.c_str());
+    const DWORD dossier = GetFileAttributesA(repSource.c_str());
     return introuvable && dossier != INVALID_FILE_ATTRIBUTES && (dossier & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -275,6 +277,7 @@ bool Parti(const std::string& chemin, DWORD erreurEffacement) {
 // may name a carried file by another spelling (its short name), and must not lose it.
 class FichiersGardes {
 public:
+    explicit FichiersGardes(const std::string& repSource) : repSource_(repSource) {}
     void Ajouter(const std::string& nom) {
         if (!noms_.insert(CleNom(nom)).second)
             return;
@@ -291,13 +294,14 @@ public:
 private:
     using Cle = std::pair<DWORD, unsigned long long>; // volume, file index
     // Nothing for a name Tramel would not open, or a volume that gives no index.
-    static std::optional<Cle> Identite(const std::string& nom) {
-        const auto identite = EstNomDeFax(nom) ? IdentiteDe(RepSource + nom) : std::nullopt;
+    std::optional<Cle> Identite(const std::string& nom) const {
+        const auto identite = EstNomDeFax(nom) ? IdentiteDe(repSource_ + nom) : std::nullopt;
         if (!identite || !identite->Connue())
             return std::nullopt;
         return Cle{identite->volume, (static_cast<unsigned long long>(identite->indexHaut) << 32) | identite->indexBas};
     }
 
+    const std::string& repSource_;
     std::set<std::string> noms_;
     std::set<Cle> identites_;
 };
@@ -305,8 +309,9 @@ private:
 // Deletes the source files of the carried faxes. A file that a row staying in the source
 // journal also lists stays for that row, one that a record kept behind the rows lists (gardes)
 // for that record; two carried rows listing one file delete it once. A journal is never deleted.
-void SupprimerSources(const std::vector<LigneFax>& lignes, BilanTransfert& bilan, const std::set<std::string>& gardes) {
-    FichiersGardes restent;
+void SupprimerSources(const std::vector<LigneFax>& lignes, BilanTransfert& bilan, const std::set<std::string>& gardes,
+                      const Direction& d) {
+    FichiersGardes restent(d.RepSource);
     for (const std::string& nom : gardes)
         restent.Ajouter(nom);
     for (std::size_t i = 0; i < lignes.size(); ++i)
@@ -317,10 +322,10 @@ void SupprimerSources(const std::vector<LigneFax>& lignes, BilanTransfert& bilan
         const std::string& nom = lignes[i].FichierAffiche();
         if (!bilan.partis[i] || !supprimes.insert(CleNom(nom)).second || restent.Contient(nom))
             continue;
-        const std::string chemin = RepSource + nom;
-        if (!EstNomDeFax(nom) || EstUnJournal(chemin))
+        const std::string chemin = d.RepSource + nom;
+        if (!EstNomDeFax(nom) || EstUnJournal(chemin, d))
             continue;
-        if (!EffacementSource(chemin.c_str()) && !Parti(chemin, GetLastError()))
+        if (!EffacementSource(chemin.c_str()) && !Parti(chemin, GetLastError(), d.RepSource))
             bilan.fichiersRestants.push_back(chemin);
     }
 }
@@ -330,8 +335,9 @@ void SupprimerSources(const std::vector<LigneFax>& lignes, BilanTransfert& bilan
 class Operation {
 public:
     Operation(FichierJournal& cible, std::vector<LigneFax>& lignes, const std::vector<std::size_t>& selection,
-              SuiviTransfert& suivi, JournalLu& liste)
-        : journalCible_(std::move(cible)), lignes_(lignes), selection_(selection), suivi_(suivi), liste_(liste) {
+              SuiviTransfert& suivi, JournalLu& liste, const Direction& direction)
+        : d_(direction), journalCible_(std::move(cible)), lignes_(lignes), selection_(selection), suivi_(suivi),
+          liste_(liste) {
         bilan_.partis.assign(lignes.size(), false);
     }
 
@@ -343,11 +349,11 @@ public:
         Confirmer(gardes);
         // Only now does a carried source file stand unlisted; one that will not go stays as a leftover.
         if (!copie_)
-            SupprimerSources(lignes_, bilan_, gardes);
+            SupprimerSources(lignes_, bilan_, gardes, d_);
         NoterHistorique();
         if (erreur_)
             bilan_.erreur = MessageDe(erreur_);
-        bilan_.libresCible = EspaceLibre(RepCible);
+        bilan_.libresCible = EspaceLibre(d_.RepCible);
         return std::move(bilan_);
     }
 
@@ -362,7 +368,7 @@ private:
     bool Refuser() {
         std::optional<std::string> refus;
         try {
-            refus = RefusAuDepart(liste_, bilan_);
+            refus = RefusAuDepart(liste_, bilan_, d_);
         } catch (...) {
             refus = MessageDe(std::current_exception());
         }
@@ -374,7 +380,7 @@ private:
                 Laisser(position, "transfert refusé", GenreReste::Autre, 0);
             }
         bilan_.erreur = *refus;
-        NoterRefus(*refus);
+        NoterRefus(d_, *refus);
         try {
             FermerJournal(journalCible_);
         } catch (...) {
@@ -385,7 +391,7 @@ private:
 
     // Each selected fax in turn, until the selection ends, an error, a stop or the disk's loss.
     void PorterSelection() {
-        tailles_ = TaillesSources(lignes_, selection_);
+        tailles_ = TaillesSources(lignes_, selection_, d_.RepSource);
         for (const std::size_t position : selection_)
             bilan_.selectionnes += position < lignes_.size() ? 1 : 0;
         // A fax the target already holds is not carried again: an export leaves it out, an
@@ -395,11 +401,11 @@ private:
             for (const std::size_t position : selection_)
                 if (position < lignes_.size())
                     cherches.push_back(lignes_[position].Fiche());
-            presents_.Lire(JournalCible, RepCible, cherches);
+            presents_.Lire(d_.JournalCible, d_.RepCible, cherches);
         }
         // What fits is decided by the band's rule, so that the transfer carries the very faxes
         // the band foretold: the first ones, until one does not fit. Unknown room: each copy tells.
-        contenance_.emplace(MesurerPlace(RepCible, JournalCible).value_or(PlaceCible{~0ULL, 1, 0}));
+        contenance_.emplace(MesurerPlace(d_.RepCible, d_.JournalCible).value_or(PlaceCible{~0ULL, 1, 0}));
         for (const unsigned long long taille : tailles_)
             total_ += taille;
 
@@ -415,9 +421,9 @@ private:
             }
             suivi_.DebutFax(rang + 1, selection_.size(), lignes_[position].FichierAffiche());
             std::optional<Raison> reste = PorterUn(position, tailles_[rang]);
-            if (reste && !bilan_.arrete && !VolumePresent(RepDisquette)) {
+            if (reste && !bilan_.arrete && !VolumePresent(d_.RepDisquette)) {
                 disqueAbsent = true;
-                reste = Raison{RaisonDisqueAbsent(), GenreReste::DisqueAbsent};
+                reste = Raison{RaisonDisqueAbsent(d_), GenreReste::DisqueAbsent};
             }
             if (reste)
                 Laisser(position, std::move(reste->texte), reste->genre, tailles_[rang]);
@@ -433,7 +439,7 @@ private:
             if (selection_[rang] >= lignes_.size())
                 continue;
             if (disqueAbsent)
-                Laisser(selection_[rang], RaisonDisqueAbsent(), GenreReste::DisqueAbsent, tailles_[rang]);
+                Laisser(selection_[rang], RaisonDisqueAbsent(d_), GenreReste::DisqueAbsent, tailles_[rang]);
             else if (bilan_.arrete)
                 Laisser(selection_[rang], RaisonArret, GenreReste::Arret, tailles_[rang]);
             else
@@ -455,7 +461,7 @@ private:
         try {
             if (!contenance_->Prendre(taille))
                 return Raison{RaisonPlein, GenreReste::Autre};
-            if (!RefusNom(nom) && presents_.Contient(ligne.Fiche(), RepSource + nom, arret)) {
+            if (!RefusNom(nom, d_) && presents_.Contient(ligne.Fiche(), d_.RepSource + nom, arret)) {
                 bilan_.dejaSurCible.push_back(Nommer(ligne));
                 bilan_.dejaLignes.push_back(position);
                 notes_.push_back(Noter(position, ligne, IssueFax::DejaPresent, "", taille));
@@ -463,7 +469,7 @@ private:
                 return std::nullopt;
             }
             std::string sha;
-            if (auto raison = Porter(journalCible_, ligne, avance, bilan_.arrete, hacher_ ? &sha : nullptr))
+            if (auto raison = Porter(journalCible_, ligne, avance, bilan_.arrete, hacher_ ? &sha : nullptr, d_))
                 return Raison{std::move(*raison), bilan_.arrete ? GenreReste::Arret : GenreReste::Autre};
             notes_.push_back(Noter(position, ligne, IssueFax::Transfere, "", taille, std::move(sha)));
             bilan_.partis[position] = true;
@@ -502,7 +508,7 @@ private:
             NonConfirmer(bilan_, lignes_, avant_);
         } else if (!copie_ && porte) {
             try {
-                if (!RecrireSource(lignes_, bilan_.partis, liste_, gardes)) {
+                if (!RecrireSource(lignes_, bilan_.partis, liste_, gardes, d_.JournalSource)) {
                     NonConfirmer(bilan_, lignes_, avant_);
                     bilan_.sourceChangee = true;
                     if (!erreur_)
@@ -523,7 +529,7 @@ private:
                 note.fax.issue == IssueFax::Transfere || (note.fax.issue == IssueFax::DejaPresent && !copie_);
             if (quitte && !bilan_.partis[note.position]) {
                 note.fax.raison = note.fax.issue == IssueFax::DejaPresent
-                                      ? "déjà " + Lieu(RepCible) + ", mais le transfert n'a pas pu être achevé"
+                                      ? "déjà " + d_.Lieu(d_.RepCible) + ", mais le transfert n'a pas pu être achevé"
                                       : "copié, mais le transfert n'a pas pu être achevé";
                 note.fax.issue = IssueFax::Reste;
                 note.fax.nomApres.clear();
@@ -532,15 +538,16 @@ private:
         std::vector<FaxHistorique> lignesHistorique;
         for (Note& note : notes_)
             lignesHistorique.push_back(std::move(note.fax));
-        NoterTransfert(lignesHistorique);
+        NoterTransfert(d_, lignesHistorique);
     }
 
+    const Direction d_;           // the worker's own copy
     FichierJournal journalCible_; // closed on every way out
     std::vector<LigneFax>& lignes_;
     const std::vector<std::size_t>& selection_;
     SuiviTransfert& suivi_;
     JournalLu& liste_;
-    const bool copie_ = ModeCopie();
+    const bool copie_ = d_.ModeCopie();
     const bool hacher_ = !FichierHistorique().empty(); // hashed only for the history
     BilanTransfert bilan_;
     std::exception_ptr erreur_;
@@ -558,12 +565,13 @@ private:
 // leaves every fax listed by at least one journal with its file beside it: the target
 // journal flushed, the source journal rewritten in one step, only then the sources deleted.
 BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
-                          const std::vector<std::size_t>& selection, SuiviTransfert& suivi, JournalLu& liste) {
-    return Operation(cible, lignes, selection, suivi, liste).Mener();
+                          const std::vector<std::size_t>& selection, SuiviTransfert& suivi, JournalLu& liste,
+                          const Direction& direction) {
+    return Operation(cible, lignes, selection, suivi, liste, direction).Mener();
 }
 
-void RetirerLignes(std::vector<LigneFax>& lignes, const std::vector<bool>& partis) {
-    if (ModeCopie())
+void RetirerLignes(std::vector<LigneFax>& lignes, const std::vector<bool>& partis, bool copie) {
+    if (copie)
         return;
     std::size_t garde = 0;
     for (std::size_t i = 0; i < lignes.size(); ++i) {

@@ -1,10 +1,11 @@
 #pragma once
-// Carries the selected faxes from RepSource to RepCible, appending their records to the
-// open target journal; in move mode, rewrites JournalSource without the carried records
+// Carries the selected faxes of a direction from RepSource to RepCible, appending their records
+// to the open target journal; in move mode, rewrites JournalSource without the carried records
 // and then deletes their source files. Each file is copied, flushed and read back before
 // its record is appended.
 
 #include "faxlist/LigneFax.h"
+#include "transfer/disks/Direction.h"
 #include "transfer/words/BilanTransfert.h"
 #include "journal/Journal.h"
 #include "journal/LectureJournal.h"
@@ -36,8 +37,10 @@ extern BOOL(WINAPI* EffacementSource)(LPCSTR chemin);
 // journal is closed on return. Errors end the transfer and are reported in the result.
 // liste: what the rows were loaded from (JournalSource as read); nothing is carried unless
 // the source journal is still that file, and a rewrite of it makes liste describe the new one.
+// direction: its paths; the transfer keeps its own copy, so the window may make another meanwhile.
 BilanTransfert Transferer(FichierJournal& cible, std::vector<LigneFax>& lignes,
-                          const std::vector<std::size_t>& selection, SuiviTransfert& suivi, JournalLu& liste);
+                          const std::vector<std::size_t>& selection, SuiviTransfert& suivi, JournalLu& liste,
+                          const Direction& direction);
 
 // In move mode, removes the rows marked carried; in copy mode, leaves them all.
-void RetirerLignes(std::vector<LigneFax>& lignes, const std::vector<bool>& partis);
+void RetirerLignes(std::vector<LigneFax>& lignes, const std::vector<bool>& partis, bool copie);

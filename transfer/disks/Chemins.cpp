@@ -1,44 +1,10 @@
 #include "transfer/disks/Chemins.h"
 
-std::string RepDisquette = "A:\\";
 const std::string NomJournal = "Recu.jrn";
 const std::string SousRepRecus = "Recus\\";
-std::string RepFax;
 
-std::string JournalSource;
-std::string JournalCible;
-std::string RepSource;
-std::string RepCible;
-
-// RepFax is joined as read: a folder without its closing backslash gives "C:\FAXRecu.jrn".
-void FixerCheminsExport() {
-    JournalSource = RepFax + NomJournal;
-    JournalCible = RepDisquette + NomJournal;
-    RepSource = RepFax + SousRepRecus;
-    RepCible = RepDisquette;
-}
-
-void FixerCheminsImport() {
-    JournalSource = RepDisquette + NomJournal;
-    JournalCible = RepFax + NomJournal;
-    RepSource = RepDisquette;
-    RepCible = RepFax + SousRepRecus;
-}
-
-void ChoisirLecteur(char lettre) {
-    RepDisquette = std::string(1, lettre) + ":\\";
-}
-
-std::string Lecteur() {
-    return RepDisquette.substr(0, 2);
-}
-
-// With A:, only the capital letter counts: a fax folder written "a:\..." makes an import
-// move. Another disk's letter says nothing of the direction: an export to E: copies.
-bool ModeCopie() {
-    if (RepDisquette == "A:\\")
-        return !RepCible.empty() && RepCible.front() == 'A';
-    return RepCible == RepDisquette;
+std::string RacineDe(char lettre) {
+    return std::string(1, lettre) + ":\\";
 }
 
 // The root that GetFileAttributes can ask about: "A:\" or "\\serveur\partage\".
@@ -113,6 +79,6 @@ bool CommencePar(const std::string& chemin, const std::string& debut) {
 
 } // namespace
 
-std::string Lieu(const std::string& chemin) {
-    return CommencePar(chemin, RepFax) ? "dans Telvio" : "sur " + Support(chemin);
+std::string Lieu(const std::string& chemin, const std::string& repFax) {
+    return CommencePar(chemin, repFax) ? "dans Telvio" : "sur " + Support(chemin);
 }

@@ -2,14 +2,7 @@
 
 #include "journal/Regard.h"
 #include "journal/SansBoiteSysteme.h"
-
-namespace {
-
-std::string RacineDe(char lettre) {
-    return std::string(1, lettre) + ":\\";
-}
-
-} // namespace
+#include "transfer/disks/Chemins.h"
 
 Disque SonderDisque(char lettre) {
     Regarder(RacineDe(lettre).c_str());

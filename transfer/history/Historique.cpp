@@ -2,6 +2,7 @@
 
 #include "journal/TexteVisible.h"
 #include "transfer/disks/Chemins.h"
+#include "transfer/disks/Direction.h"
 #include "transfer/disks/Disques.h"
 #include "transfer/history/EcritureDifferee.h"
 #include "transfer/history/LigneCsv.h"
@@ -43,16 +44,12 @@ std::string Ordinateur() {
     return GetComputerNameA(nom, &taille) ? nom : "";
 }
 
-// The direction as the user chose it: towards the disk is an export.
-std::string Direction() {
-    return RepCible == RepDisquette ? "Export" : "Import";
-}
 
 // What is the same on every line of a transfer: when, who, where, which disk.
 struct Contexte {
     // The disk's label and serial number ("1A2B-3C4D"), empty when it does not answer.
-    explicit Contexte(bool regarderDisque = true) {
-        const Disque disque = regarderDisque && !RepDisquette.empty() ? SonderDisque(RepDisquette[0]) : Disque{};
+    Contexte(const Direction& sens, bool regarderDisque) : d(sens) {
+        const Disque disque = regarderDisque && !d.RepDisquette.empty() ? SonderDisque(d.RepDisquette[0]) : Disque{};
         if (disque.pret) {
             char texte[16];
             std::snprintf(texte, sizeof texte, "%04X-%04X", static_cast<unsigned>(disque.serie >> 16),
@@ -61,8 +58,10 @@ struct Contexte {
             serie = texte;
         }
     }
-    std::string quand = Maintenant(), utilisateur = Utilisateur(), ordinateur = Ordinateur(), direction = Direction();
-    std::string lecteur = NomLecteur(RepDisquette);
+    const Direction& d;
+    std::string quand = Maintenant(), utilisateur = Utilisateur(), ordinateur = Ordinateur();
+    std::string direction = d.VersDisque() ? "Export" : "Import";
+    std::string lecteur = NomLecteur(d.RepDisquette);
     std::string etiquette, serie;
 
     std::vector<std::string> Champs() const {
@@ -72,7 +71,7 @@ struct Contexte {
 
 // "Export vers la disquette A du 17/12/2026 à 10:42:05", the transfer a failure is told with.
 std::string Quoi(const Contexte& contexte) {
-    const std::string support = RepDisquette.empty() ? "" : Support(RepDisquette);
+    const std::string support = contexte.d.RepDisquette.empty() ? "" : Support(contexte.d.RepDisquette);
     const std::string sens =
         contexte.direction + (support.empty() ? "" : (contexte.direction == "Export" ? " vers " : " depuis ") + support);
     const std::size_t espace = contexte.quand.find(' ');
@@ -80,7 +79,7 @@ std::string Quoi(const Contexte& contexte) {
 }
 
 std::string LigneFax(const Contexte& contexte, const FaxHistorique& fax) {
-    return LigneHistorique(contexte.Champs(), fax, "déjà " + Lieu(RepCible));
+    return LigneHistorique(contexte.Champs(), fax, "déjà " + contexte.d.Lieu(contexte.d.RepCible));
 }
 
 } // namespace
@@ -117,12 +116,11 @@ void Deposer(std::string texte, std::string quoi, DWORD attente = AttenteHistori
 // the writing thread.
 DWORD AttenteHistorique = 2000;
 
-void NoterTransfert(const std::vector<FaxHistorique>& faxes) noexcept {
+void NoterTransfert(const Direction& direction, const std::vector<FaxHistorique>& faxes) noexcept {
     try {
         if (fichierHistorique.empty() || faxes.empty())
             return;
-        // Dated and directed here, while the transfer's paths are still the current ones.
-        const Contexte contexte;
+        const Contexte contexte(direction, true);
         std::string texte;
         for (const FaxHistorique& fax : faxes)
             texte += LigneFax(contexte, fax) + "\r\n";
@@ -132,11 +130,11 @@ void NoterTransfert(const std::vector<FaxHistorique>& faxes) noexcept {
     }
 }
 
-void NoterRefus(const std::string& raison, bool fenetre) noexcept {
+void NoterRefus(const Direction& direction, const std::string& raison, bool fenetre) noexcept {
     try {
         if (fichierHistorique.empty())
             return;
-        const Contexte contexte(!fenetre);
+        const Contexte contexte(direction, !fenetre);
         // The reason's first line says enough beside the transfer.
         const std::string motif = raison.substr(0, raison.find('\n'));
         Deposer(LigneRefus(contexte.Champs(), raison) + "\r\n", Quoi(contexte) + ", refusé (" + motif + ")",

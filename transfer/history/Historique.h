@@ -6,6 +6,7 @@
 // whose lines it lost.
 
 #include "journal/FaxRecu.h"
+#include "transfer/disks/Direction.h"
 #include "transfer/history/EcritureDifferee.h"
 #include "transfer/history/LigneCsv.h" // the texts a line is made of (tests read the file back with them)
 #include "transfer/history/LigneHistorique.h"
@@ -25,13 +26,13 @@ const std::string& FichierHistorique();
 
 
 // Appends one line per fax of a transfer, dated now, by the user and computer running the
-// program, in the direction of the current paths. The lines are written by a thread of their
+// program, in that direction. The lines are written by a thread of their
 // own; this waits for them at most AttenteHistorique milliseconds, then leaves them to it.
 // Never throws.
-void NoterTransfert(const std::vector<FaxHistorique>& faxes) noexcept;
+void NoterTransfert(const Direction& direction, const std::vector<FaxHistorique>& faxes) noexcept;
 // One line for a transfer refused before any copy, saying why. From the window's thread
 // (fenetre), it neither looks at the disk (its label stays empty) nor waits for the line.
-void NoterRefus(const std::string& raison, bool fenetre = false) noexcept;
+void NoterRefus(const Direction& direction, const std::string& raison, bool fenetre = false) noexcept;
 extern DWORD AttenteHistorique;
 
 // The transfers whose lines could not be written since the last call, oldest first, each

@@ -2,6 +2,7 @@
 
 #include "transfer/words/Causes.h"
 #include "transfer/disks/Chemins.h"
+#include "transfer/disks/Direction.h"
 #include "transfer/words/Resume.h"
 #include "journal/TexteVisible.h"
 
@@ -152,8 +153,8 @@ std::vector<std::string> Visibles(std::vector<std::string> textes) {
 
 } // namespace
 
-SensTransfert SensCourant() {
-    return {ModeCopie(), Lieu(RepSource), Lieu(RepCible), EstDisquette(RepDisquette)};
+SensTransfert SensDe(const Direction& d) {
+    return {d.ModeCopie(), d.Lieu(d.RepSource), d.Lieu(d.RepCible), EstDisquette(d.RepDisquette)};
 }
 
 std::string NommerFax(const FaxNomme& fax) {
@@ -169,18 +170,18 @@ std::string NommerFax(const FaxNomme& fax) {
     return TexteVisible(texte);
 }
 
-RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& sens) {
-    RapportTransfert rapport;
-    const bool disqueAbsent = !bilan.restes.empty() && bilan.restes.back().genre == GenreReste::DisqueAbsent;
+namespace {
+
+bool DisqueAbsent(const BilanTransfert& bilan) {
+    return !bilan.restes.empty() && bilan.restes.back().genre == GenreReste::DisqueAbsent;
+}
+
+// The report's sentence: what ended the transfer, then the count.
+std::string Phrase(const BilanTransfert& bilan, const SensTransfert& sens) {
     const bool plein = std::any_of(bilan.restes.begin(), bilan.restes.end(),
                                    [](const FaxNonTransfere& reste) { return reste.raison == RaisonPlein; });
-    // A transfer that went well stays quiet, new names included: the band counts them.
-    if (bilan.restes.empty() && bilan.nonConfirmes.empty() && bilan.fichiersRestants.empty() &&
-        bilan.erreur.empty() && !bilan.arrete)
-        return rapport;
-
     std::string cadre;
-    if (disqueAbsent)
+    if (DisqueAbsent(bilan))
         cadre = "Transfert interrompu"; // the group of the faxes that stayed says why, once
     else if (bilan.arrete)
         cadre = "Transfert arrêté à votre demande";
@@ -188,12 +189,11 @@ RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& 
         cadre = "Transfert interrompu par une erreur";
     else if (plein)
         cadre = "Place insuffisante " + sens.cible; // the band warned of it before the transfer
-    rapport.phrase = (cadre.empty() ? Majuscule(Compte(bilan, sens)) : cadre + " : " + Compte(bilan, sens)) + ".";
+    return (cadre.empty() ? Majuscule(Compte(bilan, sens)) : cadre + " : " + Compte(bilan, sens)) + ".";
+}
 
-    if (!bilan.erreur.empty() && !disqueAbsent)
-        rapport.groupes.push_back(Groupe("L'erreur : " + bilan.erreur, {}));
-
-    // One group per reason, in the order the reasons came; each fax under its reason.
+// One group per reason, in the order the reasons came; each fax under its reason.
+void GrouperRestes(const BilanTransfert& bilan, const SensTransfert& sens, std::vector<GroupeRapport>& groupes) {
     std::vector<std::string> raisons;
     std::map<std::string, std::vector<const FaxNonTransfere*>> parRaison;
     for (const auto& reste : bilan.restes) {
@@ -215,8 +215,22 @@ RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& 
                 fax.fichier = reste->fichier;
             lignes.push_back(NommerFax(fax));
         }
-        rapport.groupes.push_back(Groupe(TitreRaison(*faxes.front(), bilan, sens, octets, faxes.size()), lignes));
+        groupes.push_back(Groupe(TitreRaison(*faxes.front(), bilan, sens, octets, faxes.size()), lignes));
     }
+}
+
+} // namespace
+
+RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& sens) {
+    RapportTransfert rapport;
+    // A transfer that went well stays quiet, new names included: the band counts them.
+    if (bilan.restes.empty() && bilan.nonConfirmes.empty() && bilan.fichiersRestants.empty() &&
+        bilan.erreur.empty() && !bilan.arrete)
+        return rapport;
+    rapport.phrase = Phrase(bilan, sens);
+    if (!bilan.erreur.empty() && !DisqueAbsent(bilan))
+        rapport.groupes.push_back(Groupe("L'erreur : " + bilan.erreur, {}));
+    GrouperRestes(bilan, sens, rapport.groupes);
     if (!bilan.nonConfirmes.empty())
         rapport.groupes.push_back(
             Groupe(bilan.nonConfirmes.size() == 1
@@ -283,8 +297,4 @@ RapportTransfert RapportInterrompu(const BilanTransfert& bilan, const SensTransf
     if (bilan.erreur.empty() && !autreRaison && bilan.nonConfirmes.empty() && bilan.fichiersRestants.empty())
         return {};
     return FaireRapport(bilan, sens);
-}
-
-std::string MessageBilan(const BilanTransfert& bilan) {
-    return TexteRapport(FaireRapport(bilan, SensCourant()));
 }

@@ -15,8 +15,9 @@ struct SensTransfert {
     bool disquette = true; // the disk is a floppy, which one changes; else a disk (a USB stick)
 };
 
-// The direction of the current paths.
-SensTransfert SensCourant();
+struct Direction;
+// What the words need of a direction.
+SensTransfert SensDe(const Direction& direction);
 
 struct GroupeRapport {
     std::string titre;
@@ -45,6 +46,3 @@ std::string NommerFax(const FaxNomme& fax);
 // What a transfer did, for the band: "3 fax copiés sur A: à 10:42", "2 fax déplacés vers C:
 // à 10:42", with ", 1 déjà sur A:" when faxes were left out for being there already.
 std::string TexteFait(const BilanTransfert& bilan, const SensTransfert& sens, const std::string& heure);
-
-// The one message that ends a transfer: empty when every selected fax went.
-std::string MessageBilan(const BilanTransfert& bilan);

@@ -2,15 +2,11 @@
 
 #include "journal/EInOutError.h"
 #include "transfer/disks/Chemins.h"
+#include "transfer/disks/Direction.h"
 
 #include <windows.h>
 
 namespace {
-
-bool SurDisquette(const std::string& chemin) {
-    return !RepDisquette.empty() && Lecteur(chemin) == Lecteur(RepDisquette);
-}
-
 
 // The journal itself, not a fax's file beside it.
 bool EstJournal(const std::string& chemin) {
@@ -27,8 +23,8 @@ bool VolumePresent(const std::string& chemin) {
     return present;
 }
 
-std::string CauseEtRemede(unsigned long code, const std::string& chemin) {
-    const bool coteDisque = SurDisquette(chemin); // the chosen disk's side, not the fax program's
+std::string CauseEtRemede(unsigned long code, const std::string& chemin, const Direction& direction) {
+    const bool coteDisque = direction.SurDisque(chemin); // the chosen disk's side, not the fax program's
     if (!VolumePresent(chemin)) {
         if (coteDisque)
             return EstDisquette(chemin) ? "Il n'y a pas de disquette dans le lecteur " + NomLecteur(chemin) +
@@ -72,7 +68,7 @@ std::string CauseEtRemede(unsigned long code, const std::string& chemin) {
         if (coteDisque)
             return "Le fichier " + chemin + " n'existe pas : vérifiez que c'est le bon disque, puis recommencez.";
         return "Le fichier " + chemin + " n'existe pas : vérifiez que le programme de fax est bien installé dans " +
-               RepFax + ", puis recommencez.";
+               direction.RepFax + ", puis recommencez.";
     case CodeHorsDuDisque:
         return "Le fichier " + chemin + " est un lien vers un autre emplacement : Tramel ne suit pas les liens d'un "
                "disque amovible. Remplacez-le par le vrai fichier, puis recommencez.";

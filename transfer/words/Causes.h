@@ -3,6 +3,7 @@
 // goes on its own line under the message naming the file.
 
 #include "transfer/disks/Chemins.h"
+#include "transfer/disks/Direction.h"
 
 #include <string>
 
@@ -11,8 +12,9 @@
 bool VolumePresent(const std::string& chemin);
 
 // The cause of a failed call on the path (a Windows error code, or the journal's codes of a
-// short read or write) and the remedy.
-std::string CauseEtRemede(unsigned long code, const std::string& chemin);
+// short read or write) and the remedy, which differs on the direction's disk and on the fax
+// program's side.
+std::string CauseEtRemede(unsigned long code, const std::string& chemin, const Direction& direction);
 
 // The band's words for a listed disk whose faxes cannot leave it: writing its journal is
 // refused with this code (a write-protected disk, access denied). No full stop: the band

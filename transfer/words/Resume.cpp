@@ -46,7 +46,7 @@ std::string TexteTaille(unsigned long long octets) {
 }
 
 std::string TexteResume(std::size_t nombre, unsigned long long octets, std::optional<unsigned long long> libres,
-                        const std::string& racine, std::size_t tiennent) {
+                        const std::string& racine, std::size_t tiennent, const std::string& disque) {
     std::string texte;
     if (nombre == 0)
         texte = "Aucun fax sélectionné";
@@ -62,7 +62,7 @@ std::string TexteResume(std::size_t nombre, unsigned long long octets, std::opti
                                      : ", seuls les " + Chiffres(tiennent) + " premiers y tiendront";
     } else if (libres) {
         texte += " ; " + TexteTaille(*libres) + (*libres < 2 ? " libre " : " libres ") + lieu;
-    } else if (Lecteur(racine) == Lecteur(RepDisquette)) {
+    } else if (Lecteur(racine) == Lecteur(disque)) {
         texte += EstDisquette(racine) ? " ; pas de disquette dans le lecteur " + NomLecteur(racine)
                                                       : " ; pas de disque dans le lecteur " + NomLecteur(racine);
     } else {
@@ -75,7 +75,7 @@ LigneResume FaireLigneResume(const EtatResume& etat) {
     if (!etat.charge)
         return {"Choisissez Exporter (Ctrl+E) ou Importer (Ctrl+I).", false};
     std::string texte = etat.reprise.empty()
-                            ? TexteResume(etat.nombre, etat.octets, etat.libres, etat.racine, etat.tiennent)
+                            ? TexteResume(etat.nombre, etat.octets, etat.libres, etat.racine, etat.tiennent, etat.disque)
                             : etat.reprise;
     // Each part after a ";" goes on the sentence: no capital there.
     if (!etat.fait.empty())

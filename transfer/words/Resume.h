@@ -12,12 +12,14 @@
 std::string TexteTaille(unsigned long long octets);
 
 // "3 fax sélectionnés, 412 Ko ; 1,4 Mo libres sur la disquette A", the room of the target
-// (racine: a path on it). Without a free space (no disk), the target side says so. When
+// (racine: a path on it). Without a free space, the target side says so: no disk in the drive
+// when it is the chosen disk's (disque), not answering otherwise. When
 // fewer than the selection fit (tiennent, by the rule of Contenance, the transfer's), it says
 // so before anything is sent, with how many of the first ones would.
 std::string TexteResume(std::size_t nombre, unsigned long long octets, std::optional<unsigned long long> libres,
                         const std::string& racine = "A:\\",
-                        std::size_t tiennent = std::numeric_limits<std::size_t>::max());
+                        std::size_t tiennent = std::numeric_limits<std::size_t>::max(),
+                        const std::string& disque = "A:\\");
 
 // Everything the band's line says when no transfer runs.
 struct EtatResume {
@@ -26,6 +28,7 @@ struct EtatResume {
     unsigned long long octets = 0;
     std::optional<unsigned long long> libres; // the target's room; nothing when unknown
     std::string racine = "A:\\";             // a path on the target
+    std::string disque = "A:\\";             // the chosen disk's root
     std::size_t tiennent = std::numeric_limits<std::size_t>::max(); // how many fit, by Contenance's rule
     std::string fait;       // what the last transfer did, until the selection changes
     std::string reprise;    // what to do with the faxes it left, in place of the count

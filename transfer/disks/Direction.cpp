@@ -1,0 +1,34 @@
+#include "transfer/disks/Direction.h"
+
+#include "transfer/disks/Chemins.h"
+
+Direction SansDirection(const std::string& repFax, char lecteur) {
+    Direction d;
+    d.RepFax = repFax;
+    d.RepDisquette = RacineDe(lecteur);
+    return d;
+}
+
+Direction DirectionExport(const std::string& repFax, const std::string& repDisquette) {
+    return {repFax, repDisquette, repFax + NomJournal, repDisquette + NomJournal, repFax + SousRepRecus, repDisquette};
+}
+
+Direction DirectionImport(const std::string& repFax, const std::string& repDisquette) {
+    return {repFax, repDisquette, repDisquette + NomJournal, repFax + NomJournal, repDisquette, repFax + SousRepRecus};
+}
+
+// With A:, only the capital letter counts: a fax folder written "a:\..." makes an import
+// move. Another disk's letter says nothing of the direction: an export to E: copies.
+bool Direction::ModeCopie() const {
+    if (RepDisquette == "A:\\")
+        return !RepCible.empty() && RepCible.front() == 'A';
+    return RepCible == RepDisquette;
+}
+
+std::string Direction::Lieu(const std::string& chemin) const {
+    return ::Lieu(chemin, RepFax);
+}
+
+bool Direction::SurDisque(const std::string& chemin) const {
+    return !RepDisquette.empty() && ::Lecteur(chemin) == ::Lecteur(RepDisquette);
+}
