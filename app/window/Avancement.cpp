@@ -1,8 +1,8 @@
 #include "app/window/Avancement.h"
 
 #include "app/controls/Accessible.h"
-#include "app/controls/WindowText.h"
 #include "app/system/ModeErreurs.h"
+#include "app/window/LigneBande.h"
 #include "journal/TexteVisible.h"
 
 #include <commctrl.h>
@@ -15,17 +15,11 @@
 namespace {
 
 // Places in the band, at 96 dpi. The band is 57 high and its buttons fill y 16..41 from
-// x 16 to 585: the line under them tells the summary, or the fax under way with the
-// progress bar beside it; "Arrêter" stands in the free right part, level with the buttons.
+// x 16 to 585: the line under them tells the summary (Sommaire's), or the fax under way with
+// the progress bar beside it; "Arrêter" stands in the free right part, level with the buttons.
 constexpr RECT PlaceTexte{16, 42, 268, 55};
 constexpr RECT PlaceBarre{272, 44, 585, 53};
 constexpr RECT PlaceArreter{600, 16, 700, 41};
-constexpr RECT PlaceResume{16, 42, 735, 55};
-constexpr RECT PlaceAlerte{16, 42, 29, 55}; // the summary then starts after it
-constexpr int DecalageAlerte = 16;
-
-// Windows 8's event for a live region; older systems let it pass unheard.
-constexpr DWORD EventLiveRegionChanged = 0x8019;
 
 HWND CreerControle(HWND parent, const char* classe, const char* texte, DWORD style, int id) {
     return CreateWindowExA(0, classe, texte, WS_CHILD | style, 0, 0, 0, 0, parent,
@@ -69,49 +63,17 @@ private:
     HWND fenetre_;
 };
 
-void Avancement::Creer(HWND panel, int idArreter, Bulles& bulles) {
-    // The lines take the mouse (SS_NOTIFY), so that their tooltips show.
-    texte_ = CreerControle(panel, WC_STATICA, "", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY, -1);
+void Avancement::Creer(HWND panel, int idArreter, Bulles& bulles, Sommaire& sommaire) {
+    texte_ = CreerLigne(panel, 0);
     barre_ = CreerControle(panel, PROGRESS_CLASSA, "Progression du transfert", 0, -1);
     RendreBarreAccessible(barre_);
     arreter_ = CreerControle(panel, WC_BUTTONA, "Arrêter", WS_TABSTOP | BS_PUSHBUTTON, idArreter);
-    resume_ =
-        CreerControle(panel, WC_STATICA, "", WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY, -1);
-    alerte_ = CreerControle(panel, WC_STATICA, "", SS_ICON | SS_CENTERIMAGE | SS_REALSIZECONTROL, -1);
     bulles_ = &bulles;
-}
-
-void Avancement::FixerLigne(HWND ligne, const std::string& texte) {
-    if (WindowText(ligne) == texte)
-        return;
-    SetWindowTextA(ligne, texte.c_str());
-    AjusterBulle(ligne);
-    // Its name is its text: a screen reader that follows the window reads the new one out.
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, ligne, OBJID_CLIENT, CHILDID_SELF);
-    NotifyWinEvent(EventLiveRegionChanged, ligne, OBJID_CLIENT, CHILDID_SELF);
-}
-
-void Avancement::AjusterBulle(HWND ligne) {
-    if (!bulles_)
-        return;
-    // Drawn with "…" at its end where it does not fit (SS_ENDELLIPSIS): then whole in the tip.
-    const std::string texte = WindowText(ligne);
-    RECT place;
-    GetClientRect(ligne, &place);
-    bool long_ = false;
-    if (HDC dc = GetDC(ligne)) {
-        const HGDIOBJ avant = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(ligne, WM_GETFONT, 0, 0)));
-        SIZE taille{};
-        GetTextExtentPoint32A(dc, texte.c_str(), static_cast<int>(texte.size()), &taille);
-        SelectObject(dc, avant);
-        ReleaseDC(ligne, dc);
-        long_ = taille.cx > place.right - place.left;
-    }
-    bulles_->Fixer(ligne, long_ ? texte : std::string());
+    sommaire_ = &sommaire;
 }
 
 void Avancement::AppliquerPolice(HFONT police) {
-    for (HWND h : {texte_, barre_, arreter_, resume_})
+    for (HWND h : {texte_, barre_, arreter_})
         SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(police), TRUE);
 }
 
@@ -119,32 +81,11 @@ void Avancement::Placer(const Gabarit& g) {
     ::Placer(texte_, g.Place(PlaceTexte));
     ::Placer(barre_, g.Place(PlaceBarre));
     ::Placer(arreter_, g.Place(PlaceArreter));
-    RECT resume = PlaceResume;
-    if (enAlerte_)
-        resume.left += DecalageAlerte;
-    RECT ligne = g.Place(resume);
-    ligne.right = std::max<LONG>(ligne.right, g.largeur - g.X(g.largeur96 - PlaceResume.right)); // all the band's width
-    ::Placer(resume_, ligne);
-    AjusterBulle(resume_);
-    AjusterBulle(texte_);
-    // The sign keeps its square at the band's density.
-    const RECT signe = g.Place(PlaceAlerte);
-    ::Placer(alerte_, {signe.left, signe.top, signe.left + g.Y(PlaceAlerte.bottom) - g.Y(PlaceAlerte.top), signe.bottom});
-    // The sign drawn at the band's size: the system's warning icon, loaded at that size.
-    const int cote = g.Y(PlaceAlerte.bottom) - g.Y(PlaceAlerte.top);
-    HICON icone = static_cast<HICON>(LoadImageA(nullptr, MAKEINTRESOURCEA(32515), IMAGE_ICON, cote, cote, 0));
-    if (icone) {
-        SendMessageA(alerte_, STM_SETICON, reinterpret_cast<WPARAM>(icone), 0);
-        if (icone_)
-            DestroyIcon(icone_);
-        icone_ = icone;
-    }
-    gabarit_ = g;
+    AjusterBulle(texte_, bulles_);
 }
 
 void Avancement::MontrerTransfert(bool visible) {
-    ShowWindow(resume_, visible ? SW_HIDE : SW_SHOWNA);
-    ShowWindow(alerte_, !visible && enAlerte_ ? SW_SHOWNA : SW_HIDE);
+    sommaire_->Montrer(!visible);
     for (HWND h : {texte_, barre_, arreter_})
         ShowWindow(h, visible ? SW_SHOWNA : SW_HIDE);
 }
@@ -172,7 +113,7 @@ void Avancement::Demarrer(HWND fenetre, const Direction& direction, FichierJourn
     arret_ = false;
     avisPoste_ = false;
     bilan_ = BilanTransfert{};
-    FixerLigne(texte_, "");
+    FixerLigne(texte_, "", bulles_);
     pourcent_ = -1;
     EnableWindow(arreter_, TRUE);
     FixerBarre(0, octets);
@@ -199,7 +140,7 @@ void Avancement::Arreter() {
     const bool deja = arret_.exchange(true);
     if (deja || !EnCours())
         return;
-    FixerLigne(texte_, "Arrêt en cours…");
+    FixerLigne(texte_, "Arrêt en cours…", bulles_);
     EnableWindow(arreter_, FALSE); // Windows takes the focus from it: keys go to the window, Escape too
 }
 
@@ -228,22 +169,6 @@ void Avancement::MontrerAvance() {
     }
     if (n.rang > 0 && !arret_) // "Arrêt en cours…" stays until the end
         FixerLigne(texte_, "Fax " + std::to_string(n.rang) + " sur " + std::to_string(n.nombre) + " : " +
-                               TexteVisible(n.nom));
+                               TexteVisible(n.nom), bulles_);
     FixerBarre(n.faits, n.total);
-}
-
-void Avancement::DemanderResume(HWND fenetre) {
-    if (!resumePoste_)
-        resumePoste_ = PostMessageA(fenetre, MessageResume, 0, 0) != FALSE;
-}
-
-void Avancement::MontrerResume(const std::string& texte, bool alerte) {
-    resumePoste_ = false;
-    if (alerte != enAlerte_) {
-        enAlerte_ = alerte;
-        if (gabarit_.px)
-            Placer(gabarit_);
-        ShowWindow(alerte_, alerte && IsWindowVisible(resume_) ? SW_SHOWNA : SW_HIDE);
-    }
-    FixerLigne(resume_, texte);
 }

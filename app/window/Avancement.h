@@ -1,12 +1,12 @@
 #pragma once
-// The band's news of a transfer and of the selection. While a transfer runs: a progress
-// bar, the fax under way ("Fax 3 sur 12 : FAX00021.DAT") and "Arrêter"; the rest of the
-// time: the summary of the selection. The transfer runs on one worker thread that owns no
-// window and tells the window only through posted messages, so that a floppy's write,
-// however long, never stops the window from answering.
+// The band's news of a transfer. While it runs: a progress bar, the fax under way ("Fax 3
+// sur 12 : FAX00021.DAT") and "Arrêter", in the place of the summary (Sommaire). The transfer
+// runs on one worker thread that owns no window and tells the window only through posted
+// messages, so that a floppy's write, however long, never stops the window from answering.
 
 #include "app/controls/Bulles.h"
 #include "app/window/Gabarit.h"
+#include "app/window/Sommaire.h"
 #include "faxlist/LigneFax.h"
 #include "journal/Journal.h"
 #include "transfer/carry/Transfert.h"
@@ -24,31 +24,25 @@ class Avancement {
 public:
     static constexpr UINT MessageAvance = WM_APP + 1; // the worker has news to show
     static constexpr UINT MessageFin = WM_APP + 2;    // the worker has finished: call Terminer
-    static constexpr UINT MessageResume = WM_APP + 3; // the selection changed: show the summary again
 
     // Test hook, called on the worker at each step the transfer reports; null in the program.
     static inline void (*ralentir)() = nullptr;
 
     Avancement() = default;
-    ~Avancement() {
-        Attendre();
-        if (icone_)
-            DestroyIcon(icone_);
-    }
+    ~Avancement() { Attendre(); }
     Avancement(const Avancement&) = delete;
     Avancement& operator=(const Avancement&) = delete;
 
-    // The tooltips show whole a line too long for the band.
-    void Creer(HWND panel, int idArreter, Bulles& bulles);
+    // The tooltips show whole a line too long for the band; the summary gives way to the progress.
+    void Creer(HWND panel, int idArreter, Bulles& bulles, Sommaire& sommaire);
     // The window's font, also after a change of density.
     void AppliquerPolice(HFONT police);
-    // Places the controls from 96-dpi units; the summary's line takes the band's whole width.
+    // Places the controls from 96-dpi units.
     void Placer(const Gabarit& g);
 
     HWND Barre() const { return barre_; }
     HWND Texte() const { return texte_; }
     HWND BtnArreter() const { return arreter_; }
-    HWND Resume() const { return resume_; }
 
     // Hands a copy of the direction, the open target journal, the rows and what they were
     // loaded from to the worker and shows the progress. The selected rows' records and liste
@@ -66,11 +60,6 @@ public:
 
     // On MessageAvance: shows the fax and the bytes the worker reported last.
     void MontrerAvance();
-    // Coalesces the selection's changes into one MessageResume.
-    void DemanderResume(HWND fenetre);
-    // On MessageResume: the summary's line, after the warning sign when alerte.
-    void MontrerResume(const std::string& texte, bool alerte);
-    HWND Alerte() const { return alerte_; }
 
 private:
     class RelaisTransfert; // the worker's news, passed on to the window
@@ -80,28 +69,19 @@ private:
         unsigned long long faits = 0, total = 0;
     };
     void MontrerTransfert(bool visible);
-    // The band's line: its text, ended by "…" where it is too long, then shown whole in its
-    // tooltip; a screen reader hears the change without the focus moving.
-    void FixerLigne(HWND ligne, const std::string& texte);
-    void AjusterBulle(HWND ligne);
     void FixerBarre(unsigned long long faits, unsigned long long total);
 
     HWND barre_ = nullptr;
     HWND texte_ = nullptr;
     HWND arreter_ = nullptr;
-    HWND resume_ = nullptr;
-    HWND alerte_ = nullptr; // the warning sign before a summary that warns
-    HICON icone_ = nullptr; // its picture, at the band's density
     Bulles* bulles_ = nullptr;
+    Sommaire* sommaire_ = nullptr;
     int pourcent_ = -1; // the bar's value as a screen reader was last told it
-    bool enAlerte_ = false;
-    Gabarit gabarit_;
 
     Verrou verrou_;
     Nouvelles nouvelles_;            // under verrou_
     std::atomic<bool> avisPoste_{false};
     std::atomic<bool> arret_{false};
-    bool resumePoste_ = false;
     BilanTransfert bilan_;           // written by the worker, read after the join
     Fil travailleur_;               // last: it uses everything above
 };

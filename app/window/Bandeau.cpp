@@ -21,7 +21,8 @@ void Bandeau::Creer(HWND fenetre) {
     bulles_.Creer(fenetre);
     bulles_.Fixer(btnExport_.Handle(), "Copier des fax du programme de fax vers le disque choisi (Ctrl+E)");
     bulles_.Fixer(btnImport_.Handle(), "Déplacer des fax du disque choisi vers le programme de fax (Ctrl+I)");
-    avancement_.Creer(panel_, IDC_BTNARRETER, bulles_);
+    avancement_.Creer(panel_, IDC_BTNARRETER, bulles_, sommaire_);
+    sommaire_.Creer(panel_, bulles_);
     disques_.Creer(panel_, IDC_DISQUES);
     TabulationDirections();
 }
@@ -40,6 +41,7 @@ void Bandeau::AppliquerPolice(HFONT police) {
     for (HWND controle : {btnEnvoyer_.Handle(), btnStartFax_.Handle(), btnImport_.Handle(), btnExport_.Handle()})
         SendMessageA(controle, WM_SETFONT, reinterpret_cast<WPARAM>(police), TRUE);
     avancement_.AppliquerPolice(police);
+    sommaire_.AppliquerPolice(police);
     disques_.AppliquerPolice(police);
 }
 
@@ -61,6 +63,7 @@ void Bandeau::Disposer(const std::function<int(int)>& px, int largeur) {
     placer(btnEnvoyer_.Handle(), Envoyer96);
     placer(btnStartFax_.Handle(), StartFax96);
     avancement_.Placer(g);
+    sommaire_.Placer(g);
     disques_.Placer(g);
 }
 
@@ -122,5 +125,5 @@ void Bandeau::MontrerResume(bool charge, std::size_t nombre, unsigned long long 
     etat.reprise = reprise_;
     etat.protection = protection_;
     const LigneResume ligne = FaireLigneResume(etat);
-    avancement_.MontrerResume(ligne.texte, ligne.alerte);
+    sommaire_.Afficher(ligne.texte, ligne.alerte);
 }

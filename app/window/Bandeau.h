@@ -45,6 +45,7 @@ public:
     HWND BtnStartFax() const { return btnStartFax_.Handle(); }
     Avancement& PanneauAvancement() { return avancement_; }
     const Avancement& PanneauAvancement() const { return avancement_; }
+    const Sommaire& PanneauSommaire() const { return sommaire_; }
     ListeDisques& Disques() { return disques_; }
     const ListeDisques& Disques() const { return disques_; }
     const Bulles& Infobulles() const { return bulles_; }
@@ -77,8 +78,8 @@ public:
     const std::optional<PlaceCible>& Place() const { return place_; }
     // Why the listed faxes cannot leave their disk, said first with the warning sign; empty when they can.
     void FixerProtection(std::string texte) { protection_ = std::move(texte); }
-    // Coalesces the changes into one Avancement::MessageResume posted to the window.
-    void DemanderResume(HWND fenetre) { avancement_.DemanderResume(fenetre); }
+    // Coalesces the changes into one Sommaire::MessageResume posted to the window.
+    void DemanderResume(HWND fenetre) { sommaire_.Demander(fenetre); }
     // On that message. Until a direction has loaded, it says to choose one. A selection of which
     // fewer fit in the target's room is told with the warning sign and how many would (tiennent).
     void MontrerResume(bool charge, std::size_t nombre, unsigned long long octets, std::size_t tiennent);
@@ -101,6 +102,7 @@ private:
     std::string protection_;
     std::string racine_; // the disk on export, the fax folder on import
     std::string disque_; // the chosen disk's root
+    Sommaire sommaire_;
     // Last: its worker uses the rows, so it is stopped before anything else of the band goes.
     Avancement avancement_;
 };

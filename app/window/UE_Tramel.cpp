@@ -160,7 +160,7 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
     case Avancement::MessageFin:
         pilotage_.FinTransfert(dpi_);
         return 0;
-    case Avancement::MessageResume:
+    case Sommaire::MessageResume:
         pilotage_.MontrerResume();
         return 0;
     case WM_CLOSE: // never refused, never asked about

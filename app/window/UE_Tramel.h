@@ -43,6 +43,7 @@ public:
     HWND BtnStartFax() const { return bande_.BtnStartFax(); }
     const std::vector<LigneFax>& Lignes() const { return liste_.Lignes(); }
     const Avancement& PanneauAvancement() const { return bande_.PanneauAvancement(); }
+    const Sommaire& PanneauSommaire() const { return bande_.PanneauSommaire(); }
     const ListeDisques& Disques() const { return bande_.Disques(); }
     const Bulles& Infobulles() const { return bande_.Infobulles(); }
     const Veille& VeilleListe() const { return pilotage_.VeilleListe(); }

@@ -165,9 +165,9 @@ TEST_F(AutreDisque, ChoosingAnotherDiskOnExportKeepsTheChosenFaxesAndTheBandFoll
     };
     auto bande = [this] {
         Pomper(&fenetre);
-        return WindowText(fenetre.PanneauAvancement().Resume());
+        return WindowText(fenetre.PanneauSommaire().Ligne());
     };
-    const bool signe = IsWindowVisible(fenetre.PanneauAvancement().Alerte()) != FALSE;
+    const bool signe = IsWindowVisible(fenetre.PanneauSommaire().Alerte()) != FALSE;
     for (char lettre : {'E', 'A'}) {
         SCOPED_TRACE(lettre);
         Choisir(fenetre, lettre);
@@ -177,7 +177,7 @@ TEST_F(AutreDisque, ChoosingAnotherDiskOnExportKeepsTheChosenFaxesAndTheBandFoll
         EXPECT_EQ(texte.rfind("2 fax sélectionnés, ", 0), 0u) << texte;
         const std::string disque = Support(std::string(1, lettre) + ":\\");
         EXPECT_NE(texte.find(" sur " + disque), std::string::npos) << texte;
-        EXPECT_EQ(IsWindowVisible(fenetre.PanneauAvancement().Alerte()) != FALSE, lettre == 'E' || signe) << texte;
+        EXPECT_EQ(IsWindowVisible(fenetre.PanneauSommaire().Alerte()) != FALSE, lettre == 'E' || signe) << texte;
     }
     EspaceDisque = GetDiskFreeSpaceExA;
 }

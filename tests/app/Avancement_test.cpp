@@ -177,7 +177,7 @@ TEST_F(AvancementFenetre, SlowTransferKeepsTheWindowAnsweringAndShowsEachFaxAndT
                        !fenetre.BtnImport().Enabled();
         arreterOffert = arreterOffert && Visible(fenetre.PanneauAvancement().BtnArreter()) &&
                         IsWindowEnabled(fenetre.PanneauAvancement().BtnArreter()) && Visible(fenetre.PanneauAvancement().Barre());
-        resumeCache = resumeCache && !Visible(fenetre.PanneauAvancement().Resume());
+        resumeCache = resumeCache && !Visible(fenetre.PanneauSommaire().Ligne());
     });
     sonde.Arreter([this] { PomperPendant(10); });
     ASSERT_FALSE(fenetre.TransfertEnCours());
@@ -200,7 +200,7 @@ TEST_F(AvancementFenetre, SlowTransferKeepsTheWindowAnsweringAndShowsEachFaxAndT
     // Afterwards the band is as before, the list takes input again.
     EXPECT_FALSE(Visible(fenetre.PanneauAvancement().Barre()));
     EXPECT_FALSE(Visible(fenetre.PanneauAvancement().BtnArreter()));
-    EXPECT_TRUE(Visible(fenetre.PanneauAvancement().Resume()));
+    EXPECT_TRUE(Visible(fenetre.PanneauSommaire().Ligne()));
     EXPECT_TRUE(IsWindowEnabled(fenetre.Liste()));
     EXPECT_FALSE(IsWindowEnabled(fenetre.BtnEnvoyer())) << "everything went: nothing is left chosen";
     EXPECT_FALSE(fenetre.BtnExport().Enabled()) << "the chosen direction stays disabled";
@@ -277,7 +277,7 @@ TEST_F(AvancementFenetre, StopPartWayAnswersAtOnceCommitsWhatWentAndKeepsTheRest
         EXPECT_EQ(SendMessageA(fenetre.Liste(), LVM_GETSELECTEDCOUNT, 0, 0), restes) << "what stayed stays chosen";
         EXPECT_EQ(SendMessageA(fenetre.Liste(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 0);
         Pomper(&fenetre);
-        const std::string bande = WindowText(fenetre.PanneauAvancement().Resume());
+        const std::string bande = WindowText(fenetre.PanneauSommaire().Ligne());
         const std::string reprise = std::to_string(restes) +
                                     (restes == 1 ? " fax reste choisi" : " fax restent choisis") +
                                     " : appuyez sur Déplacer pour reprendre";
@@ -419,7 +419,7 @@ TEST_F(AvancementFenetre, TheWorkerRunsWithoutWindowsDiskBoxes) {
 }
 
 TEST_F(AvancementFenetre, SummaryCountsTheSelectedFilesOnDiskAndTheFloppysRoom) {
-    EXPECT_EQ(WindowText(fenetre.PanneauAvancement().Resume()), "Choisissez Exporter (Ctrl+E) ou Importer (Ctrl+I).") << "before a direction";
+    EXPECT_EQ(WindowText(fenetre.PanneauSommaire().Ligne()), "Choisissez Exporter (Ctrl+E) ou Importer (Ctrl+I).") << "before a direction";
     std::vector<FaxRecu> fiches{Fax(1), Fax(2), Fax(3)};
     fax.Remplir(fiches);
     EcrireOctets(fax.Recus() + Nom(1), std::string(10 * 1024, 'x'));
@@ -446,7 +446,7 @@ TEST_F(AvancementFenetre, SummaryCountsTheSelectedFilesOnDiskAndTheFloppysRoom) 
             for (int l : c.lignes)
                 SelectionnerLigne(fenetre.Liste(), l, true);
             Pomper();
-            const std::string texte = WindowText(fenetre.PanneauAvancement().Resume());
+            const std::string texte = WindowText(fenetre.PanneauSommaire().Ligne());
             EXPECT_EQ(texte.rfind(c.debut, 0), 0u) << texte;
             EXPECT_TRUE(texte.ends_with(disquette)) << texte;
             if (disque) {
@@ -503,18 +503,18 @@ TEST_F(AvancementFenetre, ASelectionLargerThanTheFloppysRoomIsToldWithTheWarning
         ASSERT_EQ(LignesAffichees(), 3);
         SelectionnerLigne(fenetre.Liste(), -1, true);
         Pomper();
-        EXPECT_EQ(WindowText(fenetre.PanneauAvancement().Resume()), c.texte);
-        EXPECT_EQ(IsWindowVisible(fenetre.PanneauAvancement().Alerte()) != FALSE, c.alerte);
+        EXPECT_EQ(WindowText(fenetre.PanneauSommaire().Ligne()), c.texte);
+        EXPECT_EQ(IsWindowVisible(fenetre.PanneauSommaire().Alerte()) != FALSE, c.alerte);
         EXPECT_TRUE(IsWindowEnabled(fenetre.BtnEnvoyer())) << "a warning, not a refusal: the user decides";
         RECT signe{}, ligne{};
-        GetWindowRect(fenetre.PanneauAvancement().Alerte(), &signe);
-        GetWindowRect(fenetre.PanneauAvancement().Resume(), &ligne);
+        GetWindowRect(fenetre.PanneauSommaire().Alerte(), &signe);
+        GetWindowRect(fenetre.PanneauSommaire().Ligne(), &ligne);
         if (c.alerte) {
             EXPECT_GE(ligne.left, signe.right) << "the line starts after the sign";
         }
         SelectionnerLigne(fenetre.Liste(), -1, false);
         Pomper();
-        EXPECT_FALSE(IsWindowVisible(fenetre.PanneauAvancement().Alerte())) << "no selection, no warning";
+        EXPECT_FALSE(IsWindowVisible(fenetre.PanneauSommaire().Alerte())) << "no selection, no warning";
     }
 
     // Sent as the band told: the first two go, the third stays for want of room.
@@ -526,7 +526,7 @@ TEST_F(AvancementFenetre, ASelectionLargerThanTheFloppysRoomIsToldWithTheWarning
         Pomper();
         SelectionnerLigne(fenetre.Liste(), -1, true);
         Pomper();
-        ASSERT_NE(WindowText(fenetre.PanneauAvancement().Resume()).find("seuls les 2 premiers y tiendront"), std::string::npos);
+        ASSERT_NE(WindowText(fenetre.PanneauSommaire().Ligne()).find("seuls les 2 premiers y tiendront"), std::string::npos);
         GuetteurDialogues guetteur({Reponse::Entree});
         fenetre.BtnEnvoyerClick();
         ASSERT_TRUE(AttendreFinTransfert());

@@ -227,7 +227,7 @@ TEST_F(ClavierFenetre, TheDirectionsAreOneTabStopTheArrowsMoveBetweenThemAndThei
     EXPECT_NE(fenetre.Infobulles().Texte(exporter).find("(Ctrl+E)"), std::string::npos);
     EXPECT_NE(fenetre.Infobulles().Texte(importer).find("(Ctrl+I)"), std::string::npos);
     Pomper(&fenetre);
-    EXPECT_EQ(WindowText(fenetre.PanneauAvancement().Resume()), "Choisissez Exporter (Ctrl+E) ou Importer (Ctrl+I).");
+    EXPECT_EQ(WindowText(fenetre.PanneauSommaire().Ligne()), "Choisissez Exporter (Ctrl+E) ou Importer (Ctrl+I).");
 
     Focus(fenetre.Liste());
     Touche(VK_TAB);
@@ -645,11 +645,11 @@ TEST_F(ClavierFenetre, AScreenReaderHearsTheProgressTheBandsLinesAndTheDiskLists
     fenetre.BtnEnvoyerClick();
     const HWND focusPendant = GetFocus();
     EXPECT_TRUE(PomperJusqua([&] { return !fenetre.TransfertEnCours(); }));
-    PomperJusqua([&] { return Compte(EVENT_OBJECT_NAMECHANGE, fenetre.PanneauAvancement().Resume()) > 0; });
+    PomperJusqua([&] { return Compte(EVENT_OBJECT_NAMECHANGE, fenetre.PanneauSommaire().Ligne()) > 0; });
     UnhookWinEvent(crochet);
     EXPECT_GE(Compte(EVENT_OBJECT_VALUECHANGE, barre), 1) << "the bar's value moved";
     EXPECT_GE(Compte(EVENT_OBJECT_NAMECHANGE, fenetre.PanneauAvancement().Texte()), 1) << "the fax under way";
-    EXPECT_GE(Compte(EVENT_OBJECT_NAMECHANGE, fenetre.PanneauAvancement().Resume()), 1) << "the summary after it";
+    EXPECT_GE(Compte(EVENT_OBJECT_NAMECHANGE, fenetre.PanneauSommaire().Ligne()), 1) << "the summary after it";
     EXPECT_EQ(focusPendant, fenetre.PanneauAvancement().BtnArreter()) << "the band's news took no focus";
     BSTR valeur = nullptr;
     EXPECT_EQ(objet->get_accValue(lui, &valeur), S_OK);

@@ -50,14 +50,14 @@ protected:
                     {"Importer", PlaceDansParent(fenetre.BtnImport().Handle())},
                     {"Envoyer", PlaceDansParent(fenetre.BtnEnvoyer())},
                     {"Telvio", PlaceDansParent(fenetre.BtnStartFax())},
-                    {"Resume", PlaceDansParent(fenetre.PanneauAvancement().Resume())},
+                    {"Resume", PlaceDansParent(fenetre.PanneauSommaire().Ligne())},
                     {"Texte", PlaceDansParent(fenetre.PanneauAvancement().Texte())},
                     {"Barre", PlaceDansParent(fenetre.PanneauAvancement().Barre())},
                     {"Arreter", PlaceDansParent(fenetre.PanneauAvancement().BtnArreter())}};
         for (int i = 0; i < FaxRecu::NbColonnes; ++i)
             r.colonnes.push_back(static_cast<int>(SendMessageA(fenetre.Liste(), LVM_GETCOLUMNWIDTH, i, 0)));
         for (HWND c : {fenetre.Liste(), fenetre.BtnExport().Handle(), fenetre.BtnImport().Handle(),
-                       fenetre.BtnEnvoyer(), fenetre.BtnStartFax(), fenetre.PanneauAvancement().Resume(),
+                       fenetre.BtnEnvoyer(), fenetre.BtnStartFax(), fenetre.PanneauSommaire().Ligne(),
                        fenetre.PanneauAvancement().BtnArreter()})
             r.polices.push_back(HauteurPolice(c));
         r.images = {{"Exporter", Taille(fenetre.BtnExport().Picture())},
@@ -137,25 +137,25 @@ TEST_F(Densite, TheBandFitsTheWidthItGetsAt150PercentOnA1024x768Screen) {
         }
         const RECT liste = PlaceDansParent(fenetre.Disques().Liste());
         EXPECT_EQ(liste.top, tel.top) << "heights keep the density";
-        const RECT resume = PlaceDansParent(fenetre.PanneauAvancement().Resume());
+        const RECT resume = PlaceDansParent(fenetre.PanneauSommaire().Ligne());
         EXPECT_LE(resume.right, panel.right);
         EXPECT_GE(resume.right, panel.right - Echelle(16, 144)) << "the line takes the band's width";
     }
     // A line too long for the band, as a transfer's news with its advice can be.
     fenetre.BtnExportClick();
     Pomper();
-    const std::string court = WindowText(fenetre.PanneauAvancement().Resume());
+    const std::string court = WindowText(fenetre.PanneauSommaire().Ligne());
     SetWindowPos(fenetre.Handle(), nullptr, 0, 0, 1024, 768, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     Pomper();
-    EXPECT_EQ(fenetre.Infobulles().Texte(fenetre.PanneauAvancement().Resume()), "") << "fits: no tooltip. " << court;
+    EXPECT_EQ(fenetre.Infobulles().Texte(fenetre.PanneauSommaire().Ligne()), "") << "fits: no tooltip. " << court;
     SetWindowPos(fenetre.Handle(), nullptr, 0, 0, 300, 768, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     Pomper();
-    EXPECT_EQ(fenetre.Infobulles().Texte(fenetre.PanneauAvancement().Resume()), court) << "too long: whole in the tooltip";
-    EXPECT_EQ(WindowText(fenetre.PanneauAvancement().Resume()), court) << "whole for a screen reader";
-    EXPECT_NE(GetWindowLongA(fenetre.PanneauAvancement().Resume(), GWL_STYLE) & SS_ENDELLIPSIS, 0) << "drawn ending with …";
+    EXPECT_EQ(fenetre.Infobulles().Texte(fenetre.PanneauSommaire().Ligne()), court) << "too long: whole in the tooltip";
+    EXPECT_EQ(WindowText(fenetre.PanneauSommaire().Ligne()), court) << "whole for a screen reader";
+    EXPECT_NE(GetWindowLongA(fenetre.PanneauSommaire().Ligne(), GWL_STYLE) & SS_ENDELLIPSIS, 0) << "drawn ending with …";
     SetWindowPos(fenetre.Handle(), nullptr, 0, 0, 1400, 768, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     Pomper();
-    EXPECT_EQ(fenetre.Infobulles().Texte(fenetre.PanneauAvancement().Resume()), "");
+    EXPECT_EQ(fenetre.Infobulles().Texte(fenetre.PanneauSommaire().Ligne()), "");
     EXPECT_EQ(PlaceDansParent(fenetre.Disques().Liste()).right, tel.right) << "as drawn when there is room";
 }
 

@@ -160,7 +160,7 @@ protected:
         ViderDisquette();
     }
     std::string A(const std::string& nom) const { return DossierDisquette() + nom; }
-    std::string Bande() const { return WindowText(fenetre.PanneauAvancement().Resume()); }
+    std::string Bande() const { return WindowText(fenetre.PanneauSommaire().Ligne()); }
     // The band's text once the window has handled what it was sent.
     std::string BandeAJour() {
         Pomper(&fenetre);
@@ -237,7 +237,7 @@ TEST_F(RapportFenetre, AProtectedFloppyIsListedAndItsFaxesStayUntilItsProtection
     ASSERT_EQ(LignesAffichees(), 2);
     EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), "Déplacer de A: vers C:");
     EXPECT_EQ(BandeAJour().rfind(protection + "aucun fax sélectionné ; ", 0), 0u) << Bande();
-    EXPECT_TRUE(IsWindowVisible(fenetre.PanneauAvancement().Alerte())) << "with the warning sign";
+    EXPECT_TRUE(IsWindowVisible(fenetre.PanneauSommaire().Alerte())) << "with the warning sign";
     SelectionnerLigne(fenetre.Liste(), -1, true);
     EXPECT_EQ(BandeAJour().rfind(protection + "2 fax sélectionnés, ", 0), 0u) << Bande();
     EXPECT_TRUE(IsWindowEnabled(fenetre.BtnEnvoyer())) << "pressed, it says why";

@@ -251,7 +251,7 @@ TEST_F(SuiviListe, AFloppyTakenOutAndPutBackUpdatesTheFreeSpaceAndTheListOnItsSi
 
     // On export, the band tells the floppy's free space (its figure follows the host's disk).
     fenetre.BtnExportClick();
-    const HWND resume = fenetre.PanneauAvancement().Resume();
+    const HWND resume = fenetre.PanneauSommaire().Ligne();
     const auto libreSurA = [&] { return WindowText(resume).find("libres sur la disquette A") != std::string::npos; };
     ASSERT_TRUE(AttendreEtat(libreSurA)) << WindowText(resume);
     {

@@ -81,9 +81,9 @@ protected:
     }
     std::string Bande() {
         Pomper(&fenetre);
-        return WindowText(fenetre.PanneauAvancement().Resume());
+        return WindowText(fenetre.PanneauSommaire().Ligne());
     }
-    bool Signe() const { return IsWindowVisible(fenetre.PanneauAvancement().Alerte()) != FALSE; }
+    bool Signe() const { return IsWindowVisible(fenetre.PanneauSommaire().Alerte()) != FALSE; }
 
     DossierFax fax;
 };
@@ -110,7 +110,7 @@ TEST_F(TransfertFenetre, ExportGivesATakenNameAFreeOneAndKeepsTheRowText) {
     EXPECT_TRUE(Envoyer().empty()) << "a transfer that went well says nothing";
     // But for the band, which counts the fax that took a new name.
     Pomper(&fenetre);
-    const std::string bande = WindowText(fenetre.PanneauAvancement().Resume());
+    const std::string bande = WindowText(fenetre.PanneauSommaire().Ligne());
     EXPECT_NE(bande.find(" fax copiés sur la disquette A à "), std::string::npos) << bande;
     EXPECT_NE(bande.find(", 1 renommé ; "), std::string::npos) << bande;
 
