@@ -16,5 +16,5 @@ void BouclePrincipale(T_EcrPrin& ecrPrin) {
     if (!ecrPrin.RapportApresFermeture().phrase.empty())
         AfficherRapport(nullptr, DpiFenetre(nullptr), ecrPrin.RapportApresFermeture());
     // The history's lines still queued, and its failures since the last transfer's end.
-    SignalerFinHistorique();
+    SignalerFinHistorique(ecrPrin.DirectionCourante().FichierHistorique);
 }

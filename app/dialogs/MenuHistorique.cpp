@@ -12,8 +12,7 @@ void AjouterMenuHistorique(HWND fenetre) {
     AppendToSystemMenu(GetSystemMenu(fenetre, FALSE), IdmHistorique, "Historique des transferts…");
 }
 
-void OuvrirHistorique(HWND fenetre) {
-    const std::string& chemin = FichierHistorique();
+void OuvrirHistorique(HWND fenetre, const std::string& chemin) {
     if (chemin.empty()) {
         AfficherMessage("Windows ne donne pas de dossier de données d'application : l'historique n'est pas tenu.");
         return;
@@ -36,8 +35,8 @@ namespace {
 constexpr char Affectes[] = "les transferts n'en sont pas affectés.";
 
 // The file, then one line for each transfer: which, when, why.
-std::string Details(const std::vector<EchecLot>& echecs) {
-    std::string texte = FichierHistorique();
+std::string Details(const std::string& fichier, const std::vector<EchecLot>& echecs) {
+    std::string texte = fichier;
     for (const EchecLot& echec : echecs)
         texte += "\n" + echec.quoi + " : " + echec.pourquoi;
     return texte;
@@ -49,22 +48,22 @@ std::string LignesNonEcrites(const char* avant) {
 
 } // namespace
 
-void SignalerEchecHistorique() {
+void SignalerEchecHistorique(const std::string& fichier) {
     const std::vector<EchecLot> echecs = EchecsHistorique();
     if (!echecs.empty())
         AfficherMessage("L'historique des transferts n'a pas pu être écrit ; " + std::string(Affectes) + "\n" +
-                        Details(echecs));
+                        Details(fichier, echecs));
 }
 
-void SignalerFinHistorique() {
+void SignalerFinHistorique(const std::string& fichier) {
     const std::vector<EchecLot> echecs =
         DernierMotHistorique(AttenteFinHistorique, LignesNonEcrites("la fermeture de Tramel"));
     if (!echecs.empty())
         AfficherMessage("L'historique des transferts n'a pas pu être écrit en entier ; " + std::string(Affectes) +
-                        "\n" + Details(echecs));
+                        "\n" + Details(fichier, echecs));
 }
 
-void GarderFinHistorique() {
+void GarderFinHistorique(const std::string& fichier) {
     // Windows gives a program a few seconds once the session ends, and the transfer's end has
     // already waited for its own lines: a shorter wait than at a close.
     const std::vector<EchecLot> echecs =
@@ -79,7 +78,7 @@ void GarderFinHistorique() {
     const std::string avant = LireTexte(ValeurNoteHistorique).value_or("");
     EcrireTexte(ValeurNoteHistorique, avant + (avant.empty() ? "" : "\n\n") + "À la fin de la session Windows du " +
                                           quand + ", l'historique des transferts n'avait pas pu être écrit en entier ; " +
-                                          Affectes + "\n" + Details(echecs));
+                                          Affectes + "\n" + Details(fichier, echecs));
 }
 
 void SignalerNoteHistorique() {

@@ -73,7 +73,7 @@ bool Pilotage::Commencer() {
         return false;
     }
     direction_ = SansDirection(valeur, bande_.Disques().Rafraichir()); // the fax program's folder, read once
-    FixerFichierHistorique(CheminHistoriqueParDefaut());
+    direction_.FichierHistorique = CheminHistoriqueParDefaut();
     SignalerNoteHistorique(); // what the end of the last session could not tell
     AjouterMenuHistorique(fenetre_.Handle());
     veille_.Demarrer(fenetre_.Handle());
@@ -158,7 +158,7 @@ void Pilotage::ChargeListe() {
 }
 
 void Pilotage::ChoisirDirection(FaireDirection faire, const std::string& legende, bool exporter) {
-    direction_ = faire(direction_.RepFax, direction_.RepDisquette);
+    direction_ = faire(direction_);
     bande_.OublierFait();
     RegarderDisques(Occasion::Direction);
     RetablirJournaux(direction_);
@@ -279,7 +279,7 @@ bool Pilotage::PeutFermer() {
 
 void Pilotage::FinSession() {
     bande_.PanneauAvancement().Attendre();
-    GarderFinHistorique();
+    GarderFinHistorique(direction_.FichierHistorique);
 }
 
 void Pilotage::FinTransfert(int dpi) {
@@ -320,7 +320,7 @@ void Pilotage::FinTransfert(int dpi) {
     const RapportTransfert rapport = FaireRapport(bilan, sens);
     if (!rapport.phrase.empty())
         AfficherRapport(fenetre_.Handle(), dpi, rapport);
-    SignalerEchecHistorique();
+    SignalerEchecHistorique(direction_.FichierHistorique);
     if (bilan.sourceChangee && fenetre_.Handle())
         RelireApresTransfert(); // the rows stand for a journal that is no longer there
 }
@@ -414,7 +414,7 @@ void Pilotage::DisquesChanges(char avant) {
         if (exportChoisi_)
             ChangerCibleExport();
         else {
-            direction_ = DirectionImport(direction_.RepFax, direction_.RepDisquette);
+            direction_ = DirectionImport(direction_);
             bande_.LegendeEnvoyer("Déplacer de " + direction_.Lecteur() + " vers C:");
             RelireListe();
         }
@@ -446,7 +446,7 @@ void Pilotage::ChangerCibleExport() {
         Exporter();
         return;
     }
-    direction_ = DirectionExport(direction_.RepFax, direction_.RepDisquette);
+    direction_ = DirectionExport(direction_);
     bande_.OublierFait(); // it spoke of the other disk
     RegarderDisques(Occasion::Direction);
     RetablirJournaux(direction_);

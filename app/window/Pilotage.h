@@ -73,7 +73,7 @@ public:
     const Direction& DirectionCourante() const { return direction_; }
 
 private:
-    using FaireDirection = Direction (*)(const std::string& repFax, const std::string& repDisquette);
+    using FaireDirection = Direction (*)(Direction choix);
     void ChoisirDirection(FaireDirection faire, const std::string& legende, bool exporter);
     void EchecDirection();
     void ChangerCibleExport();

@@ -284,7 +284,7 @@ bool T_EcrPrin::CommandeSysteme(WPARAM wParam) {
     if (CommandeAPropos(wParam))
         return true;
     if ((wParam & 0xFFF0) == IdmHistorique) {
-        OuvrirHistorique(handle_);
+        OuvrirHistorique(handle_, pilotage_.DirectionCourante().FichierHistorique);
         return true;
     }
     return false;

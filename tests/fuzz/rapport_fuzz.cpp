@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* octets, std::size_t ta
     const auto fiches = Fiches(octets, std::min<std::size_t>(taille, 16 * FaxRecu::Longueur));
     if (fiches.empty())
         return 0;
-    const Direction exporter = DirectionExport("C:\\FAX\\", "A:\\");
+    const Direction exporter = DirectionExport(SansDirection("C:\\FAX\\", 'A'));
     BilanTransfert bilan;
     bilan.selectionnes = fiches.size() + 1;
     for (std::size_t i = 0; i < fiches.size(); ++i) {

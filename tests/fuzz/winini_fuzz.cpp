@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* octets, std::size_t ta
     const char lettre = static_cast<char>('A' + octets[0] % 26);
     const Direction choisi = SansDirection(valeur, lettre);
     for (const bool export_ : {true, false}) {
-        const Direction d = export_ ? DirectionExport(choisi.RepFax, choisi.RepDisquette)
-                                    : DirectionImport(choisi.RepFax, choisi.RepDisquette);
+        const Direction d = export_ ? DirectionExport(choisi)
+                                    : DirectionImport(choisi);
         Verifier(d.JournalSource.size() >= NomJournal.size() && d.JournalCible.size() >= NomJournal.size(),
                  "a journal path");
         // An export always copies; an import copies only from A: to a folder written with a capital A.

@@ -35,7 +35,8 @@ TEST(Causes, AProtectedDiskIsToldWithWhatFreesItsFaxes) {
         EXPECT_EQ(TexteProtection(c.code, c.chemin), c.texte) << c.chemin << " " << c.code;
 
     // The cause of a refused write names the tab, in words a user reads.
-    EXPECT_EQ(CauseEtRemede(ERROR_WRITE_PROTECT, "A:\\Recu.jrn", DirectionImport("C:\\TELVIO\\", "A:\\")),
+    const Direction importer = DirectionImport(SansDirection("C:\\TELVIO\\", 'A'));
+    EXPECT_EQ(CauseEtRemede(ERROR_WRITE_PROTECT, "A:\\Recu.jrn", importer),
               "La disquette A est protégée en écriture : remettez son taquet de protection en place, puis recommencez.");
 }
 

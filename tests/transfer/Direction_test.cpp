@@ -20,20 +20,24 @@ TEST(Direction, DirectionsJoinTheFaxFolderAsReadWithTheFloppy) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.repFax);
-        const Direction exporter = DirectionExport(c.repFax, "A:\\");
+        Direction choix = SansDirection(c.repFax, 'A');
+        choix.FichierHistorique = "C:\\Historique.csv";
+        const Direction exporter = DirectionExport(choix);
         EXPECT_EQ(exporter.JournalSource, c.journalFax);
         EXPECT_EQ(exporter.JournalCible, "A:\\Recu.jrn");
         EXPECT_EQ(exporter.RepSource, c.recus);
         EXPECT_EQ(exporter.RepCible, "A:\\");
         EXPECT_EQ(exporter.RepFax, c.repFax);
+        EXPECT_EQ(exporter.FichierHistorique, "C:\\Historique.csv");
         EXPECT_TRUE(exporter.VersDisque());
 
-        const Direction importer = DirectionImport(c.repFax, "A:\\");
+        const Direction importer = DirectionImport(exporter);
         EXPECT_EQ(importer.JournalSource, "A:\\Recu.jrn");
         EXPECT_EQ(importer.JournalCible, c.journalFax);
         EXPECT_EQ(importer.RepSource, "A:\\");
         EXPECT_EQ(importer.RepCible, c.recus);
         EXPECT_EQ(importer.RepFax, c.repFax);
+        EXPECT_EQ(importer.FichierHistorique, "C:\\Historique.csv");
         EXPECT_FALSE(importer.VersDisque());
     }
 }
@@ -50,10 +54,10 @@ TEST(Direction, FilesAreCopiedOnlyIntoAFolderStartingWithCapitalA) {
 }
 
 TEST(Direction, ExportCopiesAndImportMovesUnlessTheFaxFolderIsOnCapitalA) {
-    EXPECT_TRUE(DirectionExport("C:\\TELVIO\\", "A:\\").ModeCopie());
-    EXPECT_FALSE(DirectionImport("C:\\TELVIO\\", "A:\\").ModeCopie());
-    EXPECT_TRUE(DirectionImport("A:\\TELVIO\\", "A:\\").ModeCopie());
-    EXPECT_FALSE(DirectionImport("a:\\telvio\\", "A:\\").ModeCopie());
+    EXPECT_TRUE(DirectionExport(SansDirection("C:\\TELVIO\\", 'A')).ModeCopie());
+    EXPECT_FALSE(DirectionImport(SansDirection("C:\\TELVIO\\", 'A')).ModeCopie());
+    EXPECT_TRUE(DirectionImport(SansDirection("A:\\TELVIO\\", 'A')).ModeCopie());
+    EXPECT_FALSE(DirectionImport(SansDirection("a:\\telvio\\", 'A')).ModeCopie());
 }
 
 // Another disk takes A:'s place in every path; its letter says nothing of the direction, so
@@ -80,12 +84,12 @@ TEST(Direction, AnotherDiskTakesThePlaceOfAAndExportCopiesImportMovesWhateverThe
         EXPECT_EQ(choisi.Lecteur(), racine.substr(0, 2));
         EXPECT_EQ(choisi.JournalSource, "") << "no direction chosen yet";
 
-        const Direction exporter = DirectionExport(choisi.RepFax, choisi.RepDisquette);
+        const Direction exporter = DirectionExport(choisi);
         EXPECT_EQ(exporter.JournalCible, racine + "Recu.jrn");
         EXPECT_EQ(exporter.RepCible, racine);
         EXPECT_EQ(exporter.ModeCopie(), c.exportCopie);
 
-        const Direction importer = DirectionImport(choisi.RepFax, choisi.RepDisquette);
+        const Direction importer = DirectionImport(choisi);
         EXPECT_EQ(importer.JournalSource, racine + "Recu.jrn");
         EXPECT_EQ(importer.RepSource, racine);
         EXPECT_EQ(importer.ModeCopie(), c.importCopie);
@@ -95,7 +99,7 @@ TEST(Direction, AnotherDiskTakesThePlaceOfAAndExportCopiesImportMovesWhateverThe
 // A fax is "dans Telvio" under the fax program's folder, whatever the case of its letters, and
 // on its disk elsewhere; the disk's side is the chosen drive's.
 TEST(Direction, TheFaxProgramsSideAndTheDisksSide) {
-    const Direction d = DirectionImport("C:\\TELVIO\\", "E:\\");
+    const Direction d = DirectionImport(SansDirection("C:\\TELVIO\\", 'E'));
     EXPECT_EQ(d.Lieu("C:\\TELVIO\\Recus\\"), "dans Telvio");
     EXPECT_EQ(d.Lieu("c:\\telvio\\Recus\\"), "dans Telvio");
     EXPECT_EQ(d.Lieu("E:\\"), "sur le disque E");

@@ -140,7 +140,7 @@ protected:
         ViderDossier(direction_.RepDisquette);
         recus_ = direction_.RepFax + SousRepRecus;
         ASSERT_TRUE(CreateDirectoryA(recus_.c_str(), nullptr));
-        FixerFichierHistorique(historique_);
+        direction_.FichierHistorique = historique_;
         AttenteHistorique = 60000; // a transfer returns with its lines written, as on a sound disk
     }
 
@@ -149,15 +149,14 @@ protected:
         EcritureFiche = WriteFile;
         VidageJournal = FlushFileBuffers;
         EffacementSource = DeleteFileA;
-        FixerFichierHistorique("");
         AttenteHistorique = attenteAvant_;
         EchecsHistorique();
         ViderDossier("A:\\");
     }
 
     // The paths of each direction between the fax folder and the disk chosen.
-    void Exporter() { direction_ = DirectionExport(direction_.RepFax, direction_.RepDisquette); }
-    void Importer() { direction_ = DirectionImport(direction_.RepFax, direction_.RepDisquette); }
+    void Exporter() { direction_ = DirectionExport(direction_); }
+    void Importer() { direction_ = DirectionImport(direction_); }
 
     // The one message that ends a transfer: empty when every selected fax went.
     std::string MessageBilan(const BilanTransfert& bilan) const {

@@ -62,7 +62,7 @@ FaxNomme Fax(int i, std::string nouveau = {}) {
 TEST(Guide, QuotesTheProgramsOwnWords) {
     const std::string guide = TexteGuide();
     ASSERT_GT(guide.size(), 1000u) << "the guide was read";
-    const Direction versTelvio = DirectionImport("C:\\TELVIO\\", "A:\\");
+    const Direction versTelvio = DirectionImport(SansDirection("C:\\TELVIO\\", 'A'));
 
     BilanTransfert deja;
     deja.portes = {Fax(1), Fax(2), Fax(3)};

@@ -81,11 +81,10 @@ protected:
         AttenteHistorique = 60000; // each check reads what the writing thread has done
     }
     void TearDown() override {
-        FixerFichierHistorique("");
         AttenteHistorique = attenteAvant_;
     }
-    void Exporter() { direction_ = DirectionExport(direction_.RepFax, direction_.RepDisquette); }
-    void Importer() { direction_ = DirectionImport(direction_.RepFax, direction_.RepDisquette); }
+    void Exporter() { direction_ = DirectionExport(direction_); }
+    void Importer() { direction_ = DirectionImport(direction_); }
     void ChoisirDisque(char lettre) { direction_.RepDisquette = RacineDe(lettre); }
     // One fax's line, as a transfer of that fax alone writes it.
     void NoterFax(const FaxHistorique& fax) { NoterTransfert(direction_, {fax}); }
@@ -103,7 +102,7 @@ constexpr std::size_t Colonnes = 17;
 
 TEST_F(FichierHistoriqueTest, StartsWithTheMarkAndHeadingsThenAppendsOneLinePerFax) {
     const std::string chemin = dossier.Chemin() + "Tramel\\Historique.csv"; // its folder made on the way
-    FixerFichierHistorique(chemin);
+    direction_.FichierHistorique = chemin;
     const FaxRecu fiche =
         FaireFiche({.emetteur = "Mairie", .date = "12/05/98", .heure = "08:15", .pages = 3, .remarque = "urgent"});
     const FaxRecu recent = FaireFiche({.emetteur = "Mairie", .date = "02/01/07", .heure = "18:00", .pages = 12});
@@ -189,7 +188,7 @@ TEST_F(FichierHistoriqueTest, AnEarlierVersionsFileIsContinuedUnderOneNewHeading
             WriteFile(h, c.avant.data(), static_cast<DWORD>(c.avant.size()), &ecrits, nullptr);
             CloseHandle(h);
         }
-        FixerFichierHistorique(chemin);
+        direction_.FichierHistorique = chemin;
         Exporter();
         const FaxRecu fiche = FaireFiche({.emetteur = "Nord", .date = "03/04/05", .heure = "06:07"});
         NoterFax({fiche, "FAX00001.DAT", "FAX00001.DAT", 1, "", IssueFax::Transfere, ""});
@@ -204,14 +203,14 @@ TEST_F(FichierHistoriqueTest, AnEarlierVersionsFileIsContinuedUnderOneNewHeading
         EXPECT_EQ(ChampsCsv(lignes[c.entete + 1]).size(), Colonnes);
         EXPECT_EQ(ChampsCsv(lignes[c.entete + 2]).size(), Colonnes);
         EXPECT_EQ(ChampsCsv(lignes[c.entete + 2])[8], "03/04/2005 06:07");
-        FixerFichierHistorique("");
+        direction_.FichierHistorique = "";
         DeleteFileA(chemin.c_str());
     }
 }
 
 TEST_F(FichierHistoriqueTest, ASpreadsheetReadsEveryHostileFieldAsTextOnItsOwnLine) {
     const std::string chemin = dossier.Chemin() + "Historique.csv";
-    FixerFichierHistorique(chemin);
+    direction_.FichierHistorique = chemin;
     Importer();
     // What a sending machine may call itself, and the cell a spreadsheet shows for it: text
     // behind an apostrophe, a control character made visible ("\xC2\xA4" is the sign in UTF-8).
@@ -274,7 +273,7 @@ TEST_F(FichierHistoriqueTest, AFileThatCannotBeWrittenIsToldOncePerTransferAndNe
                                FILE_ATTRIBUTE_NORMAL, nullptr);
             ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
         }
-        FixerFichierHistorique(chemin);
+        direction_.FichierHistorique = chemin;
         for (int transfert = 1; transfert <= 2; ++transfert) {
             SCOPED_TRACE("transfert " + std::to_string(transfert));
             NoterTransfert(direction_, troisFax);

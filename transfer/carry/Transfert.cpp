@@ -548,7 +548,7 @@ private:
     SuiviTransfert& suivi_;
     JournalLu& liste_;
     const bool copie_ = d_.ModeCopie();
-    const bool hacher_ = !FichierHistorique().empty(); // hashed only for the history
+    const bool hacher_ = !d_.FichierHistorique.empty(); // hashed only for the history
     BilanTransfert bilan_;
     std::exception_ptr erreur_;
     std::vector<FicheAvant> avant_; // the carried rows' records as loaded

@@ -9,12 +9,20 @@ Direction SansDirection(const std::string& repFax, char lecteur) {
     return d;
 }
 
-Direction DirectionExport(const std::string& repFax, const std::string& repDisquette) {
-    return {repFax, repDisquette, repFax + NomJournal, repDisquette + NomJournal, repFax + SousRepRecus, repDisquette};
+Direction DirectionExport(Direction choix) {
+    choix.JournalSource = choix.RepFax + NomJournal;
+    choix.JournalCible = choix.RepDisquette + NomJournal;
+    choix.RepSource = choix.RepFax + SousRepRecus;
+    choix.RepCible = choix.RepDisquette;
+    return choix;
 }
 
-Direction DirectionImport(const std::string& repFax, const std::string& repDisquette) {
-    return {repFax, repDisquette, repDisquette + NomJournal, repFax + NomJournal, repDisquette, repFax + SousRepRecus};
+Direction DirectionImport(Direction choix) {
+    choix.JournalSource = choix.RepDisquette + NomJournal;
+    choix.JournalCible = choix.RepFax + NomJournal;
+    choix.RepSource = choix.RepDisquette;
+    choix.RepCible = choix.RepFax + SousRepRecus;
+    return choix;
 }
 
 // With A:, only the capital letter counts: a fax folder written "a:\..." makes an import

@@ -7,8 +7,9 @@
 #include <string>
 
 struct Direction {
-    std::string RepFax;       // the fax program's folder, exactly as read at the start
-    std::string RepDisquette; // the chosen disk's root: "A:\" unless another disk is chosen
+    std::string RepFax;            // the fax program's folder, exactly as read at the start
+    std::string FichierHistorique; // where each transfer is written down, set at the start; empty: nowhere
+    std::string RepDisquette;      // the chosen disk's root: "A:\" unless another disk is chosen
     // Empty until a direction is chosen.
     std::string JournalSource;
     std::string JournalCible;
@@ -32,7 +33,7 @@ struct Direction {
 
 // No direction chosen yet: the fax program's folder and the disk of this letter ("A").
 Direction SansDirection(const std::string& repFax, char lecteur);
-// The four paths of each direction, from the fax program's folder and the disk. RepFax is
-// joined as read: a folder without its closing backslash gives "C:\FAXRecu.jrn".
-Direction DirectionExport(const std::string& repFax, const std::string& repDisquette);
-Direction DirectionImport(const std::string& repFax, const std::string& repDisquette);
+// The same folder, history and disk with the four paths of each direction. RepFax is joined
+// as read: a folder without its closing backslash gives "C:\FAXRecu.jrn".
+Direction DirectionExport(Direction choix);
+Direction DirectionImport(Direction choix);

@@ -15,8 +15,6 @@
 
 namespace {
 
-std::string fichierHistorique;
-
 const char Entete[] = "Date et heure;Utilisateur;Ordinateur;Direction;Lecteur;Étiquette du disque;"
                       "N° de série du disque;Émetteur;Reçu le;Pages;Remarque;Fichier avant;Fichier après;"
                       "Taille (octets);SHA-256;Résultat;Raison";
@@ -94,18 +92,10 @@ std::string CheminHistoriqueParDefaut() {
     return chemin + "Tramel\\Historique.csv";
 }
 
-void FixerFichierHistorique(const std::string& chemin) {
-    fichierHistorique = chemin;
-}
-
-const std::string& FichierHistorique() {
-    return fichierHistorique;
-}
-
 namespace {
 
-void Deposer(std::string texte, std::string quoi, DWORD attente = AttenteHistorique) {
-    AttendreLot(DeposerLot({fichierHistorique, "\xEF\xBB\xBF" + EnUtf8(Entete) + "\r\n", std::move(texte),
+void Deposer(const std::string& fichier, std::string texte, std::string quoi, DWORD attente = AttenteHistorique) {
+    AttendreLot(DeposerLot({fichier, "\xEF\xBB\xBF" + EnUtf8(Entete) + "\r\n", std::move(texte),
                             std::move(quoi)}),
                 attente);
 }
@@ -118,13 +108,14 @@ DWORD AttenteHistorique = 2000;
 
 void NoterTransfert(const Direction& direction, const std::vector<FaxHistorique>& faxes) noexcept {
     try {
-        if (fichierHistorique.empty() || faxes.empty())
+        if (direction.FichierHistorique.empty() || faxes.empty())
             return;
         const Contexte contexte(direction, true);
         std::string texte;
         for (const FaxHistorique& fax : faxes)
             texte += LigneFax(contexte, fax) + "\r\n";
-        Deposer(std::move(texte), Quoi(contexte) + " (" + std::to_string(faxes.size()) + " fax)");
+        Deposer(direction.FichierHistorique, std::move(texte),
+                Quoi(contexte) + " (" + std::to_string(faxes.size()) + " fax)");
     } catch (...) {
         // Out of memory: the history goes without these lines; the transfer is not its concern.
     }
@@ -132,13 +123,13 @@ void NoterTransfert(const Direction& direction, const std::vector<FaxHistorique>
 
 void NoterRefus(const Direction& direction, const std::string& raison, bool fenetre) noexcept {
     try {
-        if (fichierHistorique.empty())
+        if (direction.FichierHistorique.empty())
             return;
         const Contexte contexte(direction, !fenetre);
         // The reason's first line says enough beside the transfer.
         const std::string motif = raison.substr(0, raison.find('\n'));
-        Deposer(LigneRefus(contexte.Champs(), raison) + "\r\n", Quoi(contexte) + ", refusé (" + motif + ")",
-                fenetre ? 0 : AttenteHistorique);
+        Deposer(direction.FichierHistorique, LigneRefus(contexte.Champs(), raison) + "\r\n",
+                Quoi(contexte) + ", refusé (" + motif + ")", fenetre ? 0 : AttenteHistorique);
     } catch (...) {
     }
 }

@@ -20,14 +20,10 @@
 // no application-data folder.
 std::string CheminHistoriqueParDefaut();
 
-// The file the lines go to; empty writes nothing. Its failures are told afresh.
-void FixerFichierHistorique(const std::string& chemin);
-const std::string& FichierHistorique();
-
-
 // Appends one line per fax of a transfer, dated now, by the user and computer running the
-// program, in that direction. The lines are written by a thread of their
-// own; this waits for them at most AttenteHistorique milliseconds, then leaves them to it.
+// program, in that direction, to its FichierHistorique (nowhere when empty). The lines are
+// written by a thread of their own; this waits for them at most AttenteHistorique
+// milliseconds, then leaves them to it.
 // Never throws.
 void NoterTransfert(const Direction& direction, const std::vector<FaxHistorique>& faxes) noexcept;
 // One line for a transfer refused before any copy, saying why. From the window's thread
