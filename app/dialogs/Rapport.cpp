@@ -1,9 +1,8 @@
 #include "app/dialogs/Rapport.h"
 
-#include "app/dialogs/DialogueVide.h"
-
 #include "app/system/Application.h"
 #include "app/system/Densite.h"
+#include "app/system/DialogueVide.h"
 #include "app/controls/Gdi.h"
 
 #include <algorithm>

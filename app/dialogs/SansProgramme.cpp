@@ -1,11 +1,10 @@
 #include "app/dialogs/SansProgramme.h"
 
-#include "app/dialogs/DialogueVide.h"
-
 #include "app/controls/Gdi.h"
 #include "app/system/Application.h"
 #include "app/system/Boites.h"
 #include "app/system/Densite.h"
+#include "app/system/DialogueVide.h"
 #include "transfer/disks/Chemins.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/dialogs/DialogueVide.h"
+#include "app/system/DialogueVide.h"
 
 #include "app/controls/Gdi.h"
 
