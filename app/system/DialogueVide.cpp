@@ -3,20 +3,24 @@
 #include "app/controls/Gdi.h"
 
 #include <algorithm>
+#include <iterator>
 
-namespace {
-
-struct alignas(4) ModeleVide {
-    DLGTEMPLATE entete;
-    WORD menu, classe, titre;
-};
-
-} // namespace
-
-INT_PTR OuvrirDialogueVide(HWND proprietaire, DWORD style, DLGPROC procedure, LPARAM param) {
-    ModeleVide modele{};
-    modele.entete.style = style;
-    return DialogBoxIndirectParamA(GetModuleHandleA(nullptr), &modele.entete, proprietaire, procedure, param);
+INT_PTR OuvrirDialogueVide(HWND proprietaire, DWORD style, DLGPROC procedure, LPARAM param,
+                           const PoliceModele& police) {
+    const DWORD styleModele = style | (police.points ? DS_SETFONT : 0);
+    // Word by word: the DLGTEMPLATE (style, extended style, no control, a rectangle the
+    // dialog sets itself), no menu, the dialog class, an empty title, and under DS_SETFONT
+    // the font's size and UTF-16 name, cut at a font name's longest. The zeros end it.
+    constexpr std::size_t Entete = 12;
+    alignas(DWORD) WORD mots[Entete + 1 + LF_FACESIZE] = {LOWORD(styleModele), HIWORD(styleModele)};
+    if (police.points) {
+        mots[Entete] = police.points;
+        std::size_t n = Entete + 1;
+        for (const wchar_t* c = police.nom; *c && n + 1 < std::size(mots); ++c)
+            mots[n++] = static_cast<WORD>(*c);
+    }
+    return DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<const DLGTEMPLATE*>(mots),
+                                   proprietaire, procedure, param);
 }
 
 RECT ZoneTravail(HWND fenetre) {
