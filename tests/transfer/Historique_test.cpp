@@ -7,7 +7,7 @@
 #include "tests/support/Csv.h"
 #include "tests/support/Fichiers.h"
 #include "transfer/disks/Chemins.h"
-#include "tests/support/Empreinte.h"
+#include "tests/support/Sha256Texte.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
