@@ -153,7 +153,7 @@ std::string ProgrammeWindows(UINT(WINAPI* dossier)(LPSTR, UINT), const char* nom
     return programme + nom;
 }
 
-bool Lancer(HWND dlg, const std::string& programme, const std::string& parametres) {
+bool LancerProgramme(HWND dlg, const std::string& programme, const std::string& parametres) {
     if (programme.empty())
         return false;
     return OuvrirAvecShell(dlg, programme, parametres) > 32;
@@ -176,7 +176,8 @@ void Commande(HWND dlg, int id, const Etat& etat) {
     case IdDossier:
         // The Windows folder of the system, not a user's own under Terminal Services.
         Agir(dlg,
-             Lancer(dlg, ProgrammeWindows(&GetSystemWindowsDirectoryA, "explorer.exe"), "/select," + entreGuillemets),
+             LancerProgramme(dlg, ProgrammeWindows(&GetSystemWindowsDirectoryA, "explorer.exe"),
+                             "/select," + entreGuillemets),
              "Le dossier n'a pas pu être affiché.");
         break;
     case IdTelvio:
@@ -190,7 +191,7 @@ void Commande(HWND dlg, int id, const Etat& etat) {
         break;
     case IdBlocNotes:
         if (etat.blocNotes)
-            Agir(dlg, Lancer(dlg, ProgrammeWindows(&GetSystemDirectoryA, "notepad.exe"), entreGuillemets),
+            Agir(dlg, LancerProgramme(dlg, ProgrammeWindows(&GetSystemDirectoryA, "notepad.exe"), entreGuillemets),
                  "Le Bloc-notes n'a pas pu être ouvert.");
         break;
     }

@@ -19,8 +19,8 @@ INT_PTR OuvrirDialogueVide(HWND proprietaire, DWORD style, DLGPROC procedure, LP
         for (const wchar_t* c = police.nom; *c && n + 1 < std::size(mots); ++c)
             mots[n++] = static_cast<WORD>(*c);
     }
-    return DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<const DLGTEMPLATE*>(mots),
-                                   proprietaire, procedure, param);
+    return DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<const DLGTEMPLATE*>(mots), proprietaire,
+                                   procedure, param);
 }
 
 RECT ZoneTravail(HWND fenetre) {
@@ -37,7 +37,7 @@ TailleTexte MesurerTexte(HWND fenetre, HFONT police, const std::string& texte, i
     RECT r{0, 0, std::max(largeur, 1), 0};
     HDC dc = GetDC(fenetre);
     {
-        Selection choix(dc, police);
+        SelectedObject choix(dc, police);
         DrawTextA(dc, texte.c_str(), static_cast<int>(texte.size()), &r, DT_CALCRECT | format);
     }
     ReleaseDC(fenetre, dc);
