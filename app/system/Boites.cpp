@@ -130,8 +130,7 @@ void Disposer(HWND dlg, const ContenuErreur& contenu) {
 // Made as a template's controls would be: in the order of the tab, in the dialog's font,
 // without telling the dialog of their making.
 void Controle(HWND dlg, const char* classe, const char* texte, DWORD style, WORD id) {
-    HWND h = CreateWindowExA(WS_EX_NOPARENTNOTIFY, classe, texte, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, dlg,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    HWND h = CreerControle(dlg, classe, texte, style, id, WS_EX_NOPARENTNOTIFY);
     SendMessageA(h, WM_SETFONT, static_cast<WPARAM>(SendMessageA(dlg, WM_GETFONT, 0, 0)), FALSE);
 }
 

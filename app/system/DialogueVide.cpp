@@ -23,6 +23,11 @@ INT_PTR OuvrirDialogueVide(HWND proprietaire, DWORD style, DLGPROC procedure, LP
                                    procedure, param);
 }
 
+HWND CreerControle(HWND dlg, const char* classe, const char* texte, DWORD style, int id, DWORD styleEtendu) {
+    return CreateWindowExA(styleEtendu, classe, texte, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, dlg,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+}
+
 RECT ZoneTravail(HWND fenetre) {
     MONITORINFO infos{};
     infos.cbSize = sizeof infos;

@@ -17,6 +17,9 @@ struct PoliceModele {
 INT_PTR OuvrirDialogueVide(HWND proprietaire, DWORD style, DLGPROC procedure, LPARAM param,
                            const PoliceModele& police = {});
 
+// A visible control of the dialog, placed later: the dialog lays its controls out itself.
+HWND CreerControle(HWND dlg, const char* classe, const char* texte, DWORD style, int id, DWORD styleEtendu = 0);
+
 // The work area of the monitor the window is on.
 RECT ZoneTravail(HWND fenetre);
 
