@@ -45,7 +45,7 @@ void Glyph::Draw(HDC dc, int x, int y, bool disabled) const {
     if (!image)
         return;
     MemoryDC memoire(dc);
-    Selection choix(memoire.Get(), image.Get());
+    SelectedObject choix(memoire.Get(), image.Get());
     BitBlt(memoire.Get(), 0, 0, largeur_, hauteur_, dc, x, y, SRCCOPY);
     GdiFlush();
 

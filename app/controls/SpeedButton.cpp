@@ -252,7 +252,7 @@ HWND SpeedButton::Neighbour(bool forward) const {
 void SpeedButton::Paint(HDC dc) {
     RECT face;
     GetClientRect(handle_, &face);
-    Selection police(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+    SelectedObject police(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
     if (theme_)
         PaintThemed(dc, face, Enabled());
     else

@@ -1,9 +1,8 @@
 #include "app/dialogs/Rapport.h"
 
-#include "app/dialogs/DialogueVide.h"
-
 #include "app/system/Application.h"
 #include "app/system/Densite.h"
+#include "app/system/DialogueVide.h"
 #include "app/controls/Gdi.h"
 
 #include <algorithm>
@@ -136,11 +135,6 @@ void Copier(HWND dlg, const std::string& texte) {
     CloseClipboard();
 }
 
-HWND Controle(HWND dlg, const char* classe, const char* texte, DWORD style, int id, DWORD styleEtendu = 0) {
-    return CreateWindowExA(styleEtendu, classe, texte, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, dlg,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
-}
-
 void Initialiser(HWND dlg, HWND proprietaire, Etat& etat) {
     SetWindowTextA(dlg, TitreApplication().c_str());
     etat.police = GdiObject<HFONT>(CreateFontA(-MulDiv(8, etat.dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
@@ -149,13 +143,13 @@ void Initialiser(HWND dlg, HWND proprietaire, Etat& etat) {
     etat.texte = AvecRetours(TexteRapport(*etat.rapport));
     const std::string groupes = TexteGroupes(*etat.rapport);
     HWND controles[] = {
-        Controle(dlg, "STATIC", etat.rapport->phrase.c_str(), SS_LEFT | SS_NOPREFIX, IdPhrase),
-        Controle(dlg, "EDIT", groupes.c_str(),
-                 WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_NOHIDESEL, IdListe,
-                 WS_EX_CLIENTEDGE),
+        CreerControle(dlg, "STATIC", etat.rapport->phrase.c_str(), SS_LEFT | SS_NOPREFIX, IdPhrase),
+        CreerControle(dlg, "EDIT", groupes.c_str(),
+                      WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_NOHIDESEL, IdListe,
+                      WS_EX_CLIENTEDGE),
         // OK first: the first push button is the one that closes, for whoever looks for it so.
-        Controle(dlg, "BUTTON", "OK", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, IDOK),
-        Controle(dlg, "BUTTON", "Copier", WS_TABSTOP | BS_PUSHBUTTON, IdCopier),
+        CreerControle(dlg, "BUTTON", "OK", WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, IDOK),
+        CreerControle(dlg, "BUTTON", "Copier", WS_TABSTOP | BS_PUSHBUTTON, IdCopier),
     };
     for (HWND h : controles)
         SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(etat.police.Get()), FALSE);

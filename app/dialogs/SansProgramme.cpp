@@ -1,11 +1,10 @@
 #include "app/dialogs/SansProgramme.h"
 
-#include "app/dialogs/DialogueVide.h"
-
 #include "app/controls/Gdi.h"
 #include "app/system/Application.h"
 #include "app/system/Boites.h"
 #include "app/system/Densite.h"
+#include "app/system/DialogueVide.h"
 
 #include <algorithm>
 
@@ -110,11 +109,6 @@ void Disposer(HWND dlg, HWND proprietaire, const Etat& etat) {
     SetWindowPos(dlg, nullptr, xDlg, yDlg, l, h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-HWND Controle(HWND dlg, const char* classe, const char* texte, DWORD style, int id, DWORD styleEtendu = 0) {
-    return CreateWindowExA(styleEtendu, classe, texte, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, dlg,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
-}
-
 void Initialiser(HWND dlg, Etat& etat) {
     SetWindowTextA(dlg, TitreApplication().c_str());
     // The window's own font at the window's density.
@@ -123,16 +117,18 @@ void Initialiser(HWND dlg, Etat& etat) {
                                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
     // In tab order; the label's access key leads to the field after it.
     HWND controles[] = {
-        Controle(dlg, "STATIC", etat.raison->c_str(), SS_LEFT | SS_NOPREFIX, IdRaison),
-        Controle(dlg, "STATIC", "&Fichier :", SS_LEFT, IdEtiquette),
+        CreerControle(dlg, "STATIC", etat.raison->c_str(), SS_LEFT | SS_NOPREFIX, IdRaison),
+        CreerControle(dlg, "STATIC", "&Fichier :", SS_LEFT, IdEtiquette),
         // One line that scrolls, read-only: selected, copied with Ctrl+C, never changed.
-        Controle(dlg, "EDIT", etat.fichier->c_str(), WS_TABSTOP | WS_GROUP | ES_READONLY | ES_AUTOHSCROLL, IdFichier,
-                 WS_EX_CLIENTEDGE),
-        Controle(dlg, "BUTTON", "&Afficher dans le dossier", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, IdDossier),
-        etat.blocNotes ? Controle(dlg, "BUTTON", "Ouvrir avec le &Bloc-notes", WS_TABSTOP | BS_PUSHBUTTON, IdBlocNotes)
-                       : nullptr,
-        !etat.telvio.empty() ? Controle(dlg, "BUTTON", "Lancer &Telvio", WS_TABSTOP | BS_PUSHBUTTON, IdTelvio) : nullptr,
-        Controle(dlg, "BUTTON", "Fermer", WS_TABSTOP | BS_DEFPUSHBUTTON, IDCANCEL),
+        CreerControle(dlg, "EDIT", etat.fichier->c_str(), WS_TABSTOP | WS_GROUP | ES_READONLY | ES_AUTOHSCROLL,
+                      IdFichier, WS_EX_CLIENTEDGE),
+        CreerControle(dlg, "BUTTON", "&Afficher dans le dossier", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, IdDossier),
+        etat.blocNotes
+            ? CreerControle(dlg, "BUTTON", "Ouvrir avec le &Bloc-notes", WS_TABSTOP | BS_PUSHBUTTON, IdBlocNotes)
+            : nullptr,
+        !etat.telvio.empty() ? CreerControle(dlg, "BUTTON", "Lancer &Telvio", WS_TABSTOP | BS_PUSHBUTTON, IdTelvio)
+                             : nullptr,
+        CreerControle(dlg, "BUTTON", "Fermer", WS_TABSTOP | BS_DEFPUSHBUTTON, IDCANCEL),
     };
     for (HWND h : controles)
         if (h)
@@ -153,7 +149,7 @@ std::string ProgrammeWindows(UINT(WINAPI* dossier)(LPSTR, UINT), const char* nom
     return programme + nom;
 }
 
-bool Lancer(HWND dlg, const std::string& programme, const std::string& parametres) {
+bool LancerProgramme(HWND dlg, const std::string& programme, const std::string& parametres) {
     if (programme.empty())
         return false;
     return OuvrirAvecShell(dlg, programme, parametres) > 32;
@@ -176,7 +172,8 @@ void Commande(HWND dlg, int id, const Etat& etat) {
     case IdDossier:
         // The Windows folder of the system, not a user's own under Terminal Services.
         Agir(dlg,
-             Lancer(dlg, ProgrammeWindows(&GetSystemWindowsDirectoryA, "explorer.exe"), "/select," + entreGuillemets),
+             LancerProgramme(dlg, ProgrammeWindows(&GetSystemWindowsDirectoryA, "explorer.exe"),
+                             "/select," + entreGuillemets),
              "Le dossier n'a pas pu être affiché.");
         break;
     case IdTelvio:
@@ -190,7 +187,7 @@ void Commande(HWND dlg, int id, const Etat& etat) {
         break;
     case IdBlocNotes:
         if (etat.blocNotes)
-            Agir(dlg, Lancer(dlg, ProgrammeWindows(&GetSystemDirectoryA, "notepad.exe"), entreGuillemets),
+            Agir(dlg, LancerProgramme(dlg, ProgrammeWindows(&GetSystemDirectoryA, "notepad.exe"), entreGuillemets),
                  "Le Bloc-notes n'a pas pu être ouvert.");
         break;
     }

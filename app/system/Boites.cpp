@@ -1,7 +1,7 @@
 #include "app/system/Boites.h"
 
 #include "app/system/Application.h"
-#include "app/controls/Gdi.h"
+#include "app/system/DialogueVide.h"
 
 #include <windows.h>
 
@@ -67,6 +67,8 @@ private:
 
 // The error dialog is a dialog of our own: a message box cannot name its buttons, and a
 // task dialog always makes one of them the default.
+// The classic dialogs' font, in which its dialog units are measured.
+constexpr PoliceModele PoliceErreur{8, L"MS Sans Serif"};
 constexpr WORD IdIcone = 10;
 constexpr WORD IdTexte = 11;
 constexpr WORD IdPremierBouton = 100;
@@ -78,64 +80,6 @@ struct ContenuErreur {
     const std::vector<std::string>* boutons;
     FenetresDesactivees* modal;
 };
-
-// An in-memory dialog template (DLGTEMPLATE then one DLGITEMTEMPLATE per control). The
-// texts are set after creation with the ANSI calls, the template's strings being UTF-16.
-class Modele {
-public:
-    Modele(DWORD style, WORD nbControles) {
-        mots_.reserve(32 + 16 * std::size_t{nbControles});
-        Double(style);
-        Double(0); // extended style
-        mots_.push_back(nbControles);
-        Rectangle();
-        mots_.push_back(0); // no menu
-        mots_.push_back(0); // the dialog class
-        mots_.push_back(0); // empty title
-        mots_.push_back(8); // font size in points
-        for (const wchar_t* c = L"MS Sans Serif"; *c; ++c)
-            mots_.push_back(static_cast<WORD>(*c));
-        mots_.push_back(0);
-    }
-    void Controle(WORD classe, DWORD style, WORD id) {
-        if (mots_.size() % 2)
-            mots_.push_back(0); // each item starts on a DWORD
-        Double(style | WS_CHILD | WS_VISIBLE);
-        Double(0);
-        Rectangle(); // placed once the text has been measured
-        mots_.push_back(id);
-        mots_.push_back(0xFFFF);
-        mots_.push_back(classe);
-        mots_.push_back(0); // empty text
-        mots_.push_back(0); // no creation data
-    }
-    const DLGTEMPLATE* Donnees() const { return reinterpret_cast<const DLGTEMPLATE*>(mots_.data()); }
-
-private:
-    void Double(DWORD v) {
-        mots_.push_back(LOWORD(v));
-        mots_.push_back(HIWORD(v));
-    }
-    void Rectangle() {
-        for (int i = 0; i < 4; ++i)
-            mots_.push_back(0);
-    }
-    std::vector<WORD> mots_;
-};
-
-constexpr WORD ClasseBouton = 0x0080;
-constexpr WORD ClasseStatique = 0x0082;
-
-struct Taille {
-    int cx;
-    int cy;
-};
-
-Taille MesurerDansDc(HDC dc, const std::string& texte, int largeurMax, UINT format) {
-    RECT r{0, 0, largeurMax, 0};
-    DrawTextA(dc, texte.c_str(), static_cast<int>(texte.size()), &r, format | DT_CALCRECT);
-    return {static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top)};
-}
 
 // Sizes the controls to the text, wrapped at half the screen's width, and centres the
 // dialog on the screen.
@@ -151,17 +95,12 @@ void Disposer(HWND dlg, const ContenuErreur& contenu) {
     const int cxIcone = GetSystemMetrics(SM_CXICON);
     const int cyIcone = GetSystemMetrics(SM_CYICON);
 
-    HDC dc = GetDC(dlg);
+    const auto police = reinterpret_cast<HFONT>(SendMessageA(dlg, WM_GETFONT, 0, 0));
+    const TailleTexte texte = MesurerTexte(dlg, police, *contenu.texte, largeurEcran / 2,
+                                           DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
     std::vector<int> largeurs;
-    Taille texte{};
-    {
-        Selection police(dc, reinterpret_cast<HFONT>(SendMessageA(dlg, WM_GETFONT, 0, 0)));
-        texte = MesurerDansDc(dc, *contenu.texte, std::max(largeurEcran / 2, 1),
-                            DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
-        for (const std::string& b : *contenu.boutons)
-            largeurs.push_back(std::max(largeurBoutonMin, MesurerDansDc(dc, b, 0, DT_SINGLELINE).cx + 2 * marge));
-    }
-    ReleaseDC(dlg, dc);
+    for (const std::string& b : *contenu.boutons)
+        largeurs.push_back(std::max(largeurBoutonMin, MesurerTexte(dlg, police, b, 0, DT_SINGLELINE).cx + 2 * marge));
 
     int largeurBoutons = 0;
     for (int l : largeurs)
@@ -188,12 +127,21 @@ void Disposer(HWND dlg, const ContenuErreur& contenu) {
     SetWindowPos(dlg, nullptr, (largeurEcran - l) / 2, (hauteurEcran - h) / 2, l, h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Made as a template's controls would be: in the order of the tab, in the dialog's font,
+// without telling the dialog of their making.
+void Controle(HWND dlg, const char* classe, const char* texte, DWORD style, WORD id) {
+    HWND h = CreerControle(dlg, classe, texte, style, id, WS_EX_NOPARENTNOTIFY);
+    SendMessageA(h, WM_SETFONT, static_cast<WPARAM>(SendMessageA(dlg, WM_GETFONT, 0, 0)), FALSE);
+}
+
 bool InitialiserErreur(HWND dlg, const ContenuErreur& contenu) {
     SetWindowTextA(dlg, "Erreur");
+    Controle(dlg, "STATIC", "", SS_ICON, IdIcone);
     SendDlgItemMessageA(dlg, IdIcone, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(nullptr, IDI_HAND)), 0);
-    SetDlgItemTextA(dlg, IdTexte, contenu.texte->c_str());
+    Controle(dlg, "STATIC", contenu.texte->c_str(), SS_LEFT | SS_NOPREFIX, IdTexte);
     for (std::size_t i = 0; i < contenu.boutons->size(); ++i)
-        SetDlgItemTextA(dlg, static_cast<int>(IdPremierBouton + i), (*contenu.boutons)[i].c_str());
+        Controle(dlg, "BUTTON", (*contenu.boutons)[i].c_str(), BS_PUSHBUTTON | WS_TABSTOP | (i == 0 ? WS_GROUP : 0),
+                 static_cast<WORD>(IdPremierBouton + i));
     SendMessageA(dlg, DM_SETDEFID, IdSansDefaut, 0);
     Disposer(dlg, contenu);
     // No control takes the focus: Enter reaches a button only once the user has moved to it.
@@ -243,18 +191,11 @@ void AfficherMessage(const std::string& texte, const std::string& titre) {
 }
 
 int DialogueErreur(const std::string& texte, const std::vector<std::string>& boutons) {
-    Modele modele(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT,
-                  static_cast<WORD>(2 + boutons.size()));
-    modele.Controle(ClasseStatique, SS_ICON, IdIcone);
-    modele.Controle(ClasseStatique, SS_LEFT | SS_NOPREFIX, IdTexte);
-    for (std::size_t i = 0; i < boutons.size(); ++i)
-        modele.Controle(ClasseBouton, BS_PUSHBUTTON | WS_TABSTOP | (i == 0 ? WS_GROUP : 0),
-                        static_cast<WORD>(IdPremierBouton + i));
     FocusRendu focus;
     FenetresDesactivees modal;
     const ContenuErreur contenu{&texte, &boutons, &modal};
-    return static_cast<int>(DialogBoxIndirectParamA(GetModuleHandleA(nullptr), modele.Donnees(), nullptr, &ProcErreur,
-                                                    reinterpret_cast<LPARAM>(&contenu)));
+    return static_cast<int>(OuvrirDialogueVide(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME,
+                                               &ProcErreur, reinterpret_cast<LPARAM>(&contenu), PoliceErreur));
 }
 
 std::string TexteErreurDefaut(const std::string& message) {

@@ -9,7 +9,7 @@ struct Contenu {
 
 // The window to bring forward: the main window of the thread, or the box it has open
 // (a window disabled by a modal box cannot take the focus).
-struct Recherche {
+struct FenetreAAmener {
     HWND trouvee = nullptr;
 };
 
@@ -17,7 +17,7 @@ BOOL CALLBACK Examiner(HWND h, LPARAM p) {
     if (!IsWindowVisible(h))
         return TRUE; // hidden helpers of the system, or the window before it is shown
     HWND active = GetLastActivePopup(GetAncestor(h, GA_ROOTOWNER));
-    reinterpret_cast<Recherche*>(p)->trouvee = active && IsWindowVisible(active) ? active : h;
+    reinterpret_cast<FenetreAAmener*>(p)->trouvee = active && IsWindowVisible(active) ? active : h;
     return FALSE;
 }
 
@@ -71,7 +71,7 @@ bool InstanceUnique::AmenerPremiere(DWORD delaiMs) const {
     const DWORD debut = GetTickCount();
     for (;;) {
         const DWORD fil = static_cast<DWORD>(contenu->fil);
-        Recherche recherche;
+        FenetreAAmener recherche;
         if (fil != 0)
             EnumThreadWindows(fil, Examiner, reinterpret_cast<LPARAM>(&recherche));
         fenetre = recherche.trouvee;

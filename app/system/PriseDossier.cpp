@@ -75,7 +75,7 @@ void PriseDossier::Fermer() {
     dossier_.clear();
 }
 
-void PriseDossier::PerdreNotification() {
+void PriseDossier::PerdreNotificationChangement() {
     Rendre(notification_, FindCloseChangeNotification);
 }
 

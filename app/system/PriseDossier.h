@@ -21,9 +21,9 @@ public:
     void Ouvrir(HWND fenetre, const std::string& dossier, bool amovible);
     // Lets go of everything, the registration for notices too.
     void Fermer();
-    // The change notification, or INVALID_HANDLE_VALUE; Perdre closes one that failed.
-    HANDLE Notification() const { return notification_; }
-    void PerdreNotification();
+    // The change notification, or INVALID_HANDLE_VALUE; the second closes one that failed.
+    HANDLE NotificationChangement() const { return notification_; }
+    void PerdreNotificationChangement();
     // WM_DEVICECHANGE: the query-remove, the removal failed or done, a drive arrived.
     void Avis(WPARAM evenement, LPARAM donnees);
 

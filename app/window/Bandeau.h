@@ -80,8 +80,8 @@ public:
     void FixerProtection(std::string texte) { protection_ = std::move(texte); }
     // Coalesces the changes into one Sommaire::MessageResume posted to the window.
     void DemanderResume(HWND fenetre) { sommaire_.Demander(fenetre); }
-    // On that message. Until a direction has loaded, it says to choose one. A selection of which
-    // fewer fit in the target's room is told with the warning sign and how many would (tiennent).
+    // On that message: the line FaireLigneResume makes of the band's states and the selection,
+    // of which tiennent fit in the target's room.
     void MontrerResume(bool charge, std::size_t nombre, unsigned long long octets, std::size_t tiennent);
 
 private:

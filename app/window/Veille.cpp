@@ -42,11 +42,11 @@ SuiviJournal::Changement Veille::Tour(std::vector<FaxRecu>& nouvelles) {
     tour_ = (tour_ + 1) % ToursParControle;
     bool regarder = (tour_ == 0 && parMinuterie_) || regardDu_;
     regardDu_ = false;
-    const HANDLE notification = prise_.Notification();
+    const HANDLE notification = prise_.NotificationChangement();
     if (notification != INVALID_HANDLE_VALUE && WaitForSingleObject(notification, 0) == WAIT_OBJECT_0) {
         regarder = true;
         if (!FindNextChangeNotification(notification))
-            prise_.PerdreNotification();
+            prise_.PerdreNotificationChangement();
     }
     if (regarder)
         regard_.Demander();

@@ -156,6 +156,7 @@ TEST(DialogueErreur, WrapsALongTextWithinHalfTheScreenRightOfTheIcon) {
     VerifierPlace(vus[0]);
     EXPECT_GT(vus[0].cadreTexte.bottom - vus[0].cadreTexte.top, 3 * GetSystemMetrics(SM_CYCAPTION)) << "several lines";
     EXPECT_GE(vus[0].cadreTexte.left - vus[0].cadre.left, GetSystemMetrics(SM_CXICON));
+    EXPECT_TRUE(vus[0].policeDuDialogue) << "drawn in the system's font, or in another than it was laid out in";
 }
 
 // A window of the program, to see what the dialog does to it.

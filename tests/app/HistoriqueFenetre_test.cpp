@@ -10,7 +10,7 @@
 #include "tests/support/Dialogues.h"
 #include "transfer/history/EcritureDifferee.h"
 #include "transfer/history/Historique.h"
-#include "tests/support/Empreinte.h"
+#include "tests/support/Sha256Texte.h"
 
 #include <gtest/gtest.h>
 

@@ -51,7 +51,7 @@ private:
     MemoryDC dc_;
     GdiObject<HBITMAP> image_;
     void* bits_ = nullptr;
-    std::optional<Selection> choix_;
+    std::optional<SelectedObject> choix_;
 };
 
 SIZE TailleDe(HWND bouton) {

@@ -117,13 +117,19 @@ DialogueVu LireDialogue(HWND dialogue) {
     DialogueVu vu;
     vu.trouve = IsWindow(dialogue) != FALSE;
     vu.titre = WindowText(dialogue);
+    // Without a font of its own a dialog draws in the bold system font.
+    const LRESULT police = SendMessageA(dialogue, WM_GETFONT, 0, 0);
+    vu.policeDuDialogue = police != 0;
     for (HWND h : Enfants(dialogue)) {
         if (!IsWindowVisible(h))
             continue;
         const LONG style = GetWindowLongA(h, GWL_STYLE);
+        const bool icone = MemeClasse(h, "Static") && (style & SS_TYPEMASK) == SS_ICON;
+        if (!icone && SendMessageA(h, WM_GETFONT, 0, 0) != police)
+            vu.policeDuDialogue = false;
         if (MemeClasse(h, "Button"))
             vu.boutons.push_back(WindowText(h));
-        else if (MemeClasse(h, "Static") && (style & SS_TYPEMASK) == SS_ICON)
+        else if (icone)
             vu.icone = vu.icone || SendMessageA(h, STM_GETICON, 0, 0) != 0; // a message box keeps an empty one
         else if (MemeClasse(h, "Static") || MemeClasse(h, "Edit")) {
             vu.texte += WindowText(h);

@@ -16,6 +16,7 @@ struct DialogueVu {
     std::string texte;                // the visible static and edit texts, the icon aside, end to end
     std::vector<std::string> boutons; // captions of the visible buttons, as written ("&Abandon")
     bool icone = false;               // a visible icon static
+    bool policeDuDialogue = false;    // its texts and buttons drawn in its own font, the one its units are measured in
     bool fermeParReponse = false;     // closed by the answer itself, not by the watcher afterwards
     RECT cadre{};                     // the dialog on the screen
     RECT cadreTexte{};                // the text's controls together, on the screen

@@ -17,7 +17,7 @@
 #include "transfer/names/NomLibre.h"
 #include "transfer/history/EcritureDifferee.h"
 #include "transfer/history/Historique.h"
-#include "tests/support/Empreinte.h"
+#include "tests/support/Sha256Texte.h"
 
 #include <gtest/gtest.h>
 

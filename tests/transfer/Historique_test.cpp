@@ -8,7 +8,7 @@
 #include "tests/support/Fichiers.h"
 #include "transfer/disks/Chemins.h"
 #include "transfer/disks/Direction.h"
-#include "tests/support/Empreinte.h"
+#include "tests/support/Sha256Texte.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

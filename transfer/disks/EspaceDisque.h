@@ -1,6 +1,6 @@
 #pragma once
 // What measures a drive's free space for EspaceLibre (GetDiskFreeSpaceExA); tests put a small
-// floppy in its place. Apart from Resume.h, whose texts build without windows.h.
+// floppy in its place. Apart from Espace.h, which then builds without windows.h.
 
 #include <windows.h>
 

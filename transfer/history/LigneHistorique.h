@@ -14,7 +14,7 @@ struct FaxHistorique {
     std::string nomAvant; // the file's name in the source
     std::string nomApres; // its name in the target; empty when it did not go
     unsigned long long taille = 0;
-    std::string sha256; // empty when the file could not be read
+    std::string sha256; // of the verified copy's reads; empty for a fax not copied
     IssueFax issue = IssueFax::Transfere;
     std::string raison; // why it stayed
 };

@@ -1,7 +1,6 @@
 #pragma once
 // A transfer told in words: one sentence of what happened, then the faxes grouped by the
-// reason they stayed, each reason said once with what to do; and the band's line after a
-// transfer.
+// reason they stayed, each reason said once with what to do; and what the band says it did.
 
 #include "transfer/words/BilanTransfert.h"
 

@@ -40,7 +40,8 @@ struct LigneResume {
     bool alerte = false; // shown with the warning sign
 };
 
-// The band's line: until a direction has loaded, which to choose; then what the last transfer
-// did, the protection, and the selection's summary, joined by ";" with no capital after it.
+// The band's line: until a direction has loaded, which to choose; then the protection, what
+// the last transfer did, and the selection's summary (or what to do with the faxes that
+// transfer left), joined by ";" with no capital after it.
 // It warns when fewer chosen faxes fit than are chosen, or when they cannot leave their disk.
 LigneResume FaireLigneResume(const EtatResume& etat);
