@@ -19,35 +19,47 @@ TTTOOLINFOA Outil(HWND controle, const std::string* texte) {
 } // namespace
 
 void Bulles::Creer(HWND proprietaire) {
+    if (bulles_)
+        return;
     bulles_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, proprietaire, nullptr,
                               GetModuleHandleA(nullptr), nullptr);
+    if (!bulles_)
+        return;
     // A long text wraps rather than running off the screen.
     SendMessageA(bulles_, TTM_SETMAXTIPWIDTH, 0, 480);
+    // The tips given before; one the tooltip refuses is forgotten, as it would have been then.
+    std::erase_if(outils_, [this](const auto& o) {
+        TTTOOLINFOA outil = Outil(o.first, &o.second);
+        return !SendMessageA(bulles_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&outil));
+    });
 }
 
 void Bulles::Fixer(HWND controle, const std::string& texte) {
-    if (!bulles_ || !controle)
+    if (!controle)
         return;
-    const auto trouve = std::find(outils_.begin(), outils_.end(), controle);
+    const auto trouve = std::find_if(outils_.begin(), outils_.end(), [&](const auto& o) { return o.first == controle; });
     TTTOOLINFOA outil = Outil(controle, &texte);
     if (texte.empty()) {
         if (trouve != outils_.end()) {
-            SendMessageA(bulles_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&outil));
+            if (bulles_)
+                SendMessageA(bulles_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&outil));
             outils_.erase(trouve);
         }
         return;
     }
-    if (trouve == outils_.end()) {
-        if (SendMessageA(bulles_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&outil)))
-            outils_.push_back(controle);
-    } else {
-        SendMessageA(bulles_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&outil));
+    if (trouve != outils_.end()) {
+        trouve->second = texte;
+        if (bulles_)
+            SendMessageA(bulles_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&outil));
+    } else if (!bulles_ || SendMessageA(bulles_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&outil))) {
+        outils_.emplace_back(controle, texte);
     }
 }
 
 std::string Bulles::Texte(HWND controle) const {
-    if (!bulles_ || std::find(outils_.begin(), outils_.end(), controle) == outils_.end())
+    if (!bulles_ ||
+        std::none_of(outils_.begin(), outils_.end(), [&](const auto& o) { return o.first == controle; }))
         return {};
     std::string texte(1024, '\0');
     TTTOOLINFOA outil = Outil(controle, nullptr);

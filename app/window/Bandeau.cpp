@@ -18,13 +18,16 @@ void Bandeau::Creer(HWND fenetre) {
     for (HWND debut : {btnExport_.Handle(), btnEnvoyer_.Handle()}) // the group of directions, then what follows
         SetWindowLongA(debut, GWL_STYLE, GetWindowLongA(debut, GWL_STYLE) | WS_GROUP);
     btnEnvoyer_.SetEnabled(false);
-    bulles_.Creer(fenetre);
     bulles_.Fixer(btnExport_.Handle(), "Copier des fax du programme de fax vers le disque choisi (Ctrl+E)");
     bulles_.Fixer(btnImport_.Handle(), "Déplacer des fax du disque choisi vers le programme de fax (Ctrl+I)");
     avancement_.Creer(panel_, IDC_BTNARRETER, bulles_, sommaire_);
     sommaire_.Creer(panel_, bulles_);
     disques_.Creer(panel_, IDC_DISQUES);
     TabulationDirections();
+}
+
+void Bandeau::CreerBulles(HWND fenetre) {
+    bulles_.Creer(fenetre);
 }
 
 void Bandeau::TabulationDirections() {

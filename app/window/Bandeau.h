@@ -32,6 +32,8 @@ public:
     static constexpr int StartFax96[4] = {440, 16, 145, 25};
 
     void Creer(HWND fenetre);
+    // The tooltips, with the tips given at Creer and since: once the window is shown.
+    void CreerBulles(HWND fenetre);
     void AppliquerPolice(HFONT police);
     void AppliquerImages(int dpi);
     // Places the controls in the panel from 96-dpi units, within its width in pixels; the

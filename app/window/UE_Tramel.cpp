@@ -63,17 +63,28 @@ void T_EcrPrin::Creer() {
 void T_EcrPrin::Afficher(int commandeAffichage) {
     if (!afficherAuDemarrage_ || !handle_)
         return;
-    if (RendrePlaceFenetre(commandeAffichage)) {
-        SetFocus(liste_.Handle());
-        UpdateWindow(handle_);
-        return;
+    if (!RendrePlaceFenetre(commandeAffichage)) {
+        // A screen smaller than the window at its density gets it whole: the band is laid out
+        // again for the width it then has (WM_SIZE).
+        CentrerSurMoniteur(handle_);
+        ShowWindow(handle_, commandeAffichage);
     }
-    // A screen smaller than the window at its density gets it whole: the band is laid out
-    // again for the width it then has (WM_SIZE).
-    CentrerSurMoniteur(handle_);
-    ShowWindow(handle_, commandeAffichage);
     SetFocus(liste_.Handle()); // first in the tab order
     UpdateWindow(handle_);
+    // Posted messages come before the keyboard's and the mouse's: nothing the user does is
+    // taken before this.
+    PostMessageA(handle_, MessageApresAffichage, 0, 0);
+}
+
+void T_EcrPrin::ApresAffichage() {
+    if (affichee_)
+        return;
+    affichee_ = true;
+    bande_.CreerBulles(handle_);
+    if (regardActivation_) {
+        regardActivation_ = false;
+        pilotage_.RegarderDisques(Occasion::Activation);
+    }
 }
 
 LRESULT CALLBACK T_EcrPrin::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -123,8 +134,12 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ACTIVATE:
         clavier_.Activation(handle_, wParam);
-        if (LOWORD(wParam) != WA_INACTIVE)
+        // The start has just looked at the drives: the look of its own activation waits
+        // until the window is painted.
+        if (LOWORD(wParam) != WA_INACTIVE && affichee_)
             pilotage_.RegarderDisques(Occasion::Activation);
+        else if (LOWORD(wParam) != WA_INACTIVE)
+            regardActivation_ = true;
         break; // DefWindowProc gives the window the focus, which WM_SETFOCUS passes on
     case WM_SETFOCUS:
         clavier_.RendreFocus(handle_);
@@ -150,6 +165,9 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case RegardJournal::MessageRegard:
         pilotage_.Veiller();
+        return 0;
+    case MessageApresAffichage:
+        ApresAffichage();
         return 0;
     case SondeDisques::MessageSonde:
         pilotage_.DisquesSondes();
@@ -193,6 +211,12 @@ void T_EcrPrin::CreerControles() {
 }
 
 void T_EcrPrin::Disposer(int largeur, int hauteur) {
+    // Shown at the size it was made at, the window is sent that size again: moving the band's
+    // controls once more (the disk list above all) would only delay the first paint.
+    const std::tuple<int, int, int> disposition{largeur, hauteur, dpi_};
+    if (disposition == dispose_)
+        return;
+    dispose_ = disposition;
     const int panel = Px(Bandeau::Hauteur96);
     MoveWindow(bande_.Panel(), 0, 0, largeur, panel, TRUE);
     MoveWindow(liste_.Handle(), 0, panel, largeur, hauteur > panel ? hauteur - panel : 0, TRUE);

@@ -12,10 +12,13 @@
 
 #include <windows.h>
 
+#include <tuple>
 #include <vector>
 
 class T_EcrPrin : private FenetrePilotee {
 public:
+    static constexpr UINT MessageApresAffichage = WM_APP + 6; // the window shown and painted
+
     T_EcrPrin() = default;
     T_EcrPrin(const T_EcrPrin&) = delete;
     T_EcrPrin& operator=(const T_EcrPrin&) = delete;
@@ -25,7 +28,8 @@ public:
 
     // Creates the window hidden; FormCreate runs at the end of its construction.
     void Creer();
-    // Shows it centred, unless start-up failed.
+    // Shows it centred, unless start-up failed; what the first paint does not need follows
+    // (MessageApresAffichage), before any input is taken.
     void Afficher(int commandeAffichage);
     bool AfficherAuDemarrage() const { return afficherAuDemarrage_; }
     // From the start of a transfer until its report is closed.
@@ -68,7 +72,8 @@ private:
     LRESULT Traiter(UINT message, WPARAM wParam, LPARAM lParam);
     int Px(int pixels96) const;
     void CreerControles();
-    // The band keeps its height and its controls their places; the list takes the rest.
+    // The band keeps its height and its controls their places; the list takes the rest. Once
+    // for each size and density.
     void Disposer(int largeur, int hauteur);
     // Moving to a monitor of another density: the suggested frame, then everything re-made at its scale.
     void ChangementDensite(int dpi, const RECT& suggere);
@@ -80,12 +85,16 @@ private:
     bool Fermer();
     // The window's place between runs: false when none was saved.
     bool RendrePlaceFenetre(int commandeAffichage);
+    void ApresAffichage();
     void SauverPlaceFenetre();
 
     HWND handle_ = nullptr;
     GdiObject<HFONT> police_;
     int dpi_ = 96;
+    std::tuple<int, int, int> dispose_{-1, -1, 0}; // the width, height and density last laid out
     bool afficherAuDemarrage_ = true;
+    bool affichee_ = false;         // ApresAffichage has run
+    bool regardActivation_ = false; // activated before it: the drives looked at then
     // In this order: the band's worker uses the list's rows, so the band goes first; the
     // controller, which drives both, goes before them.
     ListeFax liste_;

@@ -108,6 +108,24 @@ TEST_F(Densite, EverythingIsLaidOutAgainAtTheNewScale) {
     }
 }
 
+// A frame that keeps its size on the new monitor sends no WM_SIZE: the band is laid out at the
+// new scale all the same, its heights scaled, its widths squeezed into the same width.
+TEST_F(Densite, AFrameThatKeepsItsSizeStillGetsTheBandAtTheNewScale) {
+    const Releve a96 = Relever();
+    RECT cadre;
+    GetWindowRect(fenetre.Handle(), &cadre);
+    SendMessageA(fenetre.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&cadre));
+    Pomper();
+    const Releve r = Relever();
+    ASSERT_EQ(r.places[0].second.right, a96.places[0].second.right) << "the client area kept its width";
+    for (std::size_t i = 1; i < r.places.size(); ++i) {
+        SCOPED_TRACE(r.places[i].first);
+        EXPECT_EQ(r.places[i].second.top, Echelle(a96.places[i].second.top, 144));
+        if (r.places[i].first != "Liste") // the list takes what the band leaves
+            EXPECT_EQ(r.places[i].second.bottom, Echelle(a96.places[i].second.bottom, 144));
+    }
+}
+
 // At 150 % on a 1024 x 768 screen the window is narrower than the band was drawn for: the band
 // is laid out again for the width it has, its disk list wholly visible, and a line too long
 // for it ends with "…" and shows whole in its tooltip (its window text, which a screen reader
