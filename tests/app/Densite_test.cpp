@@ -121,8 +121,9 @@ TEST_F(Densite, AFrameThatKeepsItsSizeStillGetsTheBandAtTheNewScale) {
     for (std::size_t i = 1; i < r.places.size(); ++i) {
         SCOPED_TRACE(r.places[i].first);
         EXPECT_EQ(r.places[i].second.top, Echelle(a96.places[i].second.top, 144));
-        if (r.places[i].first != "Liste") // the list takes what the band leaves
+        if (r.places[i].first != "Liste") { // the list takes what the band leaves
             EXPECT_EQ(r.places[i].second.bottom, Echelle(a96.places[i].second.bottom, 144));
+        }
     }
 }
 
