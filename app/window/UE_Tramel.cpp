@@ -163,24 +163,6 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
             pilotage_.RegarderDisques(Occasion::AvisPeripherique);
         pilotage_.AvisPeripherique(wParam, lParam);
         return TRUE;
-    case RegardJournal::MessageRegard:
-        pilotage_.Veiller();
-        return 0;
-    case MessageApresAffichage:
-        ApresAffichage();
-        return 0;
-    case SondeDisques::MessageSonde:
-        pilotage_.DisquesSondes();
-        return 0;
-    case Avancement::MessageAvance:
-        bande_.PanneauAvancement().MontrerAvance();
-        return 0;
-    case Avancement::MessageFin:
-        pilotage_.FinTransfert(dpi_);
-        return 0;
-    case Sommaire::MessageResume:
-        pilotage_.MontrerResume();
-        return 0;
     case WM_CLOSE: // never refused, never asked about
         if (pilotage_.PeutFermer())
             DestroyWindow(handle_);
@@ -195,7 +177,34 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
         PostQuitMessage(0);
         return 0;
     }
+    if (MessageInterne(message))
+        return 0;
     return DefWindowProcA(handle_, message, wParam, lParam);
+}
+
+// The messages the program posts to its window: the news of its threads and its own steps.
+bool T_EcrPrin::MessageInterne(UINT message) {
+    switch (message) {
+    case RegardJournal::MessageRegard:
+        pilotage_.Veiller();
+        return true;
+    case MessageApresAffichage:
+        ApresAffichage();
+        return true;
+    case SondeDisques::MessageSonde:
+        pilotage_.DisquesSondes();
+        return true;
+    case Avancement::MessageAvance:
+        bande_.PanneauAvancement().MontrerAvance();
+        return true;
+    case Avancement::MessageFin:
+        pilotage_.FinTransfert(dpi_);
+        return true;
+    case Sommaire::MessageResume:
+        pilotage_.MontrerResume();
+        return true;
+    }
+    return false;
 }
 
 void T_EcrPrin::CreerControles() {

@@ -70,6 +70,7 @@ public:
 private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Traiter(UINT message, WPARAM wParam, LPARAM lParam);
+    bool MessageInterne(UINT message);
     int Px(int pixels96) const;
     void CreerControles();
     // The band keeps its height and its controls their places; the list takes the rest. Once
