@@ -81,10 +81,6 @@ void T_EcrPrin::ApresAffichage() {
         return;
     affichee_ = true;
     bande_.CreerBulles(handle_);
-    if (regardActivation_) {
-        regardActivation_ = false;
-        pilotage_.RegarderDisques(Occasion::Activation);
-    }
 }
 
 LRESULT CALLBACK T_EcrPrin::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -134,12 +130,10 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ACTIVATE:
         clavier_.Activation(handle_, wParam);
-        // The start has just looked at the drives: the look of its own activation waits
-        // until the window is painted.
-        if (LOWORD(wParam) != WA_INACTIVE && affichee_)
+        // Looked at at once, the start's own activation too: put off until after the first
+        // paint, its thread started beside Wine's own there, and qemu-user mixed them up.
+        if (LOWORD(wParam) != WA_INACTIVE)
             pilotage_.RegarderDisques(Occasion::Activation);
-        else if (LOWORD(wParam) != WA_INACTIVE)
-            regardActivation_ = true;
         break; // DefWindowProc gives the window the focus, which WM_SETFOCUS passes on
     case WM_SETFOCUS:
         clavier_.RendreFocus(handle_);

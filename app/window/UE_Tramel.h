@@ -95,7 +95,6 @@ private:
     std::tuple<int, int, int> dispose_{-1, -1, 0}; // the width, height and density last laid out
     bool afficherAuDemarrage_ = true;
     bool affichee_ = false;         // ApresAffichage has run
-    bool regardActivation_ = false; // activated before it: the drives looked at then
     // In this order: the band's worker uses the list's rows, so the band goes first; the
     // controller, which drives both, goes before them.
     ListeFax liste_;

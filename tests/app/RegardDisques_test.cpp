@@ -111,13 +111,13 @@ TEST_F(RegardDisques, TheTimerNeverLooksAtTheFloppyWhateverIsListed) {
     sans.reset();
 }
 
-TEST_F(RegardDisques, TheStartsOwnActivationLooksAtTheFloppyOnceTheWindowIsPainted) {
+TEST_F(RegardDisques, TheStartsOwnActivationLooksAtTheFloppyOffTheWindowsThread) {
     fax.Remplir({Fax(1, "Un")});
     Remettre();
     OuvrirFenetre(fax.Chemin());
     ASSERT_EQ(GetActiveWindow(), fenetre.Handle()) << "shown, and activated by its showing";
-    // The start fills the disk list itself, on the window's thread; its activation's look,
-    // put off until the first paint, is still made, off that thread.
+    // The start fills the disk list itself, on the window's thread; its activation's look is
+    // made as well, off that thread.
     EXPECT_GT(regardsAFenetre, 0);
     EXPECT_TRUE(AttendreEtat([&] { return regardsA > regardsAFenetre; })) << "the activation's look";
 }
