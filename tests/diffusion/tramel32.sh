@@ -88,7 +88,9 @@ wine "$PILOTE" constater "$FAX" "$DISQUETTE" >"$TRAVAIL/constat" 2>&1 || { echo 
 
 apres_fax=$(records "$FAX/Recu.jrn")
 apres_disquette=$(records "$DISQUETTE/Recu.jrn")
-lignes=$(tr -d '\r' <"$TRAVAIL/deroulement" | sed -n 's/^\([0-9][0-9]*\) rows$/\1/p' | head -n 1)
+# The emulator's own messages may land in front of the driver's line on the same line
+# ("wine client error:138: 3 rows"): the count is what ends it.
+lignes=$(tr -d '\r' <"$TRAVAIL/deroulement" | sed -n 's/^\(.*: \)\{0,1\}\([0-9][0-9]*\) rows$/\2/p' | head -n 1)
 echo "listed $lignes rows; fax program's journal: $avant_fax -> $apres_fax records; floppy's: $avant_disquette -> $apres_disquette"
 # An export copies: the list showed the whole journal, each fax got a record on the floppy
 # but the one the starting set puts there already.
