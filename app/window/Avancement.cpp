@@ -21,11 +21,6 @@ constexpr RECT PlaceTexte{16, 42, 268, 55};
 constexpr RECT PlaceBarre{272, 44, 585, 53};
 constexpr RECT PlaceArreter{600, 16, 700, 41};
 
-HWND CreerControle(HWND parent, const char* classe, const char* texte, DWORD style, int id) {
-    return CreateWindowExA(0, classe, texte, WS_CHILD | style, 0, 0, 0, 0, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
-}
-
 } // namespace
 
 // Runs on the worker: keeps the latest news under the lock and posts one notice at a time,
@@ -65,9 +60,9 @@ private:
 
 void Avancement::Creer(HWND panel, int idArreter, Bulles& bulles, Sommaire& sommaire) {
     texte_ = CreerLigne(panel, 0);
-    barre_ = CreerControle(panel, PROGRESS_CLASSA, "Progression du transfert", 0, -1);
+    barre_ = CreerDansBande(panel, PROGRESS_CLASSA, "Progression du transfert", 0);
     RendreBarreAccessible(barre_);
-    arreter_ = CreerControle(panel, WC_BUTTONA, "Arrêter", WS_TABSTOP | BS_PUSHBUTTON, idArreter);
+    arreter_ = CreerDansBande(panel, WC_BUTTONA, "Arrêter", WS_TABSTOP | BS_PUSHBUTTON, idArreter);
     bulles_ = &bulles;
     sommaire_ = &sommaire;
 }

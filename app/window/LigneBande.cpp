@@ -11,10 +11,13 @@ constexpr DWORD EventLiveRegionChanged = 0x8019;
 
 } // namespace
 
+HWND CreerDansBande(HWND panel, const char* classe, const char* texte, DWORD style, int id) {
+    return CreateWindowExA(0, classe, texte, WS_CHILD | style, 0, 0, 0, 0, panel,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+}
+
 HWND CreerLigne(HWND panel, DWORD style) {
-    return CreateWindowExA(0, WC_STATICA, "", WS_CHILD | style | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY, 0,
-                           0, 0, 0, panel, reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1)),
-                           GetModuleHandleA(nullptr), nullptr);
+    return CreerDansBande(panel, WC_STATICA, "", style | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY);
 }
 
 void FixerLigne(HWND ligne, const std::string& texte, Bulles* bulles) {

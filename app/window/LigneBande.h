@@ -8,7 +8,9 @@
 
 #include <string>
 
-// A static line of the band, hidden until shown; it takes the mouse, so that its tooltip shows.
+// A control of the band, placed later (Placer); visible only when style says WS_VISIBLE.
+HWND CreerDansBande(HWND panel, const char* classe, const char* texte, DWORD style, int id = -1);
+// A static line of the band; it takes the mouse, so that its tooltip shows.
 HWND CreerLigne(HWND panel, DWORD style);
 // Its text, told to a screen reader that follows the window without the focus moving.
 void FixerLigne(HWND ligne, const std::string& texte, Bulles* bulles);

@@ -17,9 +17,7 @@ constexpr int DecalageAlerte = 16;
 
 void Sommaire::Creer(HWND panel, Bulles& bulles) {
     ligne_ = CreerLigne(panel, WS_VISIBLE);
-    alerte_ = CreateWindowExA(0, WC_STATICA, "", WS_CHILD | SS_ICON | SS_CENTERIMAGE | SS_REALSIZECONTROL, 0, 0, 0, 0,
-                              panel, reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1)), GetModuleHandleA(nullptr),
-                              nullptr);
+    alerte_ = CreerDansBande(panel, WC_STATICA, "", SS_ICON | SS_CENTERIMAGE | SS_REALSIZECONTROL);
     bulles_ = &bulles;
 }
 

@@ -33,6 +33,10 @@ bool Direction::ModeCopie() const {
     return RepCible == RepDisquette;
 }
 
+std::string Direction::Lecteur() const {
+    return ::Lecteur(RepDisquette);
+}
+
 std::string Direction::Lieu(const std::string& chemin) const {
     return ::Lieu(chemin, RepFax);
 }

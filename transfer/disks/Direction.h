@@ -23,7 +23,7 @@ struct Direction {
     // The direction as the user chose it: towards the disk is an export.
     bool VersDisque() const { return RepCible == RepDisquette; }
     // The chosen drive as the captions name it: "A:", "E:".
-    std::string Lecteur() const { return RepDisquette.substr(0, 2); }
+    std::string Lecteur() const;
     // Where a fax of this path is: "dans Telvio" in the fax program's folder, "sur la
     // disquette A" elsewhere.
     std::string Lieu(const std::string& chemin) const;
