@@ -88,7 +88,7 @@ TEST(EstNomSimple, RefusesPathsWildcardsDevicesAndNamesWindowsWouldTrim) {
         "", ".", "..", "..\\x.dat", "a\\b", "a/b", "A:B", "*.*", "FAX?.DAT", "a<b", "a>b", "a|b", "a\"b",
         std::string("a\x01" "b.DAT"), "a\tb", std::string(1, '\0') + "x", "a.", "a ", "FAX.DAT.",
         "CON", "con", "CON.DAT", "Nul.txt", "PRN", "AUX.X.Y", "COM1", "com9.dat", "LPT1.TXT", "lpt9", "CON .DAT",
-        "COM\xB9.DAT"};
+        "COM\xB9.DAT", "CONIN$", "conout$", "CONOUT$.DAT", "Clock$", "CLOCK$.TIF"};
     for (const auto& nom : refuses)
         EXPECT_FALSE(EstNomSimple(nom)) << '"' << nom << '"';
 }
@@ -103,7 +103,8 @@ TEST(EstNomDeFax, TheJournalAndItsRewritesTemporaryFilesAreNoFaxInAnyCase) {
 }
 
 TEST(EstNomSimple, AcceptsPlainNames) {
-    const std::string admis[] = {"FAX00001.DAT", "COM10.DAT", "CONSOLE.DAT", "LPT.DAT", "COMX", "AUXI",
+    const std::string admis[] = {"FAX00001.DAT", "COM10.DAT", "CONSOLE.DAT", "LPT.DAT", "COMX", "AUXI", "CONIN",
+                                 "CON$.DAT", "CLOCK.DAT",
                                  "a b.dat",      ".DAT",      "A.B.DAT",     "\xE9t\xE9.TIF", "x..dat"};
     for (const auto& nom : admis)
         EXPECT_TRUE(EstNomSimple(nom)) << '"' << nom << '"';
@@ -135,12 +136,42 @@ TEST(TypeFichier, WhatWindowsWouldRunIsKnownByItsRealTypeWhateverTheCase) {
         {"CLES.REG", true},
         {"AIDE.CHM", true},
         {"SETUP.INF", true},
+        // script, package and disk-image types the system's own check may not flag
+        {"outil.py", true},
+        {"OUTIL.PYW", true},
+        {"A.PYZ", true},
+        {"MODULE.PSM1", true},
+        {"APPLI.JAR", true},
+        {"LANCER.JNLP", true},
+        {"PAQUET.MSIX", true},
+        {"PAQUET.APPX", true},
+        {"PAQUET.APPXBUNDLE", true},
+        {"MAJ.MSU", true},
+        {"APPLI.APPLICATION", true},
+        {"REGLAGE.SETTINGCONTENT-MS", true},
+        {"DISQUE.ISO", true},
+        {"DISQUE.IMG", true},
+        {"DISQUE.VHD", true},
+        {"DISQUE.VHDX", true},
+        {"A.LIBRARY-MS", true},
+        {"A.SEARCH-MS", true},
+        {"SITE.WEBSITE", true},
+        {"MACRO.XLL", true},
+        {"PAGE.MHT", true},
+        {"PAGE.MHTML", true},
+        {"BASE.MDB", true},
+        {"CERTIF.CER", true},
         {"FAX.DAT.BAT", true},
         {"LIRE.BAT. .", true},
         {"X.{20D04FE0-3AEA-1069-A2D8-08002B30309D}", true},
         {"FAX00001.DAT", false},
         {"FAX00001.TIF", false},
         {"PAGE.PDF", false},
+        {"PAGE.JPG", false},
+        {"FAX.PNG", false},
+        {"FAX.TXT", false},
+        {"FAX.PY.DAT", false},
+        {"ISO", false},
         {"LIRE", false},
         {"BAT", false},
         {"FAX.BAT.DAT", false},

@@ -10,15 +10,16 @@ char Majuscule(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Windows opens a device, not a file, for these names whatever their extension, and also
-// takes the superscript digits of Windows-1252 as the digit of COM and LPT.
+// Windows opens a device, not a file, for these names whatever their extension (the
+// console's two halves and DOS's clock too), and also takes the superscript digits of
+// Windows-1252 as the digit of COM and LPT.
 bool EstNomAppareil(const std::string& nom) {
     std::string base = nom.substr(0, nom.find('.'));
     while (!base.empty() && base.back() == ' ')
         base.pop_back();
     std::transform(base.begin(), base.end(), base.begin(), Majuscule);
 
-    constexpr std::array<std::string_view, 4> simples{"CON", "PRN", "AUX", "NUL"};
+    constexpr std::array<std::string_view, 7> simples{"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
     if (std::find(simples.begin(), simples.end(), base) != simples.end())
         return true;
     if (base.size() != 4 || (base.compare(0, 3, "COM") != 0 && base.compare(0, 3, "LPT") != 0))

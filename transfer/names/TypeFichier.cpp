@@ -6,27 +6,35 @@
 
 namespace {
 
-// Types Windows runs or hands to an interpreter; what a fax program writes (DAT, TIF, PDF,
-// images) is not among them.
+// Types Windows runs, hands to an interpreter, mounts or installs; what a fax program writes
+// (DAT, TIF, PDF, images) is not among them. The list is ours and applies whatever the
+// system's own check says (Wine's flags few of them): the attachment manager's high-risk types
+// (Windows XP SP2 on, Microsoft's KB 883260), then the script, package and disk-image types
+// mail filters and the Office and Edge block lists added since.
 constexpr std::string_view Executables[] = {
-    // programs, libraries, drivers, control-panel items, screen savers
-    "EXE", "COM", "SCR", "PIF", "CPL", "DLL", "OCX", "SYS", "DRV", "MSC",
-    // command and batch files
-    "BAT", "CMD", "NT",
-    // Windows Script Host and its script components
-    "VBS", "VBE", "VB", "JS", "JSE", "WSF", "WSH", "WSC", "WS", "SCT",
+    // the attachment manager's high-risk types
+    "ADE", "ADP", "APP", "ASP", "BAS", "BAT", "CER", "CHM", "CMD", "COM", "CPL", "CRT", "CSH", "EXE", "FXP", "HLP",
+    "HTA", "INF", "INS", "ISP", "ITS", "JS", "JSE", "KSH", "LNK", "MAD", "MAF", "MAG", "MAM", "MAQ", "MAR", "MAS",
+    "MAT", "MAU", "MAV", "MAW", "MDA", "MDB", "MDE", "MDT", "MDW", "MDZ", "MSC", "MSI", "MSP", "MST", "OPS", "PCD",
+    "PIF", "PRF", "PRG", "PST", "REG", "SCF", "SCR", "SCT", "SHB", "SHS", "TMP", "URL", "VB", "VBE", "VBS",
+    "VSMACROS", "VSS", "VST", "VSW", "WS", "WSC", "WSF", "WSH",
+    // libraries, drivers, command files, script components and shell scraps beyond that list
+    "SYS", "DLL", "OCX", "DRV", "NT", "GRP", "WEBLOC", "GADGET", "DIAGCAB", "XLL",
     // PowerShell
-    "PS1", "PS1XML", "PS2", "PS2XML", "PSC1", "PSC2", "PSM1", "PSD1", "MSH", "MSH1", "MSH2", "MSHXML",
-    // shortcuts, internet shortcuts, shell command files and scraps
-    "LNK", "URL", "SCF", "SHS", "SHB", "WEBLOC", "SETTINGCONTENT-MS", "APPREF-MS", "SEARCH-MS", "LIBRARY-MS",
-    // HTML applications and help files that run code
-    "HTA", "CHM", "HLP",
-    // installers and patches, programs deployed by the shell
-    "MSI", "MSP", "MST", "APPLICATION", "GADGET", "XBAP", "JAR", "DIAGCAB",
-    // registry and setup information files
-    "REG", "INF", "INS", "ISP",
-    // Office programs that run what they open
-    "ADE", "ADP", "MDE", "GRP"};
+    "PS1", "PS1XML", "PS2", "PS2XML", "PSC1", "PSC2", "PSM1", "PSD1", "PSSC", "PSRC", "CDXML", "MSH", "MSH1", "MSH2",
+    "MSHXML",
+    // scripts for interpreters a PC may have
+    "PY", "PYW", "PYZ", "PYZW", "PYC", "PYO", "PL", "RB",
+    // Java and ClickOnce programs, Office add-ins
+    "JAR", "JNLP", "APPLICATION", "APPREF-MS", "XBAP", "VSTO",
+    // packages and updates Windows installs
+    "MSIX", "MSIXBUNDLE", "APPX", "APPXBUNDLE", "APPINSTALLER", "MSU", "CAB", "PPKG",
+    // disk images Windows mounts with one click, and what runs from them
+    "ISO", "IMG", "VHD", "VHDX",
+    // shell files that point elsewhere or run a search, a setting or a session
+    "SETTINGCONTENT-MS", "SEARCH-MS", "SEARCH-CONNECTOR-MS", "LIBRARY-MS", "WEBSITE", "RDP", "WSB",
+    // web archives, opened with the local machine's rights by older browsers
+    "MHT", "MHTML"};
 
 char Majuscule(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;

@@ -12,5 +12,6 @@ std::string TypeFichier(const std::string& nom);
 // True when Windows would run or interpret a file of this name when opening it: programs and
 // libraries, command and batch files, scripts, shortcuts, HTML applications, installers,
 // control-panel items, screen savers, registry files, help files that run code, setup files,
-// and shell handlers named by a class identifier.
+// packages and disk images Windows installs or mounts, and shell handlers named by a class
+// identifier.
 bool TypeExecutable(const std::string& nom);
