@@ -3,6 +3,8 @@
 
 #include "tests/transfer/EssaiTransfert.h"
 
+#include "journal/Existence.h"
+
 namespace {
 
 TEST_F(Transfert, HostileNamesAreLeftOutAndNothingOutsideTheFoldersIsTouched) {
@@ -130,6 +132,69 @@ TEST_F(Transfert, ALinkOnTheFloppyIsNeverFollowed) {
     EXPECT_EQ(ContenuDossier(recus_), std::vector<std::string>{"FAX00002.DAT"});
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(1, "FAX00001.DAT")}));
     EXPECT_EQ(LireOctets(lettre), texte);
+}
+
+} // namespace
+
+namespace {
+
+// A folder under a fax's name is told as a folder, on either side, never as a protected disk;
+// the console's and the clock's device names and the scripts, packages and disk images of a
+// disk from outside stay where they are, whatever Windows' own check of types says.
+class NomsHostiles : public Transfert {
+protected:
+    // Each fax but FAX00001.DAT stays for its reason; the folders among them are made as folders.
+    void Essayer(bool import, const std::map<std::string, std::string>& attendues,
+                 const std::vector<std::string>& dossiers) {
+        import ? Importer() : Exporter();
+        std::vector<FaxRecu> journal = {Fax(1, "FAX00001.DAT")};
+        std::vector<std::string> images = {"FAX00001.DAT"};
+        int jour = 2;
+        for (const auto& [nom, raison] : attendues) {
+            journal.push_back(Fax(jour++, nom));
+            if (std::find(dossiers.begin(), dossiers.end(), nom) == dossiers.end() && EstNomSimple(nom))
+                images.push_back(nom);
+        }
+        for (const std::string& dossier : dossiers)
+            ASSERT_TRUE(CreateDirectoryA((direction_.RepSource + dossier).c_str(), nullptr));
+        EcrireOctets(direction_.JournalCible, "");
+        EcrireOctets(direction_.JournalSource, OctetsJournal(journal));
+        PoserImages(direction_.RepSource, images);
+        Charger();
+        std::vector<std::size_t> toutes;
+        for (std::size_t i = 0; i < journal.size(); ++i)
+            toutes.push_back(i);
+
+        const auto echecs = Envoyer(toutes);
+
+        std::map<std::string, std::string> raisons;
+        for (const auto& e : echecs)
+            raisons[e.fichier] = e.raison;
+        EXPECT_EQ(raisons, attendues);
+        for (const std::string& dossier : dossiers) {
+            const DWORD attributs = GetFileAttributesA((direction_.RepSource + dossier).c_str());
+            EXPECT_TRUE(attributs != INVALID_FILE_ATTRIBUTES && (attributs & FILE_ATTRIBUTE_DIRECTORY) != 0) << dossier;
+        }
+        EXPECT_EQ(LireOctets(direction_.JournalCible), OctetsJournal({Fax(1, "FAX00001.DAT")}));
+        EXPECT_TRUE(FichierExiste(direction_.RepCible + "FAX00001.DAT"));
+    }
+};
+
+TEST_F(NomsHostiles, AnExportedFolderIsToldAsAFolder) {
+    Essayer(false, {{"FAX00002.DAT", "le fichier est un dossier"}}, {"FAX00002.DAT"});
+}
+
+TEST_F(NomsHostiles, AnImportLeavesFoldersConsoleNamesScriptsPackagesAndDiskImagesOnTheDisk) {
+    Essayer(true,
+            {{"FAX00002.DAT", "le fichier est un dossier"},
+             {"CONIN$", "nom de fichier non admis"},
+             {"conout$.DAT", "nom de fichier non admis"},
+             {"CLOCK$.DAT", "nom de fichier non admis"},
+             {"LIRE.PY", RaisonPasUneImage},
+             {"DISQUE.ISO", RaisonPasUneImage},
+             {"DISQUE.VHDX", RaisonPasUneImage},
+             {"PAQUET.MSIX", RaisonPasUneImage}},
+            {"FAX00002.DAT"});
 }
 
 } // namespace

@@ -32,6 +32,7 @@ namespace {
 const std::string RaisonInterruption = "transfert interrompu par l'erreur";
 const std::string RaisonNomNonAdmis = "nom de fichier non admis";
 const std::string RaisonLien = "lien vers un autre emplacement";
+const std::string RaisonDossier = "le fichier est un dossier";
 // The transfer's disk gone: a floppy taken out, a USB stick pulled out, or either not answering.
 std::string RaisonDisqueAbsent(const Direction& d) {
     if (EstDisquette(d.RepDisquette))
@@ -70,8 +71,14 @@ std::string RaisonEchec(DWORD code, const std::string& depart, const Direction& 
     }
 }
 
-// Why a copy that stayed behind failed.
+// Why a copy that stayed behind failed. A folder under the fax's name is refused as access
+// denied, which would send the user after a write protection that is not there.
 std::string RaisonCopie(const ResultatCopie& resultat, const std::string& depart, const Direction& d) {
+    if (resultat.issue == IssueCopie::Echec) {
+        const DWORD attributs = GetFileAttributesA(depart.c_str());
+        if (attributs != INVALID_FILE_ATTRIBUTES && (attributs & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            return RaisonDossier;
+    }
     switch (resultat.issue) {
     case IssueCopie::Differente:
         return "la copie relue diffère de l'original";
@@ -401,7 +408,8 @@ private:
             for (const std::size_t position : selection_)
                 if (position < lignes_.size())
                     cherches.push_back(lignes_[position].Fiche());
-            presents_.Lire(d_.JournalCible, d_.RepCible, cherches);
+            // The target's journal may be huge: a stop asked meanwhile ends the read, then the carry.
+            presents_.Lire(d_.JournalCible, d_.RepCible, cherches, [this] { return suivi_.ArretDemande(); });
         }
         // What fits is decided by the band's rule, so that the transfer carries the very faxes
         // the band foretold: the first ones, until one does not fit. Unknown room: each copy tells.

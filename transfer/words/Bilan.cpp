@@ -93,6 +93,8 @@ std::string Remede(const std::string& raison, const SensTransfert& sens, std::si
          "renommez ce dossier, puis relancez le transfert de ces fax."},
         {"nom de fichier non admis", "le journal nomme un fichier par un chemin, un nom que Windows refuse ou le "
                                      "journal lui-même : ces fax ne peuvent pas être transférés."},
+        {"le fichier est un dossier", "le journal nomme un dossier, non une image de fax : ces fax ne peuvent pas être "
+                                      "transférés."},
         {"lien vers un autre emplacement", "sur le disque, ces fichiers renvoient à des fichiers d'ailleurs : Tramel "
                                            "ne les suit pas. Copiez sur le disque les vrais fichiers, puis relancez "
                                            "le transfert de ces fax."},
