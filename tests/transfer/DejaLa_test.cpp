@@ -3,6 +3,8 @@
 
 #include "tests/transfer/EssaiTransfert.h"
 
+#include "journal/Poignee.h"
+
 namespace {
 
 // A second export of the same faxes puts no second copy on the floppy: a fax is left out when
@@ -179,6 +181,45 @@ TEST_F(Transfert, AFaxAlreadyInTheFaxProgramStaysOnTheFloppyWhenTheCommitIsRefus
     const auto historique = Historique();
     ASSERT_EQ(historique.count("FAX00002.DAT"), 1u);
     EXPECT_EQ(historique.at("FAX00002.DAT").resultats, std::vector<std::string>{"rest\xC3\xA9"});
+}
+
+} // namespace
+
+namespace {
+
+// A target journal of gigabytes (a disk from outside may claim any size) is read for the faxes
+// already there in blocks, each followed by a look at the stop: a stop pressed at once ends
+// the read, and then the transfer, long before the journal's end, with nothing written.
+TEST_F(Transfert, AStopEndsTheReadOfAHugeTargetJournal) {
+    const std::vector<std::string> noms = {"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT"};
+    EcrireOctets(direction_.RepFax + "Recu.jrn", OctetsJournal({Fax(1, noms[0]), Fax(2, noms[1]), Fax(3, noms[2])}));
+    PoserImages(recus_, noms);
+    Exporter();
+    Charger();
+    constexpr long long Taille = 6LL << 30; // sparse: the disk holds nothing of it
+    {
+        Poignee journal(CreateFileA("A:\\Recu.jrn", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        ASSERT_TRUE(journal.Valide());
+        LARGE_INTEGER fin;
+        fin.QuadPart = Taille;
+        ASSERT_TRUE(SetFilePointerEx(journal.Get(), fin, nullptr, FILE_BEGIN) && SetEndOfFile(journal.Get()));
+    }
+    int demandes = 0;
+    SuiviEssai suivi;
+    suivi.arreter = [&](std::size_t, unsigned long long) { return ++demandes >= 3; };
+
+    FichierJournal cible = OuvrirAjout(direction_.JournalCible);
+    const BilanTransfert bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi, lu_, direction_);
+
+    EXPECT_TRUE(bilan.arrete);
+    EXPECT_TRUE(suivi.debuts.empty()) << "the stop was heard only once the journal was read";
+    EXPECT_GE(demandes, 3);
+    EXPECT_TRUE(bilan.transferes.empty());
+    EXPECT_EQ(bilan.restes.size(), 3u);
+    EXPECT_EQ(ContenuDossier("A:\\"), std::vector<std::string>{"Recu.jrn"});
+    WIN32_FILE_ATTRIBUTE_DATA infos;
+    ASSERT_TRUE(GetFileAttributesExA("A:\\Recu.jrn", GetFileExInfoStandard, &infos));
+    EXPECT_EQ((static_cast<long long>(infos.nFileSizeHigh) << 32) | infos.nFileSizeLow, Taille);
 }
 
 } // namespace

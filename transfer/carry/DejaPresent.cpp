@@ -47,20 +47,41 @@ bool MemeContenu(const std::string& a, const std::string& b, const std::function
     }
 }
 
-void FaxPresents::Lire(const std::string& journal, const std::string& dossier, const std::vector<FaxRecu>& cherches) {
+namespace {
+
+// Thrown between two blocks when a stop is asked: the read ends there.
+struct LectureArretee {};
+
+} // namespace
+
+bool FaxPresents::Lire(const std::string& journal, const std::string& dossier, const std::vector<FaxRecu>& cherches,
+                       const std::function<bool()>& arret) {
     dossier_ = dossier;
     noms_.clear();
     cherches_.clear();
     for (const FaxRecu& fiche : cherches)
         cherches_.insert(CleSansNom(fiche));
+    ReglagesLecture reglages;
+    reglages.octetsParBloc = BlocPresents;
+    reglages.apresBloc = [&arret] {
+        if (arret && arret())
+            throw LectureArretee{};
+    };
     try {
-        LireJournal(journal, [this](const FaxRecu& fiche) {
-            if (fiche.EstListe() && cherches_.count(CleSansNom(fiche)) > 0)
-                Ajouter(fiche);
-        });
+        LireJournalParBlocs(
+            journal,
+            [this](std::span<const FaxRecu> fiches) {
+                for (const FaxRecu& fiche : fiches)
+                    if (fiche.EstListe() && cherches_.count(CleSansNom(fiche)) > 0)
+                        Ajouter(fiche);
+            },
+            reglages);
+    } catch (const LectureArretee&) {
+        return false;
     } catch (...) {
-        // No journal yet, or one torn at its end: what was read is what the target holds.
+        // No journal yet, or one that fails part-way: what was read is what the target holds.
     }
+    return true;
 }
 
 void FaxPresents::Ajouter(const FaxRecu& fiche) {

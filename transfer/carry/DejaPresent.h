@@ -16,9 +16,12 @@
 class FaxPresents {
 public:
     // Reads the target's journal as far as it is whole; one missing or unreadable lists nothing.
-    // Only the records of the faxes sought are kept: the fax program's journal may hold a
-    // million, and a transfer asks about a few.
-    void Lire(const std::string& journal, const std::string& dossier, const std::vector<FaxRecu>& cherches);
+    // Only the records of the faxes sought are kept, at most CandidatsMax names each: the fax
+    // program's journal may hold a million, a disk from outside claim gigabytes, and a
+    // transfer asks about a few. arret is asked between blocks of BlocPresents bytes, a
+    // floppy's second, and ends the read; false when it did.
+    bool Lire(const std::string& journal, const std::string& dossier, const std::vector<FaxRecu>& cherches,
+              const std::function<bool()>& arret = {});
     // True when a record of the target is this one but for its name and the file it names
     // holds the same bytes as fichierSource. At most CandidatsMax of the target's names are
     // compared, and arret, asked between blocks, ends the comparison (false).
@@ -35,6 +38,7 @@ private:
 };
 
 constexpr std::size_t CandidatsMax = 4;
+constexpr std::size_t BlocPresents = 64 * 1024;
 
 // True when both files can be read and hold the same bytes; arret, asked between blocks of a
 // floppy's fraction of a second, ends it (false).
