@@ -4,6 +4,8 @@
 
 #include "tests/transfer/EssaiTransfert.h"
 
+#include "journal/Identite.h"
+
 namespace {
 
 // Drive A: holds the first floppy, whose folder is TRAMEL_DISQUETTE, until Changer() puts the
@@ -24,12 +26,24 @@ public:
         }
         SupprimerArborescence(Seconde());
     }
+    // Both floppies show drive A:'s volume serial, as a copy made sector by sector does: only the
+    // files' own identities tell them apart. Wine gives a drive's files its letter's serial once it
+    // has looked at the drive again since its folder changed, and the root's serial (Z:'s) until then.
     void Changer() {
         if (changee_)
             return;
         changee_ = MoveFileA(Lecteur().c_str(), Premiere().c_str()) && MoveFileA(Seconde().c_str(), Lecteur().c_str());
         if (!changee_)
             throw std::runtime_error("the floppies cannot be swapped");
+        AttendreLecteur();
+    }
+    static void AttendreLecteur() {
+        const auto serie = [](const char* racine) {
+            const std::optional<IdentiteFichier> identite = IdentiteDe(std::string(racine));
+            return identite ? identite->volume : 0;
+        };
+        if (!Attendre([&] { return serie("A:\\") != 0 && serie("A:\\") != serie("Z:\\"); }, std::chrono::seconds(30)))
+            throw std::runtime_error("drive A: never shows its own serial");
     }
     bool Changee() const { return changee_; }
     // Where each floppy is, with a backslash at the end, whichever is in the drive.
@@ -117,10 +131,12 @@ protected:
         }
     }
 
-    // Two fresh floppies, the first one in the drive; the former ones put back first.
+    // Two fresh floppies, the first one in the drive; the former ones put back first, and the
+    // first one seen with A:'s serial before anything is listed or copied from it.
     void NouvellesDisquettes() {
         disquettes_.reset();
         disquettes_ = std::make_unique<DeuxDisquettes>();
+        DeuxDisquettes::AttendreLecteur();
     }
 
     std::unique_ptr<DeuxDisquettes> disquettes_;
