@@ -349,11 +349,13 @@ void EchangerAvantEffacement(const std::string&) {
 
 // The floppy swapped once the import is committed, between the deletion of one fax's file and
 // the next one's, for a floppy of the same fax program whose faxes bear the same names: none of
-// its files goes, the report says what happened, and the list shows the floppy in the drive.
+// its files goes, the report says what happened, and the list shows the floppy in the drive, not
+// the row of the first one that was not chosen.
 TEST_F(SureteFenetre, AnImportWhoseFloppyIsSwappedMidDeletionLeavesTheOtherFloppyWholeAndSaysSo) {
     fax.Remplir({});
+    const FaxRecu trois = Fax("Trois", "03/03/04", "FAX00003.DAT", 3);
     const std::vector<FaxRecu> importes = {Fax("Un", "01/03/04", "FAX00001.DAT", 1),
-                                           Fax("Deux", "02/03/04", "FAX00002.DAT", 2)};
+                                           Fax("Deux", "02/03/04", "FAX00002.DAT", 2), trois};
     EcrireOctets(DossierDisquette() + "Recu.jrn", OctetsJournal(importes));
     for (const auto& f : importes)
         EcrireOctets(DossierDisquette() + f.Fichier(), ContenuImage(f.Fichier()));
@@ -369,9 +371,9 @@ TEST_F(SureteFenetre, AnImportWhoseFloppyIsSwappedMidDeletionLeavesTheOtherFlopp
 
     OuvrirFenetre(fax.Chemin());
     fenetre.BtnImportClick();
-    ASSERT_EQ(LignesAffichees(), 2);
-    SelectionnerLigne(fenetre.Liste(), 0, true);
-    SelectionnerLigne(fenetre.Liste(), 1, true);
+    ASSERT_EQ(LignesAffichees(), 3);
+    SelectionnerLigne(fenetre.Liste(), 1, true); // Deux, then Un; Trois stays
+    SelectionnerLigne(fenetre.Liste(), 2, true);
     std::vector<DialogueVu> vus;
     {
         GuetteurDialogues guetteur({Reponse::Entree}, {}, 10000);
@@ -395,11 +397,13 @@ TEST_F(SureteFenetre, AnImportWhoseFloppyIsSwappedMidDeletionLeavesTheOtherFlopp
     EXPECT_EQ(LireOctets("A:\\FAX00002.DAT"), "la deuxième disquette, 2");
     EXPECT_TRUE(Attendre([&] {
         Pomper(&fenetre);
-        return LignesAffichees() == 2 && TexteCellule(fenetre.Liste(), 0, 0) == "Autre encore";
+        return LignesAffichees() == 2 && TexteCellule(fenetre.Liste(), 0, 0) == "Autre encore" &&
+               TexteCellule(fenetre.Liste(), 1, 0) == "Autre";
     }));
-    // The first floppy lists nothing more and keeps the file it had when it was taken out.
-    EXPECT_EQ(LireOctets(disquettes.Premiere() + "Recu.jrn"), "");
-    EXPECT_EQ(ContenuDossier(disquettes.Premiere()), (std::vector<std::string>{"FAX00001.DAT", "Recu.jrn"}));
+    // The first floppy lists only the fax not chosen, and keeps the file it had when it was taken out.
+    EXPECT_EQ(LireOctets(disquettes.Premiere() + "Recu.jrn"), OctetsJournal({trois}));
+    EXPECT_EQ(ContenuDossier(disquettes.Premiere()),
+              (std::vector<std::string>{"FAX00001.DAT", "FAX00003.DAT", "Recu.jrn"}));
     // The fax program lists both faxes, each with its file.
     EXPECT_EQ(ContenuDossier(fax.Recus()), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT"}));
     EXPECT_EQ(FichesDe(LireOctets(fax.Journal())).size(), 2u);
