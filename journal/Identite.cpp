@@ -7,6 +7,24 @@ IdentiteFichier IdentiteDe(HANDLE h) {
     return {infos.dwVolumeSerialNumber, infos.nFileIndexHigh, infos.nFileIndexLow};
 }
 
+std::optional<FichierVu> VuDe(HANDLE h) {
+    BY_HANDLE_FILE_INFORMATION infos;
+    if (!GetFileInformationByHandle(h, &infos))
+        return std::nullopt;
+    return FichierVu{{infos.dwVolumeSerialNumber, infos.nFileIndexHigh, infos.nFileIndexLow},
+                     (static_cast<unsigned long long>(infos.nFileSizeHigh) << 32) | infos.nFileSizeLow,
+                     infos.ftLastWriteTime};
+}
+
+bool MemeFichierVu(const FichierVu& avant, const FichierVu& maintenant) {
+    if (avant.identite.volume != maintenant.identite.volume || avant.taille != maintenant.taille ||
+        CompareFileTime(&avant.ecriture, &maintenant.ecriture) != 0)
+        return false;
+    if (avant.identite.Connue() && maintenant.identite.Connue())
+        return avant.identite == maintenant.identite;
+    return true;
+}
+
 std::optional<IdentiteFichier> IdentiteDe(const std::string& chemin) {
     // No access asked, every sharing allowed: the fax program may hold the journal open. A
     // folder opens only with backup semantics.

@@ -20,6 +20,21 @@ struct IdentiteFichier {
 // The identity of an open file; unknown (all 0) when the volume gives none.
 IdentiteFichier IdentiteDe(HANDLE h);
 
+// A file as it was seen through a handle, to know it again later under the same path: a disk
+// swapped meanwhile may hold another file of that name.
+struct FichierVu {
+    IdentiteFichier identite;
+    unsigned long long taille = 0;
+    FILETIME ecriture{}; // last written
+};
+
+// What an open file is now; nothing when the handle cannot tell.
+std::optional<FichierVu> VuDe(HANDLE h);
+
+// True when maintenant may be the file seen avant: same volume, same length, same time of last
+// write, and same index where both give one (a volume without indexes is told by the rest).
+bool MemeFichierVu(const FichierVu& avant, const FichierVu& maintenant);
+
 // The identity of the file or folder at a path, without changing it; nothing when it cannot
 // be opened (missing, no disk).
 std::optional<IdentiteFichier> IdentiteDe(const std::string& chemin);

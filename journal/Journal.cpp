@@ -259,3 +259,7 @@ void Fermer(FichierJournal& journal, bool vider) {
     }
     journal.cheminTemporaire_.clear();
 }
+
+IdentiteFichier FichierJournal::Identite() const {
+    return EstOuvert() ? IdentiteDe(handle_) : IdentiteFichier{};
+}

@@ -4,6 +4,7 @@
 
 #include "journal/EInOutError.h"
 #include "journal/FaxRecu.h"
+#include "journal/Identite.h"
 #include "journal/LectureJournal.h"
 
 #include <functional>
@@ -28,6 +29,8 @@ public:
 
     bool EstOuvert() const { return handle_ != INVALID_HANDLE_VALUE; }
     const std::string& Chemin() const { return chemin_; }
+    // Who the open file is: its path may name another one since (a disk swapped).
+    IdentiteFichier Identite() const;
 
 private:
     friend FichierJournal OuvrirAjout(const std::string& chemin);

@@ -321,8 +321,9 @@ void Pilotage::FinTransfert(int dpi) {
     if (!rapport.phrase.empty())
         AfficherRapport(fenetre_.Handle(), dpi, rapport);
     SignalerEchecHistorique(direction_.FichierHistorique);
-    if (bilan.sourceChangee && fenetre_.Handle())
-        RelireApresTransfert(); // the rows stand for a journal that is no longer there
+    // The rows stand for a journal that is no longer there, or for a disk no longer in the drive.
+    if ((bilan.sourceChangee || !bilan.restesSurPremierDisque.empty()) && fenetre_.Handle())
+        RelireApresTransfert();
 }
 
 void Pilotage::RelireApresTransfert() {

@@ -8,6 +8,7 @@
 #include "tests/app/Ecran.h"
 #include "tests/support/Dialogues.h"
 #include "tests/support/Programme.h"
+#include "transfer/carry/EffacementVerifie.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -283,6 +284,7 @@ protected:
     void SetUp() override { ViderDisquette(); }
     void TearDown() override {
         Avancement::ralentir = nullptr;
+        AvantEffacement = nullptr;
         telvio = nullptr;
         AvecFenetre::TearDown();
         ViderDisquette();
@@ -331,4 +333,79 @@ TEST_F(SureteFenetre, FaxesReceivedDuringAnImportAllStayInTheFaxProgramsJournal)
     EXPECT_EQ(ContenuDossier(fax.Recus()),
               (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT", "FAX00003.DAT", "FAX00009.DAT"}));
     EXPECT_EQ(LignesAffichees(), 0);
+}
+
+namespace {
+
+DisquetteEchangee* echange = nullptr;
+int effacementsAvantEchange = 0;
+// Before each deletion of a carried fax's file, on the transfer's thread: the swap comes at the chosen one.
+void EchangerAvantEffacement(const std::string&) {
+    if (--effacementsAvantEchange == 0)
+        echange->Echanger();
+}
+
+} // namespace
+
+// The floppy swapped once the import is committed, between the deletion of one fax's file and
+// the next one's, for a floppy of the same fax program whose faxes bear the same names: none of
+// its files goes, the report says what happened, and the list shows the floppy in the drive, not
+// the row of the first one that was not chosen.
+TEST_F(SureteFenetre, AnImportWhoseFloppyIsSwappedMidDeletionLeavesTheOtherFloppyWholeAndSaysSo) {
+    fax.Remplir({});
+    const FaxRecu trois = Fax("Trois", "03/03/04", "FAX00003.DAT", 3);
+    const std::vector<FaxRecu> importes = {Fax("Un", "01/03/04", "FAX00001.DAT", 1),
+                                           Fax("Deux", "02/03/04", "FAX00002.DAT", 2), trois};
+    EcrireOctets(DossierDisquette() + "Recu.jrn", OctetsJournal(importes));
+    for (const auto& f : importes)
+        EcrireOctets(DossierDisquette() + f.Fichier(), ContenuImage(f.Fichier()));
+    DisquetteEchangee disquettes;
+    const std::string journal2 = OctetsJournal({Fax("Autre", "05/03/04", "FAX00001.DAT", 5),
+                                                Fax("Autre encore", "06/03/04", "FAX00002.DAT", 6)});
+    EcrireOctets(disquettes.Autre() + "Recu.jrn", journal2);
+    EcrireOctets(disquettes.Autre() + "FAX00001.DAT", "la deuxième disquette, 1");
+    EcrireOctets(disquettes.Autre() + "FAX00002.DAT", "la deuxième disquette, 2");
+    echange = &disquettes;
+    effacementsAvantEchange = 2; // FAX00002.DAT, the newest, goes first; the swap comes before FAX00001.DAT
+    AvantEffacement = EchangerAvantEffacement;
+
+    OuvrirFenetre(fax.Chemin());
+    fenetre.BtnImportClick();
+    ASSERT_EQ(LignesAffichees(), 3);
+    SelectionnerLigne(fenetre.Liste(), 1, true); // Deux, then Un; Trois stays
+    SelectionnerLigne(fenetre.Liste(), 2, true);
+    std::vector<DialogueVu> vus;
+    {
+        GuetteurDialogues guetteur({Reponse::Entree}, {}, 10000);
+        fenetre.BtnEnvoyerClick();
+        ASSERT_TRUE(AttendreFinTransfert());
+        vus = guetteur.Resultats();
+    }
+    AvantEffacement = nullptr;
+
+    ASSERT_EQ(vus.size(), 1u);
+    EXPECT_EQ(vus[0].texte.rfind("Disquette changée pendant le transfert : les 2 fax ont été déplacés.", 0), 0u)
+        << vus[0].texte;
+    EXPECT_NE(vus[0].texte.find("La disquette a été changée pendant le transfert : ce fax a bien été déplacé dans "
+                                "Telvio, mais son fichier est resté aussi sur la première disquette"),
+              std::string::npos)
+        << vus[0].texte;
+    EXPECT_NE(vus[0].texte.find("Un, 01/03/04 10:20, FAX00001.DAT"), std::string::npos) << vus[0].texte;
+    // The floppy in the drive is whole, and listed.
+    EXPECT_EQ(LireOctets("A:\\Recu.jrn"), journal2);
+    EXPECT_EQ(LireOctets("A:\\FAX00001.DAT"), "la deuxième disquette, 1");
+    EXPECT_EQ(LireOctets("A:\\FAX00002.DAT"), "la deuxième disquette, 2");
+    EXPECT_TRUE(Attendre([&] {
+        Pomper(&fenetre);
+        return LignesAffichees() == 2 && TexteCellule(fenetre.Liste(), 0, 0) == "Autre encore" &&
+               TexteCellule(fenetre.Liste(), 1, 0) == "Autre";
+    }));
+    // The first floppy lists only the fax not chosen, and keeps the file it had when it was taken out.
+    EXPECT_EQ(LireOctets(disquettes.Premiere() + "Recu.jrn"), OctetsJournal({trois}));
+    EXPECT_EQ(ContenuDossier(disquettes.Premiere()),
+              (std::vector<std::string>{"FAX00001.DAT", "FAX00003.DAT", "Recu.jrn"}));
+    // The fax program lists both faxes, each with its file.
+    EXPECT_EQ(ContenuDossier(fax.Recus()), (std::vector<std::string>{"FAX00001.DAT", "FAX00002.DAT"}));
+    EXPECT_EQ(FichesDe(LireOctets(fax.Journal())).size(), 2u);
+    EXPECT_EQ(LireOctets(fax.Recus() + "FAX00001.DAT"), ContenuImage("FAX00001.DAT"));
 }

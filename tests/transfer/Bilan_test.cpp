@@ -83,6 +83,13 @@ TEST(Rapport, OneSentenceThenEachReasonOnceWithItsFaxesThenWhatWent) {
     auto restants = Bilan(2, {Fax(1), Fax(2, "FAX00009.DAT")});
     restants.fichiersRestants = {"A:\\FAX00002.DAT"};
 
+    auto change = Bilan(3, {Fax(1), Fax(2), Fax(3, "FAX00013.DAT")});
+    change.disqueChange = true;
+    change.restesSurPremierDisque = {Fax(2), Fax(3, "FAX00013.DAT")};
+    auto changeUn = Bilan(1, {Fax(1)});
+    changeUn.disqueChange = true;
+    changeUn.restesSurPremierDisque = {Fax(1)};
+
     auto dejaTelvio = Bilan(4, {Fax(1)}, {Reste(4, "fichier utilisé par un autre programme")});
     dejaTelvio.dejaSurCible = {Fax(2), Fax(3)};
 
@@ -167,6 +174,30 @@ TEST(Rapport, OneSentenceThenEachReasonOnceWithItsFaxesThenWhatWent) {
          "Copié sur la disquette A\n"
          "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT"},
         {"all went, one under a new name: the band says it", Bilan(1, {Fax(1, "FAX00011.DAT")}), Import, ""},
+        // Another floppy in the drive before two of the files could go: nothing went wrong with the
+        // faxes, but two are on both sides now.
+        {"the floppy changed before two deletions", change, Import,
+         "Disquette changée pendant le transfert : les 3 fax ont été déplacés dans Telvio (1 sous un nouveau nom).\n\n"
+         "La disquette a été changée pendant le transfert : ces fax ont bien été déplacés dans Telvio, mais leurs "
+         "fichiers sont restés aussi sur la première disquette, dont le journal ne les liste plus ; Tramel n'a rien "
+         "effacé de la disquette mise à sa place. Ces fax sont donc maintenant des deux côtés : remettez la première "
+         "disquette pour effacer vous-même ces fichiers, ou gardez-les comme copies.\n"
+         "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT\n"
+         "    Emetteur 3, 03/03/04 10:23, FAX00003.DAT, devenu FAX00013.DAT\n\n"
+         "Déplacé dans Telvio sous un nouveau nom, le sien y étant déjà pris\n"
+         "    Emetteur 3, 03/03/04 10:23, FAX00003.DAT, devenu FAX00013.DAT\n\n"
+         "Déplacés dans Telvio\n"
+         "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT\n"
+         "    Emetteur 2, 02/03/04 10:22, FAX00002.DAT"},
+        {"a USB stick changed before its one deletion", changeUn, {false, "sur le disque E", "dans Telvio", false},
+         "Disque changé pendant le transfert : le fax a été déplacé.\n\n"
+         "Le disque a été changé pendant le transfert : ce fax a bien été déplacé dans Telvio, mais son fichier est "
+         "resté aussi sur le premier disque, dont le journal ne le liste plus ; Tramel n'a rien effacé du disque mis "
+         "à sa place. Ce fax est donc maintenant des deux côtés : remettez le premier disque pour effacer vous-même "
+         "ce fichier, ou gardez-le comme copie.\n"
+         "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT\n\n"
+         "Déplacé dans Telvio\n"
+         "    Emetteur 1, 01/03/04 10:21, FAX00001.DAT"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -229,6 +260,9 @@ TEST(Rapport, AfterTheWindowClosedOnlyWhatWentWrongBeyondTheStopIsTold) {
     nonConfirme.nonConfirmes = {"FAX00001.DAT"};
     auto restant = arrete;
     restant.fichiersRestants = {"A:\\FAX00001.DAT"};
+    auto change = arrete;
+    change.disqueChange = true;
+    change.restesSurPremierDisque = {Fax(1)};
     const Cas cas[] = {
         {"all went", Bilan(2, {Fax(1), Fax(2)}), false},
         {"stopped, nothing else", arrete, false},
@@ -236,6 +270,7 @@ TEST(Rapport, AfterTheWindowClosedOnlyWhatWentWrongBeyondTheStopIsTold) {
         {"an error ended it", erreur, true},
         {"copied but not committed", nonConfirme, true},
         {"a source file left behind", restant, true},
+        {"a fax on both sides, the floppy changed", change, true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);

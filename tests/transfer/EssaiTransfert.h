@@ -14,6 +14,7 @@
 #include "transfer/disks/Chemins.h"
 #include "transfer/carry/CopieVerifiee.h"
 #include "transfer/carry/DejaPresent.h"
+#include "transfer/carry/EffacementVerifie.h"
 #include "transfer/names/NomLibre.h"
 #include "transfer/history/EcritureDifferee.h"
 #include "transfer/history/Historique.h"
@@ -148,7 +149,8 @@ protected:
         AlterationRelecture = nullptr;
         EcritureFiche = WriteFile;
         VidageJournal = FlushFileBuffers;
-        EffacementSource = DeleteFileA;
+        EffacementSource = EffacerParPoignee;
+        AvantEffacement = nullptr;
         AttenteHistorique = attenteAvant_;
         EchecsHistorique();
         ViderDossier("A:\\");

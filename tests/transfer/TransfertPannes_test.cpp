@@ -162,9 +162,9 @@ TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
              static DisquetteRetiree* disquette = nullptr;
              auto retiree = std::make_shared<DisquetteRetiree>();
              disquette = retiree.get();
-             EffacementSource = [](LPCSTR chemin) -> BOOL {
+             EffacementSource = [](HANDLE fichier) -> BOOL {
                  disquette->Retirer();
-                 return DeleteFileA(chemin);
+                 return EffacerParPoignee(fichier);
              };
              return retiree;
          },
@@ -172,10 +172,7 @@ TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
         // Gone from a floppy still there (another program took it first): nothing to tell.
         {"source file gone before its deletion",
          [](SuiviEssai&) {
-             EffacementSource = [](LPCSTR chemin) -> BOOL {
-                 DeleteFileA(chemin);
-                 return DeleteFileA(chemin);
-             };
+             AvantEffacement = [](const std::string& chemin) { DeleteFileA(chemin.c_str()); };
              return std::shared_ptr<void>();
          },
          tous, {}, {}, {}, false},
@@ -192,7 +189,8 @@ TEST_F(Transfert, ImportLosesNoFaxWhateverFailsOnTheWay) {
             bilan = Transferer(cible, lignes_, {0, 1, 2}, suivi, lu_, direction_);
             EcritureFiche = WriteFile;
             VidageJournal = FlushFileBuffers;
-            EffacementSource = DeleteFileA;
+            EffacementSource = EffacerParPoignee;
+            AvantEffacement = nullptr;
             AlterationRelecture = nullptr;
         }
         RetirerLignes(lignes_, bilan.partis, direction_.ModeCopie());

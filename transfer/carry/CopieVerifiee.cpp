@@ -152,6 +152,7 @@ ResultatCopie CopierVerifier(const std::string& depart, const std::string& arriv
     if (HorsDuDisque(original.Get(), depart))
         return {IssueCopie::Echec, CodeHorsDuDisque};
     const auto taille = static_cast<unsigned long long>(longueur.QuadPart);
+    const std::optional<FichierVu> vuOriginal = VuDe(original.Get());
     ResultatCopie resultat{IssueCopie::Echec, ERROR_INVALID_PARAMETER};
     for (const bool sansCache : {true, false}) {
         // CREATE_NEW: a file that appeared under the free name since it was sought is never
@@ -174,6 +175,10 @@ ResultatCopie CopierVerifier(const std::string& depart, const std::string& arriv
             sha.emplace();
         if (resultat.issue == IssueCopie::Verifiee)
             resultat = Comparer(original.Get(), copie.Get(), ecrits, sha ? &*sha : nullptr);
+        if (resultat.issue == IssueCopie::Verifiee) {
+            resultat.original = vuOriginal;
+            resultat.copie = VuDe(copie.Get());
+        }
         if (!CloseHandle(copie.Lacher()) && resultat.issue == IssueCopie::Verifiee)
             resultat = {IssueCopie::Echec, GetLastError()};
         if (resultat.issue == IssueCopie::Verifiee) {

@@ -2,8 +2,11 @@
 // One fax's file copied to a new name and read back: the copy ends either equal to its
 // original byte for byte and flushed to the medium, or removed.
 
+#include "journal/Identite.h"
+
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <windows.h>
@@ -18,8 +21,12 @@ enum class IssueCopie {
 };
 
 struct ResultatCopie {
+    ResultatCopie(IssueCopie i, DWORD c = 0) : issue(i), code(c) {}
     IssueCopie issue;
     DWORD code = 0;
+    // Of a verified copy: the original as it was opened and the copy as it was read back, so that
+    // either is deleted later only while its path still names it.
+    std::optional<FichierVu> original, copie;
 };
 
 // Copies depart to arrivee, which must not exist yet. avance hears the bytes of this file

@@ -25,13 +25,15 @@ Poignee Ouvrir(const std::string& chemin) {
 
 } // namespace
 
-bool MemeContenu(const std::string& a, const std::string& b, const std::function<bool()>& arret) {
+bool MemeContenu(const std::string& a, const std::string& b, const std::function<bool()>& arret,
+                 std::optional<FichierVu>* vuA) {
     Poignee fa = Ouvrir(a);
     Poignee fb = Ouvrir(b);
     LARGE_INTEGER ta{}, tb{};
     if (!fa.Valide() || !fb.Valide() || !GetFileSizeEx(fa.Get(), &ta) || !GetFileSizeEx(fb.Get(), &tb) ||
         ta.QuadPart != tb.QuadPart)
         return false;
+    const std::optional<FichierVu> vu = VuDe(fa.Get());
     constexpr DWORD Bloc = 16 * 1024;
     std::vector<char> ba(Bloc), bb(Bloc);
     for (;;) {
@@ -42,8 +44,11 @@ bool MemeContenu(const std::string& a, const std::string& b, const std::function
             return false;
         if (std::memcmp(ba.data(), bb.data(), la) != 0)
             return false;
-        if (la < Bloc)
+        if (la < Bloc) {
+            if (vuA)
+                *vuA = vu;
             return true;
+        }
     }
 }
 
@@ -93,13 +98,13 @@ void FaxPresents::Ajouter(const FaxRecu& fiche) {
         noms.emplace(CleNom(fiche.Fichier()), fiche.Fichier());
 }
 
-bool FaxPresents::Contient(const FaxRecu& fiche, const std::string& fichierSource,
-                           const std::function<bool()>& arret) const {
+bool FaxPresents::Contient(const FaxRecu& fiche, const std::string& fichierSource, const std::function<bool()>& arret,
+                           std::optional<FichierVu>* vuSource) const {
     const auto trouve = noms_.find(CleSansNom(fiche));
     if (trouve == noms_.end())
         return false;
     for (const auto& [cle, nom] : trouve->second) {
-        if (MemeContenu(fichierSource, dossier_ + nom, arret))
+        if (MemeContenu(fichierSource, dossier_ + nom, arret, vuSource))
             return true;
     }
     return false;

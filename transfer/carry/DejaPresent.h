@@ -6,9 +6,11 @@
 // from one PC to another and back piles up no duplicates.
 
 #include "journal/FaxRecu.h"
+#include "journal/Identite.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,7 +27,9 @@ public:
     // True when a record of the target is this one but for its name and the file it names
     // holds the same bytes as fichierSource. At most CandidatsMax of the target's names are
     // compared, and arret, asked between blocks, ends the comparison (false).
-    bool Contient(const FaxRecu& fiche, const std::string& fichierSource, const std::function<bool()>& arret) const;
+    // vuSource, when given, receives the source file as the comparison that matched opened it.
+    bool Contient(const FaxRecu& fiche, const std::string& fichierSource, const std::function<bool()>& arret,
+                  std::optional<FichierVu>* vuSource = nullptr) const;
     // A record appended to the target since it was read.
     void Ajouter(const FaxRecu& fiche);
 
@@ -42,4 +46,6 @@ constexpr std::size_t BlocPresents = 64 * 1024;
 
 // True when both files can be read and hold the same bytes; arret, asked between blocks of a
 // floppy's fraction of a second, ends it (false).
-bool MemeContenu(const std::string& a, const std::string& b, const std::function<bool()>& arret = {});
+// vuA, when given, receives the file a as it was opened.
+bool MemeContenu(const std::string& a, const std::string& b, const std::function<bool()>& arret = {},
+                 std::optional<FichierVu>* vuA = nullptr);

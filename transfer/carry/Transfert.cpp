@@ -9,6 +9,7 @@
 #include "transfer/disks/Contenance.h"
 #include "transfer/carry/CopieVerifiee.h"
 #include "transfer/carry/DejaPresent.h"
+#include "transfer/carry/EffacementVerifie.h"
 #include "transfer/history/Historique.h"
 #include "transfer/carry/JournalListe.h"
 #include "transfer/names/NomLibre.h"
@@ -24,8 +25,6 @@
 #include <span>
 #include <string>
 #include <utility>
-
-BOOL(WINAPI* EffacementSource)(LPCSTR) = DeleteFileA;
 
 namespace {
 
@@ -107,20 +106,34 @@ std::optional<std::string> RefusNom(const std::string& nom, const Direction& d) 
     return std::nullopt;
 }
 
+// The target journal's path still names the file its handle holds. A disk in the drive that is
+// no longer the one listed would get records of faxes whose files went to the first one.
+bool CibleEnPlace(const FichierJournal& cible, const Direction& d) {
+    if (!cible.EstOuvert() || !d.SurDisque(d.JournalCible))
+        return true; // a journal not open takes no record anyway
+    const IdentiteFichier tenue = cible.Identite();
+    const std::optional<IdentiteFichier> ici = IdentiteDe(d.JournalCible);
+    if (!ici || ici->volume != tenue.volume)
+        return false;
+    return !ici->Connue() || !tenue.Connue() || *ici == tenue;
+}
+
 // Carries one fax: its file copied under a free name and verified, then its record
 // appended. Returns why it stayed, or nothing once both file and record are in the target.
 // The source file stays until the whole transfer is committed. A fax that stays keeps its
 // record as read, since in move mode that record goes back into the source journal.
-// sha256, when given, receives the content's digest from the verified copy's reads.
+// sha256, when given, receives the content's digest from the verified copy's reads; vu, the
+// source file as the copy opened it.
 std::optional<std::string> Porter(FichierJournal& cible, LigneFax& ligne,
                                   const std::function<bool(unsigned long long)>& avance, bool& arrete,
-                                  std::string* sha256, const Direction& d) {
+                                  std::string* sha256, std::optional<FichierVu>& vu, const Direction& d) {
     const std::string nom = ligne.FichierAffiche();
     if (auto refus = RefusNom(nom, d))
         return refus;
     const std::string depart = d.RepSource + nom;
     std::string arrivee;
     std::string refuse;
+    std::optional<FichierVu> copieVue;
     // Sought afresh for each fax, so a name taken earlier in this run counts as taken; and
     // again when a file took the name between the search and the copy.
     for (;;) {
@@ -133,6 +146,8 @@ std::optional<std::string> Porter(FichierJournal& cible, LigneFax& ligne,
         const ResultatCopie copie = CopierVerifier(depart, arrivee, avance, sha256);
         if (copie.issue == IssueCopie::Verifiee) {
             ligne.Fiche().EcrireFichier(*libre);
+            vu = copie.original;
+            copieVue = copie.copie;
             break;
         }
         if (copie.issue != IssueCopie::NomPris) {
@@ -141,12 +156,21 @@ std::optional<std::string> Porter(FichierJournal& cible, LigneFax& ligne,
         }
         refuse = *libre;
     }
+    // No record lists the copy: it goes, and the fax stays where its record says. The disk may
+    // have been swapped: only the copy itself goes, never a file of the same name on another disk.
+    const auto sansLaCopie = [&] {
+        if (copieVue)
+            EffacerSiMeme(arrivee, *copieVue);
+        ligne.Fiche().EcrireFichier(nom);
+    };
+    if (!CibleEnPlace(cible, d)) {
+        sansLaCopie();
+        return RaisonDisqueAbsent(d);
+    }
     try {
         EcrireFiche(cible, ligne.Fiche());
     } catch (...) {
-        // No record lists the copy: it goes, and the fax stays where its record says.
-        DeleteFileA(arrivee.c_str());
-        ligne.Fiche().EcrireFichier(nom);
+        sansLaCopie();
         throw;
     }
     return std::nullopt;
@@ -269,15 +293,13 @@ std::optional<std::string> RefusAuDepart(const JournalLu& liste, BilanTransfert&
     return std::nullopt;
 }
 
-// A file that would not be deleted counts as gone only when Windows says so plainly, from a
-// folder that is still there: a pulled disk proves nothing (Wine even calls its files "not
-// found"), and the user must hear of the file.
-bool Parti(const std::string& chemin, DWORD erreurEffacement, const std::string& repSource) {
-    const bool introuvable =
-        erreurEffacement == ERROR_FILE_NOT_FOUND ||
-        (GetFileAttributesA(chemin.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND);
-    const DWORD dossier = GetFileAttributesA(repSource.c_str());
-    return introuvable && dossier != INVALID_FILE_ATTRIBUTES && (dossier & FILE_ATTRIBUTE_DIRECTORY) != 0;
+// The source journal's path names another file than the one the commit wrote: another disk is
+// in the drive. Nothing to tell without the disk, or without what the commit saw.
+bool AutreJournal(const std::string& chemin, const IdentiteFichier& ecrit) {
+    const std::optional<IdentiteFichier> ici = IdentiteDe(chemin);
+    if (!ici || ecrit == IdentiteFichier{})
+        return false;
+    return ici->volume != ecrit.volume || (ici->Connue() && ecrit.Connue() && !(*ici == ecrit));
 }
 
 // The files that must stay in the source folder, known by name and by identity: a kept record
@@ -316,7 +338,11 @@ private:
 // Deletes the source files of the carried faxes. A file that a row staying in the source
 // journal also lists stays for that row, one that a record kept behind the rows lists (gardes)
 // for that record; two carried rows listing one file delete it once. A journal is never deleted.
-void SupprimerSources(const std::vector<LigneFax>& lignes, BilanTransfert& bilan, const std::set<std::string>& gardes,
+// Each goes only while it is the file the carry read (vus, by row); once the drive holds another
+// disk than the one committed (its journal is no longer journal), nothing more is deleted, and
+// the faxes whose files stayed on the first disk are told.
+void SupprimerSources(const std::vector<LigneFax>& lignes, const std::vector<std::optional<FichierVu>>& vus,
+                      const IdentiteFichier& journal, BilanTransfert& bilan, const std::set<std::string>& gardes,
                       const Direction& d) {
     FichiersGardes restent(d.RepSource);
     for (const std::string& nom : gardes)
@@ -325,6 +351,7 @@ void SupprimerSources(const std::vector<LigneFax>& lignes, BilanTransfert& bilan
         if (!bilan.partis[i])
             restent.Ajouter(lignes[i].FichierAffiche());
     std::set<std::string> supprimes;
+    bool change = false;
     for (std::size_t i = 0; i < lignes.size(); ++i) {
         const std::string& nom = lignes[i].FichierAffiche();
         if (!bilan.partis[i] || !supprimes.insert(CleNom(nom)).second || restent.Contient(nom))
@@ -332,9 +359,22 @@ void SupprimerSources(const std::vector<LigneFax>& lignes, BilanTransfert& bilan
         const std::string chemin = d.RepSource + nom;
         if (!EstNomDeFax(nom) || EstUnJournal(chemin, d))
             continue;
-        if (!EffacementSource(chemin.c_str()) && !Parti(chemin, GetLastError(), d.RepSource))
+        if (!change) {
+            if (AvantEffacement)
+                AvantEffacement(chemin);
+            change = AutreJournal(d.JournalSource, journal);
+        }
+        IssueEffacement issue = IssueEffacement::Autre;
+        if (!change)
+            issue = vus[i] ? EffacerSiMeme(chemin, *vus[i]) : IssueEffacement::Restee;
+        if (issue == IssueEffacement::Autre) {
+            change = true;
+            bilan.restesSurPremierDisque.push_back(Nommer(lignes[i]));
+        } else if (issue == IssueEffacement::Restee) {
             bilan.fichiersRestants.push_back(chemin);
+        }
     }
+    bilan.disqueChange = bilan.disqueChange || change;
 }
 
 // One transfer, in its phases: refuse, carry, commit, delete the sources, note the history.
@@ -346,6 +386,7 @@ public:
         : d_(direction), journalCible_(std::move(cible)), lignes_(lignes), selection_(selection), suivi_(suivi),
           liste_(liste) {
         bilan_.partis.assign(lignes.size(), false);
+        vus_.resize(lignes.size());
     }
 
     BilanTransfert Mener() {
@@ -356,7 +397,7 @@ public:
         Confirmer(gardes);
         // Only now does a carried source file stand unlisted; one that will not go stays as a leftover.
         if (!copie_)
-            SupprimerSources(lignes_, bilan_, gardes, d_);
+            SupprimerSources(lignes_, vus_, liste_.identite, bilan_, gardes, d_);
         NoterHistorique();
         if (erreur_)
             bilan_.erreur = MessageDe(erreur_);
@@ -429,7 +470,9 @@ private:
             }
             suivi_.DebutFax(rang + 1, selection_.size(), lignes_[position].FichierAffiche());
             std::optional<Raison> reste = PorterUn(position, tailles_[rang]);
-            if (reste && !bilan_.arrete && !VolumePresent(d_.RepDisquette)) {
+            if (reste && !bilan_.arrete && VolumePresent(d_.RepDisquette) && !CibleEnPlace(journalCible_, d_))
+                bilan_.disqueChange = true; // another disk is in: as good as gone
+            if (reste && !bilan_.arrete && (bilan_.disqueChange || !VolumePresent(d_.RepDisquette))) {
                 disqueAbsent = true;
                 reste = Raison{RaisonDisqueAbsent(d_), GenreReste::DisqueAbsent};
             }
@@ -466,10 +509,13 @@ private:
         };
         const auto arret = [&] { return suivi_.ArretDemande(); };
         avant_.push_back({position, ligne.Fiche()});
+        // Nothing is written to a disk that is not the one the target journal was opened on.
+        if (!CibleEnPlace(journalCible_, d_))
+            return Raison{RaisonDisqueAbsent(d_), GenreReste::DisqueAbsent};
         try {
             if (!contenance_->Prendre(taille))
                 return Raison{RaisonPlein, GenreReste::Autre};
-            if (!RefusNom(nom, d_) && presents_.Contient(ligne.Fiche(), d_.RepSource + nom, arret)) {
+            if (!RefusNom(nom, d_) && presents_.Contient(ligne.Fiche(), d_.RepSource + nom, arret, &vus_[position])) {
                 bilan_.dejaSurCible.push_back(Nommer(ligne));
                 bilan_.dejaLignes.push_back(position);
                 notes_.push_back(Noter(position, ligne, IssueFax::DejaPresent, "", taille));
@@ -477,7 +523,8 @@ private:
                 return std::nullopt;
             }
             std::string sha;
-            if (auto raison = Porter(journalCible_, ligne, avance, bilan_.arrete, hacher_ ? &sha : nullptr, d_))
+            if (auto raison =
+                    Porter(journalCible_, ligne, avance, bilan_.arrete, hacher_ ? &sha : nullptr, vus_[position], d_))
                 return Raison{std::move(*raison), bilan_.arrete ? GenreReste::Arret : GenreReste::Autre};
             notes_.push_back(Noter(position, ligne, IssueFax::Transfere, "", taille, std::move(sha)));
             bilan_.partis[position] = true;
@@ -560,6 +607,7 @@ private:
     BilanTransfert bilan_;
     std::exception_ptr erreur_;
     std::vector<FicheAvant> avant_; // the carried rows' records as loaded
+    std::vector<std::optional<FichierVu>> vus_; // by row: its source file as the carry read it
     std::vector<Note> notes_;       // the history's lines, written after the commit
     std::vector<unsigned long long> tailles_;
     FaxPresents presents_;

@@ -28,9 +28,6 @@ public:
     virtual bool ArretDemande() { return false; }
 };
 
-// Deletes a carried fax's source file; tests put a failing one in its place.
-extern BOOL(WINAPI* EffacementSource)(LPCSTR chemin);
-
 // selection: positions of the selected rows, ascending. Touches only the records of the
 // selected rows, never the vector itself, so another thread may read the rows' texts
 // meanwhile; RetirerLignes then takes the carried rows out (in move mode). The target

@@ -191,6 +191,8 @@ std::string Phrase(const BilanTransfert& bilan, const SensTransfert& sens) {
         cadre = "Transfert interrompu par une erreur";
     else if (plein)
         cadre = "Place insuffisante " + sens.cible; // the band warned of it before the transfer
+    else if (bilan.disqueChange)
+        cadre = sens.disquette ? "Disquette changée pendant le transfert" : "Disque changé pendant le transfert";
     return (cadre.empty() ? Majuscule(Compte(bilan, sens)) : cadre + " : " + Compte(bilan, sens)) + ".";
 }
 
@@ -221,13 +223,35 @@ void GrouperRestes(const BilanTransfert& bilan, const SensTransfert& sens, std::
     }
 }
 
+// The faxes carried whose files stayed on the first disk: it was taken out before they could be
+// deleted from it, so they are now on both sides, listed only at their destination.
+GroupeRapport RestesSurPremierDisque(const BilanTransfert& bilan, const SensTransfert& sens) {
+    const std::size_t n = bilan.restesSurPremierDisque.size();
+    const std::string premier = sens.disquette ? "la première disquette" : "le premier disque";
+    const std::string autre = sens.disquette ? "de la disquette mise à sa place" : "du disque mis à sa place";
+    std::string titre = sens.disquette ? "La disquette a été changée pendant le transfert : "
+                                       : "Le disque a été changé pendant le transfert : ";
+    if (n == 1)
+        titre += "ce fax a bien été " + Participe(sens, 1) + " " + sens.cible + ", mais son fichier est resté aussi sur " +
+                 premier + ", dont le journal ne le liste plus ; Tramel n'a rien effacé " + autre +
+                 ". Ce fax est donc maintenant des deux côtés : remettez " + premier +
+                 " pour effacer vous-même ce fichier, ou gardez-le comme copie.";
+    else
+        titre += "ces fax ont bien été " + Participe(sens, n) + " " + sens.cible +
+                 ", mais leurs fichiers sont restés aussi sur " + premier +
+                 ", dont le journal ne les liste plus ; Tramel n'a rien effacé " + autre +
+                 ". Ces fax sont donc maintenant des deux côtés : remettez " + premier +
+                 " pour effacer vous-même ces fichiers, ou gardez-les comme copies.";
+    return Groupe(std::move(titre), Noms(bilan.restesSurPremierDisque));
+}
+
 } // namespace
 
 RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& sens) {
     RapportTransfert rapport;
     // A transfer that went well stays quiet, new names included: the band counts them.
     if (bilan.restes.empty() && bilan.nonConfirmes.empty() && bilan.fichiersRestants.empty() &&
-        bilan.erreur.empty() && !bilan.arrete)
+        bilan.erreur.empty() && !bilan.arrete && !bilan.disqueChange && bilan.restesSurPremierDisque.empty())
         return rapport;
     rapport.phrase = Phrase(bilan, sens);
     if (!bilan.erreur.empty() && !DisqueAbsent(bilan))
@@ -249,6 +273,8 @@ RapportTransfert FaireRapport(const BilanTransfert& bilan, const SensTransfert& 
                        : "Transférés, mais ces fichiers n'ont pas pu être effacés de leur dossier d'origine : "
                          "effacez-les vous-même.",
                    Visibles(bilan.fichiersRestants)));
+    if (!bilan.restesSurPremierDisque.empty())
+        rapport.groupes.push_back(RestesSurPremierDisque(bilan, sens));
     if (!bilan.dejaSurCible.empty())
         rapport.groupes.push_back(Groupe("Déjà " + sens.cible +
                                              (bilan.dejaSurCible.size() == 1
@@ -296,7 +322,8 @@ std::string TexteFait(const BilanTransfert& bilan, const SensTransfert& sens, co
 RapportTransfert RapportInterrompu(const BilanTransfert& bilan, const SensTransfert& sens) {
     const bool autreRaison = std::any_of(bilan.restes.begin(), bilan.restes.end(),
                                          [](const FaxNonTransfere& reste) { return reste.raison != RaisonArret; });
-    if (bilan.erreur.empty() && !autreRaison && bilan.nonConfirmes.empty() && bilan.fichiersRestants.empty())
+    if (bilan.erreur.empty() && !autreRaison && bilan.nonConfirmes.empty() && bilan.fichiersRestants.empty() &&
+        bilan.restesSurPremierDisque.empty())
         return {};
     return FaireRapport(bilan, sens);
 }

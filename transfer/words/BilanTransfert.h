@@ -52,4 +52,9 @@ struct BilanTransfert {
     // The source journal was no longer the one listed (another floppy, a journal replaced):
     // nothing was taken out of it, and the list is to be read again.
     bool sourceChangee = false;
+    // Another disk was found in the drive during the transfer. After the commit: the carried
+    // faxes whose files stayed on the first disk, which no longer lists them, since the disk in
+    // the drive was no longer that one when their turn to be deleted came.
+    bool disqueChange = false;
+    std::vector<FaxNomme> restesSurPremierDisque;
 };
