@@ -22,6 +22,7 @@ void Bandeau::Creer(HWND fenetre) {
     bulles_.Fixer(btnImport_.Handle(), "Déplacer des fax du disque choisi vers le programme de fax (Ctrl+I)");
     avancement_.Creer(panel_, IDC_BTNARRETER, bulles_, sommaire_);
     sommaire_.Creer(panel_, bulles_);
+    patience_.Creer(panel_, bulles_, sommaire_);
     disques_.Creer(panel_, IDC_DISQUES);
     TabulationDirections();
 }
@@ -45,6 +46,7 @@ void Bandeau::AppliquerPolice(HFONT police) {
         SendMessageA(controle, WM_SETFONT, reinterpret_cast<WPARAM>(police), TRUE);
     avancement_.AppliquerPolice(police);
     sommaire_.AppliquerPolice(police);
+    patience_.AppliquerPolice(police);
     disques_.AppliquerPolice(police);
 }
 
@@ -67,6 +69,7 @@ void Bandeau::Disposer(const std::function<int(int)>& px, int largeur) {
     placer(btnStartFax_.Handle(), StartFax96);
     avancement_.Placer(g);
     sommaire_.Placer(g);
+    patience_.Placer(g);
     disques_.Placer(g);
 }
 
@@ -83,6 +86,15 @@ void Bandeau::DirectionChoisie(bool exporter, const std::string& legende) {
     TabulationDirections();
     if (auClavier) // the focus stays in the group, on the button that can be pressed
         SetFocus(autre.Handle());
+}
+
+void Bandeau::DirectionEnLecture(bool exporter) {
+    btnEnvoyer_.SetCaption("Envoyer sur ...");
+    btnExport_.SetDown(exporter);
+    btnImport_.SetDown(!exporter);
+    btnExport_.SetEnabled(true);
+    btnImport_.SetEnabled(true);
+    TabulationDirections();
 }
 
 void Bandeau::AucuneDirection() {

@@ -1,15 +1,17 @@
 #pragma once
 // The band above the list: the panel, the two direction buttons, the send button and the
-// hand-off button, the transfer's progress with "Arrêter", the disk list and the summary
-// line, and their tooltips. It keeps its own states: blocked during a transfer, the
-// directions' buttons (down, enabled, and which of them is the pair's tab stop), what the
-// last transfer did and what to do with the faxes it left, and the target the summary tells of.
+// hand-off button, the transfer's progress with "Arrêter", the disk list, the summary line
+// or what is read while a disk is read, and their tooltips. It keeps its own states: blocked
+// during a transfer, the directions' buttons (down, enabled, and which of them is the pair's
+// tab stop), what the last transfer did and what to do with the faxes it left, and the target
+// the summary tells of.
 
 #include "app/controls/BitButton.h"
 #include "app/controls/Bulles.h"
 #include "app/controls/SpeedButton.h"
 #include "app/window/Avancement.h"
 #include "app/window/ListeDisques.h"
+#include "app/window/Patience.h"
 #include "transfer/disks/Contenance.h"
 
 #include <windows.h>
@@ -48,6 +50,8 @@ public:
     Avancement& PanneauAvancement() { return avancement_; }
     const Avancement& PanneauAvancement() const { return avancement_; }
     const Sommaire& PanneauSommaire() const { return sommaire_; }
+    Patience& PanneauPatience() { return patience_; }
+    const Patience& PanneauPatience() const { return patience_; }
     ListeDisques& Disques() { return disques_; }
     const ListeDisques& Disques() const { return disques_; }
     const Bulles& Infobulles() const { return bulles_; }
@@ -55,6 +59,9 @@ public:
     // A direction loaded: its button stays down, the other one can be chosen, the send
     // button says what it will do.
     void DirectionChoisie(bool exporter, const std::string& legende);
+    // A direction asked for while its journal is read: its button down, both can be pressed
+    // (the other one gives the read up, itself reads again), the send button waits.
+    void DirectionEnLecture(bool exporter);
     // No direction loaded: both can be chosen, the send button waits.
     void AucuneDirection();
     void LegendeEnvoyer(const std::string& legende) { btnEnvoyer_.SetCaption(legende); }
@@ -66,7 +73,7 @@ public:
     bool Bloquee() const { return bloquee_; }
 
     // What the last transfer did, and what to do with the faxes it left chosen (TexteReprise),
-    // told until the selection changes.
+    // told until the selection changes; and a disk that did not answer, likewise.
     void FixerFait(std::string fait, std::string reprise) {
         fait_ = std::move(fait);
         reprise_ = std::move(reprise);
@@ -74,6 +81,7 @@ public:
     void OublierFait() {
         fait_.clear();
         reprise_.clear();
+        patience_.OublierSansReponse(); // as what a disk that did not answer asked
     }
     // The room on the target, a path on it and the chosen disk's root, for the summary.
     void FixerCible(std::optional<PlaceCible> place, std::string racine, std::string disque);
@@ -105,6 +113,7 @@ private:
     std::string racine_; // the disk on export, the fax folder on import
     std::string disque_; // the chosen disk's root
     Sommaire sommaire_;
+    Patience patience_; // in the summary's place while a disk is read
     // Last: its worker uses the rows, so it is stopped before anything else of the band goes.
     Avancement avancement_;
 };

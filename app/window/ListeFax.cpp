@@ -3,8 +3,6 @@
 #include "app/dialogs/SansProgramme.h"
 #include "app/system/Densite.h"
 #include "app/system/OuvrirFax.h"
-#include "faxlist/Chargement.h"
-#include "faxlist/Chronologie.h"
 #include "faxlist/Insertion.h"
 #include "faxlist/Recherche.h"
 #include "journal/Empreinte.h"
@@ -118,22 +116,24 @@ void ListeFax::Activer(bool actif) {
     EnableWindow(liste_, actif);
 }
 
-void ListeFax::Vider() {
+std::vector<LigneFax> ListeFax::Vider() {
     complete_ = false;
     journal_ = JournalLu{};
-    lignes_.clear();
     tailles_.Vider();
+    std::vector<LigneFax> place;
+    place.swap(lignes_);
+    place.clear();
+    return place;
 }
 
-void ListeFax::Lire(const Direction& direction) {
+void ListeFax::Prendre(std::vector<LigneFax> lignes, const JournalLu& journal, bool complete, TaillesLignes tailles,
+                       const Direction& direction) {
     repSource_ = direction.RepSource;
     repFax_ = direction.RepFax;
-    journal_ = RemplirLignes(lignes_, direction.JournalSource);
-    complete_ = true;
-}
-
-void ListeFax::Trier() {
-    TrierLignes(lignes_);
+    lignes_ = std::move(lignes);
+    journal_ = journal;
+    complete_ = complete;
+    tailles_ = std::move(tailles);
 }
 
 void ListeFax::Synchroniser() {
@@ -142,10 +142,6 @@ void ListeFax::Synchroniser() {
     SendMessageA(liste_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&etat));
     SendMessageA(liste_, LVM_SETITEMCOUNT, lignes_.size(), 0);
     InvalidateRect(liste_, nullptr, TRUE);
-}
-
-void ListeFax::MesurerTailles() {
-    tailles_.Mesurer(lignes_, repSource_);
 }
 
 ListeFax::Ajout ListeFax::Ajouter(const std::vector<FaxRecu>& fiches) {
@@ -222,6 +218,8 @@ void ListeFax::Retrouver(const Reperes& reperes) {
 
 void ListeFax::Retirer(const std::vector<bool>& partis, bool copie) {
     RetirerLignes(lignes_, partis, copie);
+    if (!copie)
+        tailles_.Retirer(partis); // the files that stay are as they were measured
 }
 
 void ListeFax::Oublier() {

@@ -47,15 +47,15 @@ public:
     // False while the rows may hold only part of the source journal (a failed load).
     bool Complete() const { return complete_; }
 
-    // Loading: no row; then the rows of the direction's source journal, which may throw with
-    // the rows read so far listed; then sorted, which may throw EConvertError.
-    void Vider();
-    void Lire(const Direction& direction);
-    void Trier();
+    // The rows are read off the window's thread (Listage): Vider leaves no row and gives their
+    // room to the listing; Prendre takes in the rows it read, in the direction's source
+    // folder, with the journal they were read from (complete when read whole) and the sizes
+    // of their files.
+    std::vector<LigneFax> Vider();
+    void Prendre(std::vector<LigneFax> lignes, const JournalLu& journal, bool complete, TaillesLignes tailles,
+                 const Direction& direction);
     // The control told the row count again, nothing selected.
     void Synchroniser();
-    // The rows' file sizes in the source folder, after a load or a transfer.
-    void MesurerTailles();
     // The journal goes on with these records: they take their places, the selection, the
     // focus and the first row shown stay on the same faxes. Relire when the rows' room is
     // full: nothing changed, the journal is to be listed again.
@@ -63,7 +63,7 @@ public:
     Ajout Ajouter(const std::vector<FaxRecu>& fiches);
     Reperes Memoriser() const;
     void Retrouver(const Reperes& reperes);
-    // After a transfer: in move mode (not copie), the carried rows go.
+    // After a transfer: in move mode (not copie), the carried rows go, and their sizes.
     void Retirer(const std::vector<bool>& partis, bool copie);
     // The window going: the rows released.
     void Oublier();
@@ -91,7 +91,7 @@ private:
     bool complete_ = false;
     std::array<int, FaxRecu::NbColonnes> largeurs96_{}; // the columns' widths on a 96-dpi screen
     std::string tamponTexte_;                           // holds the text the list asks for until it has copied it
-    TaillesLignes tailles_; // of the rows' files, measured once per load and per transfer
+    TaillesLignes tailles_; // of the rows' files, measured once per load
     std::string repSource_; // the rows' files' folder
     std::string repFax_;    // the fax program's, whose own faxes it shows
 };

@@ -14,10 +14,11 @@
 #include "transfer/disks/Chemins.h"
 #include "transfer/disks/Direction.h"
 #include "transfer/history/Historique.h"
+#include "transfer/words/Attente.h"
 #include "transfer/words/Reprise.h"
 #include "transfer/disks/Espace.h"
 
-#include <new>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,17 +49,6 @@ private:
     F action_;
 };
 
-// Journals put back after a power cut cut their replacement short, told before the list is read.
-void RetablirJournaux(const Direction& d) {
-    for (const std::string* journal : {&d.JournalSource, &d.JournalCible}) {
-        if (const auto temporaire = RetablirJournal(*journal))
-            AfficherMessage("Le journal " + *journal +
-                            " manquait : son remplacement avait été interrompu (coupure de courant ou arrêt "
-                            "brutal).\nTramel a remis à sa place la copie complète qu'il en avait faite (" +
-                            *temporaire + ").");
-    }
-}
-
 } // namespace
 
 Pilotage::Pilotage(FenetrePilotee& fenetre, ListeFax& liste, Bandeau& bande)
@@ -88,6 +78,11 @@ void Pilotage::Finir() {
         rapportApresFermeture_ = RapportInterrompu(avancement.Terminer(), SensDe(direction_));
     }
     avancement.Attendre(); // the worker never outlives the rows
+    if (LectureEnCours())
+        KillTimer(fenetre_.Handle(), IdMinuterieLecture);
+    lecture_ = Lecture::Aucune;
+    lecteur_.Annuler();
+    lecteur_.Attendre(); // nor does the listing
     sonde_.Attendre();
     veille_.Finir();
     liste_.Oublier();
@@ -107,19 +102,12 @@ void Pilotage::MontrerResume() {
 }
 
 void Pilotage::ListeChange() {
-    bande_.ActiverEnvoyer(liste_.NombreSelectionnees() > 0 && !bande_.Bloquee() && listee_);
+    bande_.ActiverEnvoyer(liste_.NombreSelectionnees() > 0 && !bande_.Bloquee() && listee_ && !LectureEnCours());
     DemanderResume();
 }
 
-void Pilotage::MesurerSelection() {
-    liste_.MesurerTailles();
-    // The room that matters is the target's: the floppy's on export, the fax folder's on import.
-    const Direction& d = direction_;
-    bande_.FixerCible(MesurerPlace(d.RepCible, d.JournalCible), d.RepCible, d.RepDisquette);
-    // A disk whose faxes can be listed but not moved off it (its tab, a read-only journal).
-    const std::optional<unsigned long> refus = d.ModeCopie() ? std::nullopt : EcritureRefusee(d.JournalSource);
-    bande_.FixerProtection(refus ? TexteProtection(*refus, d.JournalSource) : std::string());
-    DemanderResume();
+void Pilotage::MesurerSelection(bool retablir) {
+    Lire(Lecture::Mesure, retablir);
 }
 
 void Pilotage::SynchroniserListe() {
@@ -132,55 +120,151 @@ void Pilotage::SuivreJournal(std::optional<unsigned long long> octetsLus) {
 }
 
 void Pilotage::ChargeListe() {
-    liste_.Vider();
-    SynchroniserListe();
-    try {
-        liste_.Lire(direction_);
-    } catch (...) {
-        // Rows read before a failure stay listed, unsorted.
-        SynchroniserListe();
-        MesurerSelection();
-        SuivreJournal(std::nullopt);
-        throw;
-    }
-    SuivreJournal(static_cast<unsigned long long>(liste_.Journal().octets));
-    try {
-        liste_.Trier();
-    } catch (const EConvertError& e) {
-        // A date that is not a number ends the sort; the load itself has succeeded.
-        SynchroniserListe();
-        MesurerSelection();
-        BoiteErreurDefaut(e);
-        return;
-    }
-    SynchroniserListe();
-    MesurerSelection();
+    RelireListe();
 }
 
-void Pilotage::ChoisirDirection(FaireDirection faire, const std::string& legende, bool exporter) {
+void Pilotage::Lire(Lecture genre, bool retablir, std::vector<LigneFax> place) {
+    // The read under way is given up for this one, which does its work too, for the paths of now.
+    if (LectureEnCours()) {
+        genre = std::max(genre, lecture_);
+        retablir = retablir || retablirDemande_;
+    }
+    lecture_ = genre;
+    retablirDemande_ = retablir;
+    debutLecture_ = GetTickCount();
+    DemandeLecture demande;
+    demande.generation = ++generation_;
+    demande.direction = direction_;
+    demande.retablir = retablir;
+    demande.lire = genre != Lecture::Mesure;
+    demande.place = std::move(place);
+    bande_.PanneauPatience().Cacher(); // told again if this read lasts
+    lecteur_.Demander(fenetre_.Handle(), std::move(demande));
+    SetTimer(fenetre_.Handle(), IdMinuterieLecture, PeriodeLecture, nullptr);
+    ListeChange(); // the send button waits for the read
+}
+
+void Pilotage::FinLecture() {
+    lecture_ = Lecture::Aucune;
+    retablirDemande_ = false;
+    KillTimer(fenetre_.Handle(), IdMinuterieLecture);
+    bande_.PanneauPatience().Cacher();
+}
+
+void Pilotage::TicLecture() {
+    if (!LectureEnCours()) {
+        KillTimer(fenetre_.Handle(), IdMinuterieLecture);
+        return;
+    }
+    const DWORD duree = GetTickCount() - debutLecture_;
+    if (duree >= DelaiSansReponse)
+        Abandonner(true);
+    else if (duree >= DelaiAnnonce && !bande_.PanneauPatience().Visible())
+        bande_.PanneauPatience().Lecture(TexteLecture(direction_.RepDisquette));
+}
+
+void Pilotage::Abandonner(bool sansReponse) {
+    // The thread cannot be interrupted in a read: what it brings back later is dropped.
+    const Lecture genre = lecture_;
+    ++generation_;
+    lecteur_.Annuler();
+    FinLecture();
+    if (sansReponse)
+        bande_.PanneauPatience().SansReponse(TexteSansReponse(direction_.RepDisquette));
+    if (genre == Lecture::Choix) {
+        // Both directions can be chosen again. The rows of the other are gone: so is the
+        // following of their journal, and the new one is not looked at on this thread.
+        veille_.Arreter();
+        EchecDirection();
+    } else
+        ListeChange(); // the rows listed before stay, as they were
+}
+
+void Pilotage::LectureTerminee() {
+    LectureFaite faite;
+    if (!lecteur_.Resultat(faite) || !LectureEnCours() || faite.generation != generation_)
+        return; // the user has moved on: a read given up, or asked again since
+    const Lecture genre = lecture_;
+    FinLecture();
+    // Journals put back after a power cut cut their replacement short, told before the list.
+    for (const std::string& texte : faite.retablis) {
+        AfficherMessage(texte);
+        if (LectureEnCours() || faite.generation != generation_)
+            return; // something else was asked meanwhile
+    }
+    switch (genre) {
+    case Lecture::Choix:
+        PrendreListe(faite);
+        if (!faite.echec.empty()) {
+            EchecDirection();
+            AfficherMessage(faite.echec);
+            return;
+        }
+        listee_ = true;
+        bande_.DirectionChoisie(exportChoisi_, LegendeDirection());
+        ListeChange();
+        SignalerFinIncomplete();
+        break;
+    case Lecture::Relecture: {
+        // The selected rows are known again by their records.
+        const ListeFax::Reperes reperes = liste_.Memoriser();
+        PrendreListe(faite);
+        liste_.Retrouver(reperes);
+        ListeChange();
+        break;
+    }
+    case Lecture::ApresTransfert:
+        PrendreListe(faite);
+        if (!faite.echec.empty()) {
+            AfficherMessage("Fichier journal inaccessible");
+            return;
+        }
+        SignalerFinIncomplete();
+        break;
+    case Lecture::Mesure:
+        AppliquerMesures(faite);
+        ListeChange();
+        break;
+    case Lecture::Aucune:
+        break;
+    }
+}
+
+void Pilotage::PrendreListe(LectureFaite& faite) {
+    // Rows read before a failure stay listed, unsorted.
+    Listage& l = faite.listage;
+    liste_.Prendre(std::move(l.lignes), l.journal, l.complete, std::move(faite.tailles), direction_);
+    SuivreJournal(l.complete ? std::optional(static_cast<unsigned long long>(l.journal.octets)) : std::nullopt);
+    SynchroniserListe();
+    AppliquerMesures(faite);
+    // A date that is not a number ends the sort; the load itself has succeeded.
+    if (l.echec == Listage::Echec::Aucun && !l.erreurTri.empty())
+        BoiteErreurDefaut(l.erreurTri);
+}
+
+void Pilotage::AppliquerMesures(const LectureFaite& faite) {
+    const Direction& d = direction_;
+    bande_.FixerCible(faite.place, d.RepCible, d.RepDisquette);
+    bande_.FixerProtection(faite.protection);
+    DemanderResume();
+}
+
+void Pilotage::ChoisirDirection(FaireDirection faire, bool exporter) {
     direction_ = faire(direction_);
     bande_.OublierFait();
     RegarderDisques(Occasion::Direction);
-    RetablirJournaux(direction_);
-    try {
-        ChargeListe();
-        listee_ = true;
-        bande_.DirectionChoisie(exporter, legende);
-        ListeChange();
-    } catch (const EInOutError& e) {
-        EchecDirection();
-        AfficherMessage("Fichier journal inaccessible\n" + CauseEtRemede(e.Code(), direction_.JournalSource, direction_));
-    } catch (const std::bad_alloc&) {
-        // A journal from outside may claim any size: too large is said, never a crash.
-        EchecDirection();
-        AfficherMessage("Fichier journal inaccessible\n" + RaisonTropGrand(direction_.JournalSource));
-        return;
-    } catch (...) {
-        EchecDirection();
-        AfficherMessage("Fichier journal inaccessible");
-        return;
-    }
-    SignalerFinIncomplete();
+    // Until its journal is read no direction is listed: the other's rows go at once and the
+    // send button waits. Their journal's news wait too (Veiller), and the read follows its own.
+    listee_ = false;
+    std::vector<LigneFax> place = liste_.Vider();
+    SynchroniserListe();
+    bande_.DirectionEnLecture(exporter);
+    Lire(Lecture::Choix, true, std::move(place));
+}
+
+std::string Pilotage::LegendeDirection() const {
+    const std::string lecteur = direction_.Lecteur();
+    return exportChoisi_ ? "Copier de C: vers " + lecteur : "Déplacer de " + lecteur + " vers C:";
 }
 
 void Pilotage::EchecDirection() {
@@ -204,16 +288,16 @@ void Pilotage::SignalerFinIncomplete() {
 
 void Pilotage::Exporter() {
     exportChoisi_ = true;
-    ChoisirDirection(DirectionExport, "Copier de C: vers " + direction_.Lecteur(), true);
+    ChoisirDirection(DirectionExport, true);
 }
 
 void Pilotage::Importer() {
     exportChoisi_ = false;
-    ChoisirDirection(DirectionImport, "Déplacer de " + direction_.Lecteur() + " vers C:", false);
+    ChoisirDirection(DirectionImport, false);
 }
 
 void Pilotage::Envoyer() {
-    if (bande_.Bloquee() || !listee_)
+    if (bande_.Bloquee() || !listee_ || LectureEnCours())
         return; // one transfer at a time, and only in a direction that loaded
     const Direction& d = direction_;
     if (!d.ModeCopie() && !liste_.Complete()) {
@@ -264,6 +348,10 @@ void Pilotage::Envoyer() {
 }
 
 void Pilotage::Arreter() {
+    if (LectureEnCours()) {
+        Abandonner(false);
+        return;
+    }
     bande_.PanneauAvancement().Arreter();
 }
 
@@ -327,13 +415,7 @@ void Pilotage::FinTransfert(int dpi) {
 }
 
 void Pilotage::RelireApresTransfert() {
-    try {
-        ChargeListe();
-    } catch (...) {
-        AfficherMessage("Fichier journal inaccessible");
-        return;
-    }
-    SignalerFinIncomplete();
+    Lire(Lecture::ApresTransfert, false);
 }
 
 void Pilotage::BloquerBande(bool bloquer) {
@@ -356,7 +438,7 @@ void Pilotage::LancerTelvioEtQuitter() {
 void Pilotage::Veiller() {
     // A transfer holds the rows: what changed meanwhile is read once it has ended. A message
     // box shown from here runs its own loop, whose timer ticks must not look again meanwhile.
-    if (bande_.Bloquee() || !fenetre_.Handle() || veilleEnCours_)
+    if (bande_.Bloquee() || !fenetre_.Handle() || veilleEnCours_ || LectureEnCours())
         return;
     veilleEnCours_ = true;
     EnSortant fin([this] { veilleEnCours_ = false; });
@@ -370,20 +452,8 @@ void Pilotage::Veiller() {
         RelireListe();
 }
 
-bool Pilotage::RechargerSansMessage() {
-    try {
-        ChargeListe();
-        return true;
-    } catch (...) {
-        return false; // the rows read stay, the list shows what could be read
-    }
-}
-
 void Pilotage::RelireListe() {
-    const ListeFax::Reperes reperes = liste_.Memoriser();
-    RechargerSansMessage();
-    liste_.Retrouver(reperes);
-    ListeChange();
+    Lire(Lecture::Relecture, false);
 }
 
 void Pilotage::RegarderDisques(Occasion occasion) {
@@ -410,13 +480,17 @@ void Pilotage::DisquesChanges(char avant) {
         return;
     ListeDisques& disques = bande_.Disques();
     direction_.RepDisquette = RacineDe(disques.Choisi());
+    if (lecture_ == Lecture::Choix) { // the direction under way is read from the disk there now
+        exportChoisi_ ? Exporter() : Importer();
+        return;
+    }
     // The disk's side of the list: an import reads its journal; an export to another disk too.
     if (listee_ && (!exportChoisi_ || disques.Choisi() != avant)) {
         if (exportChoisi_)
             ChangerCibleExport();
         else {
             direction_ = DirectionImport(direction_);
-            bande_.LegendeEnvoyer("Déplacer de " + direction_.Lecteur() + " vers C:");
+            bande_.LegendeEnvoyer(LegendeDirection());
             RelireListe();
         }
         return;
@@ -431,7 +505,9 @@ void Pilotage::DisqueChoisi() {
     direction_.RepDisquette = RacineDe(disques.ChoixUtilisateur());
     if (disques.Choisi() == avant)
         return;
-    if (!listee_)
+    if (lecture_ == Lecture::Choix) // the choice under way is made again on that disk
+        exportChoisi_ ? Exporter() : Importer();
+    else if (!listee_)
         DemanderResume();
     else if (exportChoisi_)
         ChangerCibleExport();
@@ -450,8 +526,6 @@ void Pilotage::ChangerCibleExport() {
     direction_ = DirectionExport(direction_);
     bande_.OublierFait(); // it spoke of the other disk
     RegarderDisques(Occasion::Direction);
-    RetablirJournaux(direction_);
-    bande_.LegendeEnvoyer("Copier de C: vers " + direction_.Lecteur());
-    MesurerSelection();
-    ListeChange();
+    bande_.LegendeEnvoyer(LegendeDirection());
+    MesurerSelection(true); // its journal put back too, as choosing the direction does
 }

@@ -1,10 +1,13 @@
 #pragma once
 // What the band's buttons do: choose a direction and list its journal, follow the journal
 // and the disks while the window is open, run a transfer and take its end. It drives the
-// list and the band, and reaches the window itself only through FenetrePilotee.
+// list and the band, and reaches the window itself only through FenetrePilotee. It owns the
+// threads that touch a disk outside a transfer: the window's thread never waits on one.
 
+#include "app/system/LectureDisque.h"
 #include "app/system/SondeDisques.h"
 #include "app/window/Veille.h"
+#include "faxlist/LigneFax.h"
 #include "transfer/disks/Direction.h"
 #include "transfer/words/Bilan.h"
 #include "transfer/disks/Regards.h"
@@ -30,6 +33,11 @@ protected:
 
 class Pilotage {
 public:
+    static constexpr UINT_PTR IdMinuterieLecture = 18; // ticks while a disk is read
+    static constexpr UINT PeriodeLecture = 100;        // ms between its ticks
+    static constexpr DWORD DelaiAnnonce = 300;         // a read this long is told in the band
+    static constexpr DWORD DelaiSansReponse = 15000;   // a disk silent this long is given up
+
     Pilotage(FenetrePilotee& fenetre, ListeFax& liste, Bandeau& bande);
     Pilotage(const Pilotage&) = delete;
     Pilotage& operator=(const Pilotage&) = delete;
@@ -40,12 +48,14 @@ public:
     // The window going: the worker stopped and waited for, the rows released.
     void Finir();
 
+    // The direction's journal listed again, off the window's thread.
     void ChargeListe();
     // The send button and the summary follow the selection.
     void ListeChange();
     void Exporter();
     void Importer();
     void Envoyer();
+    // "Arrêter" or Escape: the transfer stops, or the disk read under way is given up.
     void Arreter();
     void LancerTelvioEtQuitter();
     // WM_CLOSE: false while a transfer runs, whose end then closes the window.
@@ -65,6 +75,12 @@ public:
     // (SondeDisques::MessageSonde).
     void RegarderDisques(Occasion occasion);
     void DisquesSondes();
+    // LectureDisque::MessageLecture: a disk read has been done; its result is taken if it is
+    // still the one waited for. TicLecture: IdMinuterieLecture's tick.
+    void LectureTerminee();
+    void TicLecture();
+    // A disk read is under way: the list and the band's measures are not yet what it will give.
+    bool LectureEnCours() const { return lecture_ != Lecture::Aucune; }
     // WM_DEVICECHANGE: a stick to be ejected is let go of, and held again.
     void AvisPeripherique(WPARAM evenement, LPARAM donnees) { veille_.Avis(evenement, donnees); }
 
@@ -73,15 +89,24 @@ public:
     const Direction& DirectionCourante() const { return direction_; }
 
 private:
+    // What the disk read under way is for: the list of a direction chosen, the list read again
+    // (the journal changed, or after a transfer), or the band's measures only.
+    // In this order: a read asked during another one does the larger of the two.
+    enum class Lecture { Aucune, Mesure, Relecture, ApresTransfert, Choix };
     using FaireDirection = Direction (*)(Direction choix);
-    void ChoisirDirection(FaireDirection faire, const std::string& legende, bool exporter);
+    void ChoisirDirection(FaireDirection faire, bool exporter);
+    std::string LegendeDirection() const;
     void EchecDirection();
     void ChangerCibleExport();
     void SynchroniserListe();
-    void MesurerSelection();
+    void MesurerSelection(bool retablir = false);
+    void Lire(Lecture genre, bool retablir, std::vector<LigneFax> place = {});
+    void FinLecture();
+    void Abandonner(bool sansReponse);
+    void PrendreListe(LectureFaite& faite);
+    void AppliquerMesures(const LectureFaite& faite);
     void SuivreJournal(std::optional<unsigned long long> octetsLus);
     void RelireListe();
-    bool RechargerSansMessage();
     void RelireApresTransfert();
     void SignalerFinIncomplete();
     void BloquerBande(bool bloquer);
@@ -100,6 +125,11 @@ private:
     std::vector<std::size_t> envoyees_; // the rows the transfer under way was given
 
     RapportTransfert rapportApresFermeture_;
+    Lecture lecture_ = Lecture::Aucune; // the disk read waited for
+    bool retablirDemande_ = false;      // it puts the direction's journals back first
+    unsigned generation_ = 0;           // of the disk read waited for; a result of another is dropped
+    DWORD debutLecture_ = 0;            // when it was asked, in GetTickCount's milliseconds
+    LectureDisque lecteur_;
     SondeDisques sonde_;
     Veille veille_;
     bool veilleEnCours_ = false; // Veiller is running (a box it shows may let the timer in again)

@@ -151,6 +151,8 @@ LRESULT T_EcrPrin::Traiter(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         if (wParam == Veille::IdMinuterie)
             pilotage_.Veiller();
+        else if (wParam == Pilotage::IdMinuterieLecture)
+            pilotage_.TicLecture();
         return 0;
     case WM_DEVICECHANGE:
         if (wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE)
@@ -187,6 +189,9 @@ bool T_EcrPrin::MessageInterne(UINT message) {
         return true;
     case SondeDisques::MessageSonde:
         pilotage_.DisquesSondes();
+        return true;
+    case LectureDisque::MessageLecture:
+        pilotage_.LectureTerminee();
         return true;
     case Avancement::MessageAvance:
         bande_.PanneauAvancement().MontrerAvance();

@@ -48,6 +48,9 @@ public:
     const std::vector<LigneFax>& Lignes() const { return liste_.Lignes(); }
     const Avancement& PanneauAvancement() const { return bande_.PanneauAvancement(); }
     const Sommaire& PanneauSommaire() const { return bande_.PanneauSommaire(); }
+    const Patience& PanneauPatience() const { return bande_.PanneauPatience(); }
+    // A disk read outside a transfer is under way (a direction's journal, the target's room).
+    bool LectureEnCours() const { return pilotage_.LectureEnCours(); }
     const ListeDisques& Disques() const { return bande_.Disques(); }
     const Bulles& Infobulles() const { return bande_.Infobulles(); }
     const Veille& VeilleListe() const { return pilotage_.VeilleListe(); }

@@ -104,7 +104,7 @@ TEST_F(AutreDisque, ExportCopiesToEAndImportMovesFromEWithANoDiskInA) {
     EXPECT_EQ(textes, (std::vector<std::string>{"A:", TexteE()}));
 
     Choisir(fenetre, 'E');
-    fenetre.BtnExportClick();
+    ChoisirExport();
     EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), "Copier de C: vers E:");
     ASSERT_EQ(LignesAffichees(), 2);
     SelectionnerLigne(fenetre.Liste(), 0, true); // Deux
@@ -121,7 +121,7 @@ TEST_F(AutreDisque, ExportCopiesToEAndImportMovesFromEWithANoDiskInA) {
     EXPECT_TRUE(Existe(fax.Recus() + "FAX00002.DAT"));
     EXPECT_EQ(LignesAffichees(), 2);
 
-    fenetre.BtnImportClick();
+    ChoisirImport();
     EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), "Déplacer de E: vers C:");
     ASSERT_EQ(LignesAffichees(), 1);
     EXPECT_EQ(TexteCellule(fenetre.Liste(), 0, 0), "Deux");
@@ -152,7 +152,7 @@ TEST_F(AutreDisque, ChoosingAnotherDiskOnExportKeepsTheChosenFaxesAndTheBandFoll
         return TRUE;
     };
     OuvrirFenetre(fax.Chemin());
-    fenetre.BtnExportClick();
+    ChoisirExport();
     ASSERT_EQ(LignesAffichees(), 3);
     SelectionnerLigne(fenetre.Liste(), 0, true);
     SelectionnerLigne(fenetre.Liste(), 2, true);
@@ -186,7 +186,7 @@ TEST_F(AutreDisque, TheChosenDiskIsChosenAgainAtTheNextStartAndAWhenAnotherVolum
     fax.Remplir({Fax(1, "Un")});
     OuvrirFenetre(fax.Chemin());
     Choisir(fenetre, 'E');
-    fenetre.BtnExportClick();
+    ChoisirExport();
     EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), "Copier de C: vers E:");
     SendMessageA(fenetre.Handle(), WM_CLOSE, 0, 0);
     Pomper();
@@ -210,6 +210,12 @@ TEST_F(AutreDisque, TheChosenDiskIsChosenAgainAtTheNextStartAndAWhenAnotherVolum
         Pomper();
         EXPECT_EQ(Choisi(suivante), c.choisi);
         suivante.BtnExportClick();
+        EXPECT_TRUE(Attendre(
+            [&] {
+                Pomper(&suivante);
+                return !suivante.LectureEnCours();
+            },
+            std::chrono::seconds(30)));
         EXPECT_EQ(WindowText(suivante.BtnEnvoyer()), c.legende);
         DestroyWindow(suivante.Handle());
         Pomper();
@@ -220,7 +226,7 @@ TEST_F(AutreDisque, NothingIsWrittenToAnotherVolumePutUnderTheChosenLetter) {
     fax.Remplir({Fax(1, "Un")});
     OuvrirFenetre(fax.Chemin());
     Choisir(fenetre, 'E');
-    fenetre.BtnExportClick();
+    ChoisirExport();
     SelectionnerLigne(fenetre.Liste(), 0, true);
     // The volume in E: is no longer the one chosen when the transfer starts.
     RetenirUnAutreVolume();
@@ -232,7 +238,7 @@ TEST_F(AutreDisque, NothingIsWrittenToAnotherVolumePutUnderTheChosenLetter) {
     EXPECT_FALSE(Existe(E("Recu.jrn")));
     EXPECT_FALSE(Existe(E("FAX00001.DAT")));
     EXPECT_FALSE(fenetre.TransfertEnCours());
-    EXPECT_EQ(Choisi(fenetre), "A:") << "the chosen disk is absent: A: again";
+    EXPECT_TRUE(AttendreEtat([&] { return Choisi(fenetre) == "A:"; })) << "the chosen disk is absent: A: again";
 }
 
 // On import the list is the disk's: when the chosen disk goes and A: is chosen again, the list,
@@ -246,7 +252,7 @@ TEST_F(AutreDisque, AnImportWhoseDiskGoesListsAndMovesFromAThen) {
     EcrireOctets("A:\\FAX00003.DAT", "image de A");
     OuvrirFenetre(fax.Chemin());
     Choisir(fenetre, 'E');
-    fenetre.BtnImportClick();
+    ChoisirImport();
     ASSERT_EQ(LignesAffichees(), 1);
     ASSERT_EQ(TexteCellule(fenetre.Liste(), 0, 0), "Deux");
     SelectionnerLigne(fenetre.Liste(), 0, true);
@@ -281,7 +287,7 @@ TEST_F(AutreDisque, AStickListedCanBeEjectedAndIsFollowedAgainWhenItStays) {
     EcrireOctets(E("FAX00002.DAT"), ContenuImage("FAX00002.DAT"));
     OuvrirFenetre(fax.Chemin());
     Choisir(fenetre, 'E');
-    fenetre.BtnImportClick();
+    ChoisirImport();
     ASSERT_EQ(Emetteurs(), std::vector<std::string>{"Deux"});
     const PriseDossier& prise = fenetre.VeilleListe().Prise();
     ASSERT_EQ(prise.PoigneesTenues(), 2) << "the change notice on E:\\ and the handle its removal notices name";
@@ -308,7 +314,7 @@ TEST_F(AutreDisque, AStickListedCanBeEjectedAndIsFollowedAgainWhenItStays) {
     // thread's handle by now.
     EXPECT_EQ(prise.PoigneesTenues(), 0) << "the drive's handle and the change notice are closed";
     // Listed again while the removal goes on, the stick stays let go of.
-    fenetre.BtnImportClick();
+    ChoisirImport();
     EXPECT_EQ(Emetteurs(), std::vector<std::string>{"Deux"});
     EXPECT_EQ(prise.PoigneesTenues(), 0);
 

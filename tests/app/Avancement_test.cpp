@@ -104,7 +104,7 @@ protected:
         fax.Remplir(fiches);
         for (int i = 1; i <= NbFax; ++i)
             EcrireOctets(fax.Recus() + Nom(i), Image(i));
-        fenetre.BtnExportClick();
+        ChoisirExport();
     }
     void PreparerImport() {
         CreateDirectoryA(fax.Recus().c_str(), nullptr);
@@ -114,7 +114,7 @@ protected:
             EcrireOctets(A(Nom(i)), Image(i));
         }
         EcrireOctets(A("Recu.jrn"), OctetsJournal(fiches));
-        fenetre.BtnImportClick();
+        ChoisirImport();
     }
     std::string TexteBande() const { return WindowText(fenetre.PanneauAvancement().Texte()); }
     bool Visible(HWND h) const { return IsWindowVisible(h) != FALSE; }
@@ -435,7 +435,7 @@ TEST_F(AvancementFenetre, SummaryCountsTheSelectedFilesOnDiskAndTheFloppysRoom) 
         std::optional<SansDisquette> sans;
         if (!disque)
             sans.emplace();
-        fenetre.BtnExportClick();
+        ChoisirExport();
         Pomper();
         ASSERT_EQ(LignesAffichees(), 3);
         // The free space of the folder behind A: moves with the rest of the machine.
@@ -498,7 +498,7 @@ TEST_F(AvancementFenetre, ASelectionLargerThanTheFloppysRoomIsToldWithTheWarning
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);
         libres = c.libres;
-        fenetre.BtnExportClick();
+        ChoisirExport();
         Pomper();
         ASSERT_EQ(LignesAffichees(), 3);
         SelectionnerLigne(fenetre.Liste(), -1, true);
@@ -522,7 +522,7 @@ TEST_F(AvancementFenetre, ASelectionLargerThanTheFloppysRoomIsToldWithTheWarning
         SCOPED_TRACE(room);
         ViderDisquette();
         libres = room;
-        fenetre.BtnExportClick();
+        ChoisirExport();
         Pomper();
         SelectionnerLigne(fenetre.Liste(), -1, true);
         Pomper();

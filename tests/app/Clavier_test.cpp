@@ -49,7 +49,7 @@ protected:
     // Lists that one fax, then opens its row with Enter: the texts of the boxes it shows.
     std::vector<std::string> OuvrirUnFax(const char* fichier) {
         EcrireOctets(fax.Journal(), JournalUnFax(fichier));
-        fenetre.BtnExportClick();
+        ChoisirExport();
         EXPECT_EQ(LignesAffichees(), 1);
         SelectionnerLigne(fenetre.Liste(), 0, true);
         Focus(fenetre.Liste());
@@ -82,6 +82,7 @@ protected:
         SendInput(static_cast<UINT>(entrees.size()), entrees.data(), sizeof(INPUT));
         PomperJusqua([] { return HIWORD(GetQueueStatus(QS_KEY)) == 0; });
         Pomper(&fenetre);
+        EXPECT_TRUE(AttendreLecture()); // what a shortcut chose is listed
     }
     // The program's loop until the state holds; false after 30 s.
     bool PomperJusqua(const std::function<bool()>& etat) {
@@ -106,6 +107,7 @@ protected:
     }
     void Exporter() {
         ::Cliquer(fenetre.BtnExport().Handle(), 10, 10);
+        ASSERT_TRUE(AttendreLecture());
         ASSERT_EQ(LignesAffichees(), 4);
     }
 
@@ -521,7 +523,7 @@ TEST_F(ClavierFenetre, AViewerOfAFaxOnTheDiskStartsInTheSystemFolder) {
     const AssociationEssai association(".zqv", "cmd.exe /c cd > \"" + trace + "\"");
     EcrireOctets("A:\\Recu.jrn", JournalUnFax("FAX00005.ZQV"));
     EcrireOctets("A:\\FAX00005.ZQV", ContenuImage("FAX00005.ZQV"));
-    fenetre.BtnImportClick();
+    ChoisirImport();
     ASSERT_EQ(LignesAffichees(), 1);
     SelectionnerLigne(fenetre.Liste(), 0, true);
     Focus(fenetre.Liste());

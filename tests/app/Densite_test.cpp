@@ -161,7 +161,7 @@ TEST_F(Densite, TheBandFitsTheWidthItGetsAt150PercentOnA1024x768Screen) {
         EXPECT_GE(resume.right, panel.right - Echelle(16, 144)) << "the line takes the band's width";
     }
     // A line too long for the band, as a transfer's news with its advice can be.
-    fenetre.BtnExportClick();
+    ChoisirExport();
     Pomper();
     const std::string court = WindowText(fenetre.PanneauSommaire().Ligne());
     SetWindowPos(fenetre.Handle(), nullptr, 0, 0, 1024, 768, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);

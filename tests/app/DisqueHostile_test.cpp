@@ -30,7 +30,7 @@ protected:
     // Importer, every box it opens answered with Enter; the texts of those boxes.
     std::vector<std::string> Importer(std::size_t boites) {
         GuetteurDialogues guetteur(std::vector<Reponse>(boites, Reponse::Entree));
-        fenetre.BtnImportClick();
+        ChoisirImport();
         std::vector<std::string> textes;
         for (const auto& vu : guetteur.Resultats())
             textes.push_back(vu.texte);
@@ -101,7 +101,7 @@ TEST_F(DisqueHostile, AJournalOfRandomBytesIsListedOrRefusedAndLeftAsItWas) {
         EXPECT_TRUE(IsWindow(fenetre.Handle()));
         EXPECT_LE(LignesAffichees(), 40);
         EXPECT_EQ(LireOctets(Journal()), octets);
-        fenetre.BtnExportClick(); // the window goes on working
+        ChoisirExport(); // the window goes on working
         EXPECT_EQ(LignesAffichees(), 1);
     }
 }

@@ -162,7 +162,8 @@ bool TraiterMessages(HWND fenetre) {
 
 bool AvecFenetre::AttendreFinTransfert() {
     const DWORD debut = GetTickCount();
-    while (fenetre.Handle() && fenetre.TransfertEnCours()) {
+    // The room measured again after it too.
+    while (fenetre.Handle() && (fenetre.TransfertEnCours() || fenetre.LectureEnCours())) {
         if (GetTickCount() - debut > 30000)
             return false;
         quitte = TraiterMessages(fenetre.Handle()) || quitte;
@@ -170,6 +171,27 @@ bool AvecFenetre::AttendreFinTransfert() {
     }
     Pomper();
     return true;
+}
+
+bool AvecFenetre::AttendreLecture() {
+    const DWORD debut = GetTickCount();
+    while (fenetre.Handle() && fenetre.LectureEnCours()) {
+        if (GetTickCount() - debut > 30000)
+            return false;
+        quitte = TraiterMessages(fenetre.Handle()) || quitte;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+void AvecFenetre::ChoisirExport() {
+    fenetre.BtnExportClick();
+    EXPECT_TRUE(AttendreLecture()) << "the export's journal listed";
+}
+
+void AvecFenetre::ChoisirImport() {
+    fenetre.BtnImportClick();
+    EXPECT_TRUE(AttendreLecture()) << "the import's journal listed";
 }
 
 void AvecFenetre::PomperPendant(unsigned ms) {

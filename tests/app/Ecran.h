@@ -65,8 +65,15 @@ protected:
     void TearDown() override;
     int LignesAffichees() const;
     // Handles the window's messages as the program's loop does until the transfer under
-    // way has ended and its report is closed, or the window is gone. False after 30 s.
+    // way has ended, its report is closed and the target's room measured again, or the window
+    // is gone. False after 30 s.
     bool AttendreFinTransfert();
+    // The same loop until the disk read under way outside a transfer (a direction's journal,
+    // the target's room) has been taken, its boxes answered. False after 30 s.
+    bool AttendreLecture();
+    // A direction's button pressed as its handler, then its journal listed.
+    void ChoisirExport();
+    void ChoisirImport();
     // The same loop for a while.
     void PomperPendant(unsigned ms);
     // As Windows does when the window reaches a monitor of that density: the frame it

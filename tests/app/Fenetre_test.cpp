@@ -25,7 +25,11 @@ protected:
         OuvrirFenetre(fax.Chemin());
     }
     // A click on a speed button as the mouse makes it: pressed and released over it.
-    void CliquerBouton(SpeedButton& bouton) { Cliquer(bouton.Handle(), 10, 10); }
+    // A direction's button then waits for its journal to be listed.
+    void CliquerBouton(SpeedButton& bouton) {
+        Cliquer(bouton.Handle(), 10, 10);
+        EXPECT_TRUE(AttendreLecture());
+    }
 
     DossierFax fax;
 };

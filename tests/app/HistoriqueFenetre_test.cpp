@@ -112,7 +112,7 @@ TEST_F(HistoriqueFenetre, ExportImportAndAStopEachWriteOneLinePerFaxAsTheyGo) {
     OuvrirFenetre(fax.Chemin());
 
     // An export of both: Deux has no file and stays.
-    fenetre.BtnExportClick();
+    ChoisirExport();
     SelectionnerTout();
     ASSERT_EQ(Envoyer(true).size(), 1u);
     const std::string shaUn = Sha256Texte(ContenuImage("FAX00001.DAT"));
@@ -123,7 +123,7 @@ TEST_F(HistoriqueFenetre, ExportImportAndAStopEachWriteOneLinePerFaxAsTheyGo) {
 
     // An import of Un, which the fax program still holds: it leaves the floppy and is not
     // added a second time.
-    fenetre.BtnImportClick();
+    ChoisirImport();
     ASSERT_EQ(LignesAffichees(), 1);
     SelectionnerTout();
     EXPECT_TRUE(Envoyer(false).empty());
@@ -139,7 +139,7 @@ TEST_F(HistoriqueFenetre, ExportImportAndAStopEachWriteOneLinePerFaxAsTheyGo) {
     // An export of three stopped once the first is on the floppy: the two others stay.
     fax.Remplir({Fax(3, "Trois"), Fax(4, "Quatre"), Fax(5, "Cinq")});
     DeleteFileA(CheminHistoriqueParDefaut().c_str());
-    fenetre.BtnExportClick();
+    ChoisirExport();
     ASSERT_EQ(LignesAffichees(), 3);
     SelectionnerTout();
     aArreter = &fenetre;
@@ -171,7 +171,7 @@ TEST_F(HistoriqueFenetre, TheSystemMenuOpensTheFileWithItsAssociatedProgram) {
         EXPECT_NE(vus[0].texte.find(CheminHistoriqueParDefaut()), std::string::npos);
     }
 
-    fenetre.BtnExportClick();
+    ChoisirExport();
     SelectionnerLigne(fenetre.Liste(), 0, true);
     EXPECT_TRUE(Envoyer(false).empty());
     const DossierTemporaire dossier;
@@ -258,7 +258,7 @@ protected:
 TEST_P(HistoriqueFinFenetre, AFailureIsToldWithItsTransferOnceTheWindowHasGone) {
     fax.Remplir({Fax(1, "Un"), Fax(2, "Deux"), Fax(3, "Trois")});
     OuvrirFenetre(fax.Chemin());
-    fenetre.BtnExportClick();
+    ChoisirExport();
     SelectionnerTout();
     HistoriqueTenu tenu;
     ASSERT_TRUE(tenu.Tenu());
@@ -324,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(Cas, HistoriqueFinFenetre,
 TEST_F(HistoriqueFenetre, ARefusalsLostLineIsToldAsTheRefusalsAfterTheNextTransfer) {
     fax.Remplir({Fax(1, "Un"), Fax(2, "Deux")});
     OuvrirFenetre(fax.Chemin());
-    fenetre.BtnExportClick();
+    ChoisirExport();
     SelectionnerTout();
     {
         HistoriqueTenu tenu;
@@ -366,7 +366,7 @@ TEST_F(HistoriqueFenetre, LinesStillQueuedAtCloseAreWaitedForThenSaidNotWritten)
     liberer = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     fax.Remplir({Fax(1, "Un"), Fax(2, "Deux")});
     OuvrirFenetre(fax.Chemin());
-    fenetre.BtnExportClick();
+    ChoisirExport();
     SelectionnerTout();
     EcritureLot = [](HANDLE h, LPCVOID o, DWORD n, LPDWORD faits, LPOVERLAPPED) -> BOOL {
         WaitForSingleObject(liberer, 60000); // a share that does not answer, until the test lets it

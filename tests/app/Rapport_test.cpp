@@ -176,6 +176,7 @@ protected:
     std::vector<DialogueVu> Choisir(SpeedButton& bouton) {
         GuetteurDialogues guetteur({Reponse::Entree}, {}, 2000);
         Cliquer(bouton.Handle(), 10, 10);
+        EXPECT_TRUE(AttendreLecture());
         return guetteur.Resultats();
     }
 
@@ -192,7 +193,7 @@ void AttendreFait(const std::string& bande, const std::string& fait) {
 TEST_F(RapportFenetre, BandSaysToChooseADirectionThenWhatATransferDidUntilTheSelectionChanges) {
     EXPECT_EQ(BandeAJour(), "Choisissez Exporter (Ctrl+E) ou Importer (Ctrl+I).");
     fax.Remplir({Fax(1), Fax(2), Fax(3)});
-    fenetre.BtnExportClick();
+    ChoisirExport();
     EXPECT_EQ(BandeAJour().rfind("Aucun fax sélectionné ; ", 0), 0u) << Bande();
     EXPECT_TRUE(Bande().ends_with(" libres sur la disquette A")) << "export: the floppy's room. " << Bande();
 
@@ -209,7 +210,7 @@ TEST_F(RapportFenetre, BandSaysToChooseADirectionThenWhatATransferDidUntilTheSel
     // Import: the faxes go to the fax folder's drive, whose room the band now gives.
     ViderDossier(fax.Chemin());
     fax.Remplir({});
-    fenetre.BtnImportClick();
+    ChoisirImport();
     ASSERT_EQ(LignesAffichees(), 3);
     EXPECT_TRUE(std::regex_match(BandeAJour(), std::regex(".* libres sur le disque [A-Z]"))) << Bande();
     EnvoyerTout();
@@ -258,7 +259,7 @@ TEST_F(RapportFenetre, AProtectedFloppyIsListedAndItsFaxesStayUntilItsProtection
 
     // An export to it is refused as before, before anything is written.
     fax.Remplir({Fax(3)});
-    fenetre.BtnExportClick();
+    ChoisirExport();
     EXPECT_EQ(BandeAJour().find("protection"), std::string::npos) << "an export moves nothing off it: " << Bande();
     SelectionnerLigne(fenetre.Liste(), 0, true);
     {
@@ -273,7 +274,7 @@ TEST_F(RapportFenetre, AProtectedFloppyIsListedAndItsFaxesStayUntilItsProtection
 
     // The protection off, the press moves them.
     ASSERT_TRUE(SetFileAttributesA(journal.c_str(), FILE_ATTRIBUTE_NORMAL));
-    fenetre.BtnImportClick();
+    ChoisirImport();
     EXPECT_EQ(BandeAJour().rfind("Aucun fax sélectionné ; ", 0), 0u) << Bande();
     EnvoyerTout();
     AttendreFait(BandeAJour(), "2 fax déplacés dans Telvio");
@@ -283,7 +284,7 @@ TEST_F(RapportFenetre, AProtectedFloppyIsListedAndItsFaxesStayUntilItsProtection
 
 TEST_F(RapportFenetre, SecondExportOfTheSameFaxesCopiesNothingAndTheImportBringsEachOnce) {
     fax.Remplir({Fax(1), Fax(2), Fax(3)});
-    fenetre.BtnExportClick();
+    ChoisirExport();
     EnvoyerTout();
     const std::string journal = LireOctets(A("Recu.jrn"));
     const auto fichiers = ContenuDossier(DossierDisquette());
@@ -297,7 +298,7 @@ TEST_F(RapportFenetre, SecondExportOfTheSameFaxesCopiesNothingAndTheImportBrings
     EXPECT_EQ(LireOctets(A("Recu.jrn")), journal);
     EXPECT_EQ(ContenuDossier(DossierDisquette()), fichiers);
 
-    fenetre.BtnImportClick();
+    ChoisirImport();
     EXPECT_EQ(LignesAffichees(), 3) << "each fax listed once on the floppy";
 
     // Back to the fax program, which holds all three: they leave the floppy, none is added twice.
@@ -323,7 +324,7 @@ TEST_F(RapportFenetre, ReportFitsTheWorkAreaAtAnyDensityAndScrolls) {
     for (const int dpi : {96, 192}) {
         SCOPED_TRACE(std::to_string(dpi) + " dpi");
         ChangerDensite(dpi);
-        fenetre.BtnExportClick();
+        ChoisirExport();
         ASSERT_EQ(LignesAffichees(), 145);
         GuetteurRapport guetteur(dpi == 96 ? Reponse::Entree : Reponse::Echap, false);
         EnvoyerTout();
@@ -356,7 +357,7 @@ TEST_F(RapportFenetre, ImportReportGroupsByReasonNamesTheNewNamesAndCopiesItsTex
     EcrireOctets(A("Recu.jrn"), OctetsJournal({Fax(1), Fax(2), Fax(3), Fax(4)}));
     EcrireOctets(A("FAX00001.DAT"), ContenuImage("FAX00001.DAT"));
     EcrireOctets(A("FAX00004.DAT"), ContenuImage("FAX00004.DAT"));
-    fenetre.BtnImportClick();
+    ChoisirImport();
     ASSERT_EQ(LignesAffichees(), 4);
     // The fourth's file is held by another program: it stays for that reason.
     const HANDLE tenu = CreateFileA(A("FAX00004.DAT").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -393,7 +394,7 @@ TEST_F(RapportFenetre, FloppyPulledPartWayIsSaidOnceAndNoOtherFaxIsTried) {
     for (int i = 1; i <= 6; ++i)
         fiches.push_back(Fax(i));
     fax.Remplir(fiches);
-    fenetre.BtnExportClick();
+    ChoisirExport();
     Avancement::ralentir = [] { Sleep(40); };
     std::optional<SansDisquette> retiree;
     GuetteurRapport guetteur(Reponse::Entree, false);
@@ -541,7 +542,7 @@ TEST_F(RapportFenetre, TargetJournalThatCannotBeOpenedIsToldWithItsCauseAndRemed
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
         ViderDisquette();
-        fenetre.BtnExportClick();
+        ChoisirExport();
         SelectionnerLigne(fenetre.Liste(), 0, true);
         std::optional<SansDisquette> sans;
         HANDLE tenu = INVALID_HANDLE_VALUE;

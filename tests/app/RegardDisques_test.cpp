@@ -91,8 +91,8 @@ TEST_F(RegardDisques, TheTimerNeverLooksAtTheFloppyWhateverIsListed) {
     std::optional<SansDisquette> sans;
     const Cas cas[] = {
         {"rien de choisi", [] {}, {}},
-        {"export vers A:", [&] { fenetre.BtnExportClick(); }, {"Un"}},
-        {"import de A:", [&] { fenetre.BtnImportClick(); }, {"Deux"}},
+        {"export vers A:", [&] { ChoisirExport(); }, {"Un"}},
+        {"import de A:", [&] { ChoisirImport(); }, {"Deux"}},
         {"import de A:, disquette retirée ensuite", [&] { sans.emplace(); }, {"Deux"}},
     };
     for (const auto& c : cas) {
@@ -158,9 +158,9 @@ TEST_F(RegardDisques, EachActOfTheUserLooksAtTheFloppyOffTheWindowsThread) {
         std::function<void()> choisir;
         bool sansDisque;
     };
-    const Direction directions[] = {{"import", [&] { fenetre.BtnImportClick(); }, false},
+    const Direction directions[] = {{"import", [&] { ChoisirImport(); }, false},
                                     {"import, disquette retirée", [] {}, true},
-                                    {"export", [&] { fenetre.BtnExportClick(); }, false}};
+                                    {"export", [&] { ChoisirExport(); }, false}};
     std::optional<SansDisquette> sans;
     for (const auto& d : directions) {
         SCOPED_TRACE(d.quoi);
@@ -200,7 +200,7 @@ TEST_F(RegardDisques, AFloppySwappedIsListedAtTheNextActivation) {
     fax.Remplir({Fax(1, "Un")});
     FloppyAvec({Fax(2, "Deux")});
     OuvrirFenetre(fax.Chemin());
-    fenetre.BtnImportClick();
+    ChoisirImport();
     ASSERT_EQ(Emetteurs(), std::vector<std::string>{"Deux"});
     // Another floppy in the drive: its journal is another file.
     ViderDisquette();

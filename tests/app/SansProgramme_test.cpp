@@ -214,7 +214,7 @@ protected:
     void Historique() { SendMessageA(fenetre.Handle(), WM_SYSCOMMAND, IdmHistorique, 0); }
     // Enter on the fax's row, listed for export.
     void Fax() {
-        fenetre.BtnExportClick();
+        ChoisirExport();
         SelectionnerLigne(fenetre.Liste(), 0, true);
         SetFocus(fenetre.Liste());
         MSG touche{fenetre.Liste(), WM_KEYDOWN, VK_RETURN, 1, 0, {}};
@@ -223,7 +223,7 @@ protected:
 
     // Enter on the floppy's fax, listed for import: not the fax program's yet.
     void FaxDisquette() {
-        fenetre.BtnImportClick();
+        ChoisirImport();
         SelectionnerLigne(fenetre.Liste(), 0, true);
         SetFocus(fenetre.Liste());
         MSG touche{fenetre.Liste(), WM_KEYDOWN, VK_RETURN, 1, 0, {}};

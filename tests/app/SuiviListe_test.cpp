@@ -40,7 +40,7 @@ void AjouterPendantImport() {
 TEST_F(SuiviListe, RecordsAnotherProgramAppendsAppearInTheirPlaceAndTheSelectionStays) {
     fax.Remplir({Fax(2, "Deux"), Fax(4, "Quatre"), Fax(6, "Six")});
     OuvrirFenetre(fax.Chemin());
-    fenetre.BtnExportClick();
+    ChoisirExport();
     ASSERT_EQ(Emetteurs(), (std::vector<std::string>{"Six", "Quatre", "Deux"}));
     SelectionnerLigne(fenetre.Liste(), 1, true); // Quatre
 
@@ -81,7 +81,7 @@ TEST_F(SuiviListe, RecordsOlderNewerAndEqualArrivingTogetherAreMergedTheSelectio
     fax.Remplir({FaxLe(2, 1, "Deux"), FaxLe(4, 2, "Quatre"), FaxLe(4, 3, "Quatre bis"), FaxLe(6, 4, "Six"),
                  FaxLe(8, 5, "Huit")});
     OuvrirFenetre(fax.Chemin());
-    fenetre.BtnExportClick();
+    ChoisirExport();
     ASSERT_EQ(Emetteurs(), (std::vector<std::string>{"Huit", "Six", "Quatre", "Quatre bis", "Deux"}));
     SelectionnerLigne(fenetre.Liste(), 1, true); // Six
     SelectionnerLigne(fenetre.Liste(), 3, true); // Quatre bis
@@ -132,7 +132,7 @@ TEST_F(SuiviListe, AScrolledListKeepsItsFirstRowShownWhenNewerFaxesArrive) {
         fiches.push_back(Fax(n, "Emetteur " + std::to_string(n)));
     fax.Remplir(fiches);
     OuvrirFenetre(fax.Chemin());
-    fenetre.BtnExportClick();
+    ChoisirExport();
     ASSERT_EQ(LignesAffichees(), 28);
     SendMessageA(fenetre.Liste(), LVM_ENSUREVISIBLE, 27, FALSE);
     const int haut = static_cast<int>(SendMessageA(fenetre.Liste(), LVM_GETTOPINDEX, 0, 0));
@@ -152,7 +152,7 @@ TEST_F(SuiviListe, AScrolledListKeepsItsFirstRowShownWhenNewerFaxesArrive) {
 TEST_F(SuiviListe, AJournalReplacedUnderTheListIsListedAgainKeepingTheSelectedRowsThatRemain) {
     fax.Remplir({Fax(2, "Deux"), Fax(4, "Quatre"), Fax(6, "Six")});
     OuvrirFenetre(fax.Chemin());
-    fenetre.BtnExportClick();
+    ChoisirExport();
     SelectionnerLigne(fenetre.Liste(), 0, true); // Six
     SelectionnerLigne(fenetre.Liste(), 1, true); // Quatre
 
@@ -179,7 +179,7 @@ TEST_F(SuiviListe, FollowingStartsFromWhatTheLoadReadSoEachRecordIsListedOnce) {
     OuvrirFenetre(fax.Chemin());
     ASSERT_TRUE(AjouterParAutreProgramme(fax.Journal(), {Fax(3, "Trois")}));
     EXPECT_EQ(LignesAffichees(), 0) << "no direction chosen, nothing listed";
-    fenetre.BtnExportClick();
+    ChoisirExport();
     ASSERT_EQ(LignesAffichees(), 2);
     ASSERT_TRUE(AjouterParAutreProgramme(fax.Journal(), {Fax(5, "Cinq")}));
     ASSERT_TRUE(AttendreEtat([&] { return LignesAffichees() == 3; }));
@@ -195,7 +195,7 @@ TEST_F(SuiviListe, ARecordAddedDuringAnImportIsListedAfterItAndImportedLikeAnyOt
         EcrireOctets(DossierDisquette() + f.Fichier(), ContenuImage(f.Fichier()));
     fax.Remplir({Fax(1, "Un")});
     OuvrirFenetre(fax.Chemin());
-    fenetre.BtnImportClick();
+    ChoisirImport();
     ASSERT_EQ(Emetteurs(), (std::vector<std::string>{"Trois", "Deux"}));
 
     ajoutPendantImport = &cinq;
@@ -238,7 +238,7 @@ TEST_F(SuiviListe, AFloppyTakenOutAndPutBackUpdatesTheFreeSpaceAndTheListOnItsSi
     EcrireOctets(DossierDisquette() + "FAX00002.DAT", ContenuImage("FAX00002.DAT"));
     fax.Remplir({Fax(1, "Un")});
     OuvrirFenetre(fax.Chemin());
-    fenetre.BtnImportClick();
+    ChoisirImport();
     ASSERT_EQ(Emetteurs(), std::vector<std::string>{"Deux"});
     // A floppy drive tells no one: the window learns of it when it is activated.
     {
@@ -250,7 +250,7 @@ TEST_F(SuiviListe, AFloppyTakenOutAndPutBackUpdatesTheFreeSpaceAndTheListOnItsSi
     EXPECT_TRUE(AttendreEtat([&] { return Emetteurs() == std::vector<std::string>{"Deux"}; }));
 
     // On export, the band tells the floppy's free space (its figure follows the host's disk).
-    fenetre.BtnExportClick();
+    ChoisirExport();
     const HWND resume = fenetre.PanneauSommaire().Ligne();
     const auto libreSurA = [&] { return WindowText(resume).find("libres sur la disquette A") != std::string::npos; };
     ASSERT_TRUE(AttendreEtat(libreSurA)) << WindowText(resume);

@@ -317,7 +317,7 @@ TEST_F(SureteFenetre, FaxesReceivedDuringAnImportAllStayInTheFaxProgramsJournal)
     Avancement::ralentir = [] { telvio->Etape(tailleDeDepart); };
 
     OuvrirFenetre(fax.Chemin());
-    fenetre.BtnImportClick();
+    ChoisirImport();
     ASSERT_EQ(LignesAffichees(), 4);
     for (int i = 0; i < 4; ++i)
         SelectionnerLigne(fenetre.Liste(), i, true);

@@ -54,6 +54,7 @@ protected:
         GuetteurDialogues guetteur(reponses.empty() ? std::vector<Reponse>{Reponse::Rien} : reponses, {},
                                    reponses.empty() ? 300 : delai);
         ::Cliquer(bouton.Handle(), 10, 10);
+        EXPECT_TRUE(AttendreLecture());
         return guetteur.Resultats();
     }
     std::vector<DialogueVu> Envoyer(std::vector<Reponse> reponses = {}) {

@@ -150,6 +150,17 @@ void TaillesLignes::Inserer(const std::vector<LigneFax>& lignes, const std::vect
     }
 }
 
+void TaillesLignes::Retirer(const std::vector<bool>& partis) {
+    std::size_t garde = 0;
+    for (std::size_t i = 0; i < tailles_.size(); ++i) {
+        if (i < partis.size() && partis[i])
+            total_ -= tailles_[i];
+        else
+            tailles_[garde++] = tailles_[i];
+    }
+    tailles_.resize(garde);
+}
+
 void TaillesLignes::Vider() {
     tailles_.clear();
     tailles_.shrink_to_fit();

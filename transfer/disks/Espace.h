@@ -27,6 +27,8 @@ public:
     // Rows were inserted at these positions (ascending) of lignes: only their files are looked up.
     void Inserer(const std::vector<LigneFax>& lignes, const std::vector<std::size_t>& positions,
                  const std::string& dossier);
+    // The rows whose partis is true went (in order, as RetirerLignes takes them out): their sizes go too.
+    void Retirer(const std::vector<bool>& partis);
     void Vider();
 
     unsigned long long Taille(std::size_t position) const;
