@@ -2,6 +2,8 @@
 
 EInOutError::EInOutError(unsigned long code) : std::runtime_error(MessageErreurES(code)), code_(code) {}
 
+EInOutError::EInOutError(unsigned long code, const std::string& message) : std::runtime_error(message), code_(code) {}
+
 std::string MessageErreurES(unsigned long code) {
     switch (code) {
     case 2:
@@ -18,6 +20,8 @@ std::string MessageErreurES(unsigned long code) {
         return "Disque plein";
     case CodeHorsDuDisque:
         return "Lien vers un autre emplacement";
+    case CodeJournalDifferent:
+        return "Journal relu différent de ce qui y a été écrit";
     case 106:
         return "Saisie numérique incorrecte";
     default:

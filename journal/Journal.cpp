@@ -70,17 +70,6 @@ Poignee CreerTemporaire(const std::string& journal, std::string& temporaire) {
     }
 }
 
-// A failed write may have stored part of a record: the journal is cut back to where the
-// write began, so that it ends on a whole record again. Not when another writer has added
-// behind it meanwhile: cutting would take its records away.
-void Recouper(HANDLE h, const LARGE_INTEGER& fin) noexcept {
-    LARGE_INTEGER taille;
-    if (GetFileSizeEx(h, &taille) && taille.QuadPart > fin.QuadPart + static_cast<long long>(FaxRecu::Longueur))
-        return;
-    if (SetFilePointerEx(h, fin, nullptr, FILE_BEGIN))
-        SetEndOfFile(h);
-}
-
 // The fax program appends to its journal while Tramel runs: each record goes at the end as it
 // is now, never at a place fixed earlier, so none of its records is written over. A length
 // that is not whole is another writer mid-record: it is given a moment to finish; a tail
@@ -119,9 +108,11 @@ void(WINAPI* PauseEcrivain)(DWORD) = Sleep;
 
 FichierJournal::FichierJournal(FichierJournal&& autre) noexcept
     : handle_(std::exchange(autre.handle_, INVALID_HANDLE_VALUE)), chemin_(std::move(autre.chemin_)),
-      cheminTemporaire_(std::move(autre.cheminTemporaire_)) {
+      cheminTemporaire_(std::move(autre.cheminTemporaire_)), relecteur_(std::move(autre.relecteur_)),
+      ecrits_(std::move(autre.ecrits_)), relus_(std::exchange(autre.relus_, 0)) {
     autre.chemin_.clear();
     autre.cheminTemporaire_.clear();
+    autre.ecrits_.clear();
 }
 
 FichierJournal& FichierJournal::operator=(FichierJournal&& autre) noexcept {
@@ -130,8 +121,12 @@ FichierJournal& FichierJournal::operator=(FichierJournal&& autre) noexcept {
         handle_ = std::exchange(autre.handle_, INVALID_HANDLE_VALUE);
         chemin_ = std::move(autre.chemin_);
         cheminTemporaire_ = std::move(autre.cheminTemporaire_);
+        relecteur_ = std::move(autre.relecteur_);
+        ecrits_ = std::move(autre.ecrits_);
+        relus_ = std::exchange(autre.relus_, 0);
         autre.chemin_.clear();
         autre.cheminTemporaire_.clear();
+        autre.ecrits_.clear();
     }
     return *this;
 }
@@ -141,6 +136,7 @@ FichierJournal::~FichierJournal() {
 }
 
 void FichierJournal::Abandonner() noexcept {
+    relecteur_.Fermer();
     if (handle_ != INVALID_HANDLE_VALUE)
         CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE));
     if (!cheminTemporaire_.empty())
@@ -201,6 +197,8 @@ void EcrireFiche(FichierJournal& journal, const FaxRecu& fiche) {
         Recouper(journal.handle_, debut);
         throw EInOutError(CodeEcritureCourte);
     }
+    if (!journal.cheminTemporaire_.empty())
+        journal.ecrits_.append(reinterpret_cast<const char*>(fiche.octets.data()), FaxRecu::Longueur);
 }
 
 void ViderJournal(FichierJournal& journal) {
@@ -225,7 +223,10 @@ void Fermer(FichierJournal& journal, bool vider) {
         throw EInOutError(ERROR_INVALID_HANDLE);
     // The records are on disk before anything that relies on them: for an append, the
     // rewrite of the other journal; for a rewrite, the rename, itself written through, so
-    // that a crash leaves either the old journal or the new one, whole.
+    // that a crash leaves either the old journal or the new one, whole. The handle that read
+    // them back goes first: it would hold the temporary file against its rename.
+    journal.relecteur_.Fermer();
+    journal.ecrits_.clear();
     const HANDLE h = std::exchange(journal.handle_, INVALID_HANDLE_VALUE);
     bool reussi = !vider || VidageJournal(h) != 0;
     DWORD code = reussi ? 0 : GetLastError();

@@ -6,6 +6,7 @@
 #include "journal/FaxRecu.h"
 #include "journal/Identite.h"
 #include "journal/LectureJournal.h"
+#include "journal/Relecture.h"
 
 #include <functional>
 #include <optional>
@@ -40,11 +41,16 @@ private:
     friend void FermerJournal(FichierJournal& journal);
     friend void RemplacerJournal(FichierJournal& journal);
     friend void Fermer(FichierJournal& journal, bool vider);
+    friend void EcrireFicheRelue(FichierJournal& journal, const FaxRecu& fiche);
+    friend void RelireReecriture(FichierJournal& journal);
     void Abandonner() noexcept;
 
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     std::string chemin_;
     std::string cheminTemporaire_; // set while a rewrite is in progress
+    Relecteur relecteur_;          // reads back what the writes left on the disk
+    std::string ecrits_;           // a rewrite's records as written, to compare and to write again
+    long long relus_ = 0;          // bytes of a rewrite read back equal so far
 };
 
 // Opens the journal, or creates it empty when no file exists (after RetablirJournal). Each

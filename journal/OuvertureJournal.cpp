@@ -49,3 +49,14 @@ long long Taille(HANDLE h) {
         EchecSysteme();
     return taille.QuadPart;
 }
+
+// A failed write may have stored part of a record: the journal is cut back to where the
+// write began, so that it ends on a whole record again. Not when another writer has added
+// behind it meanwhile: cutting would take its records away.
+void Recouper(HANDLE h, const LARGE_INTEGER& fin) noexcept {
+    LARGE_INTEGER taille;
+    if (GetFileSizeEx(h, &taille) && taille.QuadPart > fin.QuadPart + static_cast<long long>(FaxRecu::Longueur))
+        return;
+    if (SetFilePointerEx(h, fin, nullptr, FILE_BEGIN))
+        SetEndOfFile(h);
+}

@@ -27,5 +27,8 @@ Poignee OuvrirLecture(const std::string& chemin);
 // The file's length in bytes now.
 long long Taille(HANDLE h);
 
+// Cuts the journal back to fin, where a record that did not land whole began.
+void Recouper(HANDLE h, const LARGE_INTEGER& fin) noexcept;
+
 // The name of the nth temporary file of a rewrite of the journal named nom; empty past the last.
 std::string NomTemporaire(const std::string& nom, unsigned n);

@@ -96,14 +96,24 @@ std::vector<std::string> Constater(const Dossiers& dossiers, std::optional<Cote>
             problemes.push_back("fax file changed in place: " + Nommer(fax));
     }
 
+    // Byte for byte: a record is one of the set's but for the name a transfer gave it, so a byte
+    // damaged anywhere in it, its name's unused bytes included, makes it none of them. A damaged
+    // name itself lists a file that is not there, which the checks above catch.
     for (const auto& journal : journaux)
         for (std::size_t i = 0; i < journal.fiches.size(); ++i) {
-            bool connu = false;
-            for (const auto& fax : Jeu().fax)
+            bool connu = false, entier = false;
+            for (const auto& fax : Jeu().fax) {
+                FaxRecu attendu = fax.fiche;
+                attendu.EcrireFichier(journal.fiches[i].Fichier());
                 connu = connu || MemeFax(journal.fiches[i], fax);
+                entier = entier || attendu.octets == journal.fiches[i].octets;
+            }
             if (!connu)
                 problemes.push_back("unknown record: " + journal.nom + " record " + std::to_string(i + 1) +
-                                    " is no fax of the starting set");
+                                    " is no fax of the starting set, or one damaged");
+            else if (!entier)
+                problemes.push_back("damaged record: " + journal.nom + " record " + std::to_string(i + 1) +
+                                    " is a fax of the starting set with bytes of its name's field changed");
         }
 
     if (sourceIntacte) {

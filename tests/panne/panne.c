@@ -1,11 +1,12 @@
 /* A disk that fails on purpose, for the fault-injection test: loaded with LD_PRELOAD into
  * the Wine processes (the program and wineserver), it counts the write-type calls of the C
  * library made on files under one folder, and makes the Nth one fail, or every one from the
- * Nth on, or kills the process that makes it.
+ * Nth on, or kills the process that makes it, or, when it writes data, has it land with one
+ * byte of its middle flipped while it reports every byte written, as a worn disk may.
  *
  * The settings are read afresh at each call from the file named by PANNE_REGLAGE, lines of
  * key=value:
- *   mode=off|count|once|from|kill
+ *   mode=off|count|once|from|kill|corrupt
  *   n=<the call to act on, counted from 1>
  *   dossier=<the folder watched, its real path>
  *   compteur=<file holding the count, shared by every process>
@@ -49,7 +50,10 @@ int __openat64_2(int dossier, const char *chemin, int drapeaux);
         reel_;                                                                                                         \
     })
 
-enum mode { ARRET, COMPTE, UNE_FOIS, A_PARTIR, TUER };
+enum mode { ARRET, COMPTE, UNE_FOIS, A_PARTIR, TUER, CORROMPRE };
+
+/* What decider answers for a data write to damage, beside 0 and an errno. */
+#define CORROMPU (-1)
 
 #define LONGUEUR 1024
 
@@ -94,6 +98,7 @@ static int lire_reglage(struct reglage *r) {
                       : strcmp(valeur, "once") == 0 ? UNE_FOIS
                       : strcmp(valeur, "from") == 0 ? A_PARTIR
                       : strcmp(valeur, "kill") == 0 ? TUER
+                      : strcmp(valeur, "corrupt") == 0 ? CORROMPRE
                                                     : ARRET;
         else if (strcmp(ligne, "n") == 0)
             r->n = strtol(valeur, NULL, 10);
@@ -183,9 +188,10 @@ static void tracer(const struct reglage *r, long rang, const char *fonction, con
     close(fd);
 }
 
-/* Counts a call on a file and says what it does: 0 to go on, else the errno to fail with.
- * In kill mode the process dies here, before the call reaches the disk. */
-static int decider(const char *fonction, const char *chemin, int erreur) {
+/* Counts a call on a file and says what it does: 0 to go on, else the errno to fail with, or
+ * CORROMPU for a data write (donnees) to land damaged. In kill mode the process dies here,
+ * before the call reaches the disk. */
+static int decider(const char *fonction, const char *chemin, int erreur, int donnees) {
     struct reglage r;
     if (!lire_reglage(&r) || !sous_dossier(chemin, r.dossier))
         return 0;
@@ -204,33 +210,39 @@ static int decider(const char *fonction, const char *chemin, int erreur) {
 
     const int panne = (r.mode == UNE_FOIS && rang == r.n) || (r.mode == A_PARTIR && rang >= r.n);
     const int tuer = r.mode == TUER && rang == r.n;
-    tracer(&r, rang, fonction, chemin, panne ? " -> fails" : tuer ? " -> killed" : "");
+    const int corrompre = r.mode == CORROMPRE && rang == r.n && donnees;
+    tracer(&r, rang, fonction, chemin,
+           panne ? " -> fails" : tuer ? " -> killed" : corrompre ? " -> corrupted" : "");
     close(fd);
     if (tuer) {
         kill(getpid(), SIGKILL);
         for (;;)
             pause();
     }
-    return panne ? erreur : 0;
+    return panne ? erreur : corrompre ? CORROMPU : 0;
 }
 
 static int actif(void) {
     return getenv("PANNE_REGLAGE") != NULL;
 }
 
-static int decider_descripteur(const char *fonction, int fd, int erreur) {
+static int decider_fd(const char *fonction, int fd, int erreur, int donnees) {
     struct stat etat;
     char chemin[LONGUEUR];
     if (!actif() || fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || chemin_descripteur(fd, chemin) != 0)
         return 0;
-    return decider(fonction, chemin, erreur);
+    return decider(fonction, chemin, erreur, donnees);
+}
+
+static int decider_descripteur(const char *fonction, int fd, int erreur) {
+    return decider_fd(fonction, fd, erreur, 0);
 }
 
 static int decider_nom(const char *fonction, int dossier, const char *nom, int erreur) {
     char chemin[LONGUEUR];
     if (!actif() || !nom || chemin_nom(dossier, nom, chemin) != 0)
         return 0;
-    return decider(fonction, chemin, erreur);
+    return decider(fonction, chemin, erreur, 0);
 }
 
 /* An open that may change the disk: for writing, creating or emptying. A file that cannot
@@ -309,34 +321,71 @@ int creat64(const char *chemin, mode_t mode) {
     return REEL(creat64)(chemin, mode);
 }
 
+/* The bytes of a write gathered in one buffer, with the byte of their middle flipped; aligned
+ * on a page, as a file opened past the cache (O_DIRECT) asks. NULL when memory is short. */
+static char *abimer(const struct iovec *morceaux, int nombre, size_t *taille) {
+    size_t n = 0;
+    for (int i = 0; i < nombre; ++i)
+        n += morceaux[i].iov_len;
+    void *copie = NULL;
+    if (posix_memalign(&copie, 4096, n ? n : 1) != 0)
+        return NULL;
+    size_t fait = 0;
+    for (int i = 0; i < nombre; ++i) {
+        memcpy((char *)copie + fait, morceaux[i].iov_base, morceaux[i].iov_len);
+        fait += morceaux[i].iov_len;
+    }
+    if (n)
+        ((char *)copie)[n / 2] ^= 0x5A;
+    *taille = n;
+    return copie;
+}
+
+/* A data write: counted, failed, or made with damaged bytes through the real pwrite (position
+ * >= 0) or write; it then reports what the real call did, every byte when all went. */
+#define ECRITURE(fonction, fd, morceaux, nombre, position, vraiAppel)                                                 \
+    do {                                                                                                               \
+        const int decision_ = decider_fd(fonction, fd, ENOSPC, 1);                                                    \
+        if (decision_ == CORROMPU) {                                                                                   \
+            size_t taille_ = 0;                                                                                        \
+            char *copie_ = abimer(morceaux, nombre, &taille_);                                                         \
+            if (copie_) {                                                                                              \
+                const ssize_t fait_ = (position) >= 0 ? REEL(pwrite64)(fd, copie_, taille_, (off64_t)(position))      \
+                                                      : REEL(write)(fd, copie_, taille_);                              \
+                free(copie_);                                                                                          \
+                return fait_;                                                                                          \
+            }                                                                                                          \
+        } else {                                                                                                       \
+            ECHOUER_SI(decision_);                                                                                     \
+        }                                                                                                              \
+        return vraiAppel;                                                                                              \
+    } while (0)
+
 ssize_t write(int fd, const void *octets, size_t n) {
-    ECHOUER_SI(decider_descripteur("write", fd, ENOSPC));
-    return REEL(write)(fd, octets, n);
+    const struct iovec morceau = {(void *)octets, n};
+    ECRITURE("write", fd, &morceau, 1, -1, REEL(write)(fd, octets, n));
 }
 
 ssize_t pwrite(int fd, const void *octets, size_t n, off_t position) {
-    ECHOUER_SI(decider_descripteur("pwrite", fd, ENOSPC));
-    return REEL(pwrite)(fd, octets, n, position);
+    const struct iovec morceau = {(void *)octets, n};
+    ECRITURE("pwrite", fd, &morceau, 1, position, REEL(pwrite)(fd, octets, n, position));
 }
 
 ssize_t pwrite64(int fd, const void *octets, size_t n, off64_t position) {
-    ECHOUER_SI(decider_descripteur("pwrite64", fd, ENOSPC));
-    return REEL(pwrite64)(fd, octets, n, position);
+    const struct iovec morceau = {(void *)octets, n};
+    ECRITURE("pwrite64", fd, &morceau, 1, position, REEL(pwrite64)(fd, octets, n, position));
 }
 
 ssize_t writev(int fd, const struct iovec *morceaux, int nombre) {
-    ECHOUER_SI(decider_descripteur("writev", fd, ENOSPC));
-    return REEL(writev)(fd, morceaux, nombre);
+    ECRITURE("writev", fd, morceaux, nombre, -1, REEL(writev)(fd, morceaux, nombre));
 }
 
 ssize_t pwritev(int fd, const struct iovec *morceaux, int nombre, off_t position) {
-    ECHOUER_SI(decider_descripteur("pwritev", fd, ENOSPC));
-    return REEL(pwritev)(fd, morceaux, nombre, position);
+    ECRITURE("pwritev", fd, morceaux, nombre, position, REEL(pwritev)(fd, morceaux, nombre, position));
 }
 
 ssize_t pwritev64(int fd, const struct iovec *morceaux, int nombre, off64_t position) {
-    ECHOUER_SI(decider_descripteur("pwritev64", fd, ENOSPC));
-    return REEL(pwritev64)(fd, morceaux, nombre, position);
+    ECRITURE("pwritev64", fd, morceaux, nombre, position, REEL(pwritev64)(fd, morceaux, nombre, position));
 }
 
 int fsync(int fd) {
@@ -397,7 +446,7 @@ static int decider_renommage(const char *fonction, int dossierAncien, const char
     struct reglage r;
     if (actif() && chemin_nom(dossierNouveau, nouveau, chemin) == 0 && lire_reglage(&r) &&
         sous_dossier(chemin, r.dossier))
-        return decider(fonction, chemin, EACCES);
+        return decider(fonction, chemin, EACCES, 0);
     return decider_nom(fonction, dossierAncien, ancien, EACCES);
 }
 
@@ -417,7 +466,7 @@ static int remplacer_comme_fat(const char *fonction, int dossierNouveau, const c
         return errno;
     char nom[64];
     snprintf(nom, sizeof nom, "%s(after delete)", fonction);
-    return decider(nom, chemin, EACCES);
+    return decider(nom, chemin, EACCES, 0);
 }
 
 int rename(const char *ancien, const char *nouveau) {

@@ -11,7 +11,11 @@
 # its replacement is put back first, as the program's listing does. The import is walked once
 # more with kills on a FAT disk, where a rename over a file is a delete then a rename and the
 # kill can fall between. When the call that failed was the flush of the target journal, the
-# check also asks that every fax of the source side is still there, listed and whole.
+# check also asks that every fax of the source side is still there, listed and whole. Each
+# direction is walked once more with every data write of the clean run landing damaged in turn
+# (one byte flipped) while it reports success, as a worn floppy does: the copies of the faxes and
+# the journals' records are read back, so no journal may then keep a record that is not whole
+# and true, and no record may list a damaged file.
 #
 #   panne.sh <Tramel.exe> <pilote_panne.exe> <libpanne.so> <work folder>
 #
@@ -67,7 +71,8 @@ arreter() {
     stop_wine_and_display
 }
 
-# regler <mode> [n]: the modes fat-count and fat-kill are count and kill on a FAT disk.
+# regler <mode> [n]: the modes fat-count and fat-kill are count and kill on a FAT disk; corrupt
+# damages the data of the Nth call, a write.
 regler() {
     local mode=$1 fat=0
     case $mode in fat-*) mode=${mode#fat-} fat=1 ;; esac
@@ -128,6 +133,7 @@ RESUME=()
 PASSES=0
 FLUSH_VERIFIES=0
 REMIS=0 # FAT runs whose journal the next listing had to put back
+ABIMES=() # per direction: runs whose write landed damaged, and of them those on a journal
 
 # One transfer with the given fault, then the check; a problem is kept with what call N was.
 # A program that Wine could not start at all, before any call was counted, says nothing of
@@ -196,11 +202,26 @@ for sens in export import; do
         ECHECS+=("$sens: a clean run made no write-type call under $DONNEES (is the library loaded?)")
         continue
     fi
+    # The data writes of the clean run, by their numbers: the calls the corrupt mode can damage.
+    ECRITURES=$(awk '$3 ~ /^p?writev?(64)?$/ { print $1 }' "$TRACE")
     for mode in once from kill; do
         for n in $(seq 1 "$T"); do
             passe "$sens" "$mode" "$n"
         done
     done
+    abimes=0 journaux=0
+    for n in $ECRITURES; do
+        passe "$sens" corrupt "$n"
+        if grep -q ' -> corrupted$' "$TRACE"; then
+            abimes=$((abimes + 1))
+            # Recu.jrn, or the temporary file of its rewrite (Recu.$00).
+            grep ' -> corrupted$' "$TRACE" | grep -q '/Recu\.' && journaux=$((journaux + 1))
+        fi
+    done
+    ABIMES+=("$sens $abimes ($journaux on a journal)")
+    if [ "$journaux" -eq 0 ]; then
+        ECHECS+=("$sens: no corrupt run damaged a journal's write: their read-back was never checked")
+    fi
     RESUME+=("$sens T=$T")
 done
 
@@ -227,7 +248,8 @@ for echec in "${ECHECS[@]}"; do
 done
 echo "fault injection: ${RESUME[*]}; $PASSES runs in $((SECONDS - DEBUT)) s; ${#ECHECS[@]} with a problem" \
     "($PERDUS lost a fax, $DECHIRES left a torn journal); $FLUSH_VERIFIES runs failed the target journal's flush" \
-    "and had their sources checked; $REMIS FAT runs left the journal missing and had it put back"
+    "and had their sources checked; $REMIS FAT runs left the journal missing and had it put back;" \
+    "writes landed damaged: ${ABIMES[*]}"
 if [ "$REMIS" -eq 0 ]; then
     ECHECS+=("no FAT run was killed between the delete and the rename: the journal's return was never checked")
 fi

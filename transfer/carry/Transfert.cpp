@@ -3,6 +3,7 @@
 #include "journal/Empreinte.h"
 #include "journal/Existence.h"
 #include "journal/Identite.h"
+#include "journal/Relecture.h"
 #include "transfer/words/Causes.h"
 #include "transfer/disks/Chemins.h"
 #include "transfer/disks/Direction.h"
@@ -168,7 +169,8 @@ std::optional<std::string> Porter(FichierJournal& cible, LigneFax& ligne,
         return RaisonDisqueAbsent(d);
     }
     try {
-        EcrireFiche(cible, ligne.Fiche());
+        // Read back from the disk as the copy was: a record that lands damaged lists no fax.
+        EcrireFicheRelue(cible, ligne.Fiche());
     } catch (...) {
         sansLaCopie();
         throw;
@@ -198,8 +200,10 @@ bool RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>&
     }
     // The flush is the slow step on a floppy, and what the fax program appends meanwhile must
     // be seen: each look follows a flush, what it finds is written and flushed in turn, and the
-    // rename follows the first look that finds nothing new, with no flush between them.
+    // rename follows the first look that finds nothing new, with no flush between them. Each
+    // flush is followed by a read-back of what it put on the disk, the whole content by the end.
     ViderJournal(source);
+    RelireReecriture(source);
     std::size_t ecrits = 0; // records added since the listing, already written behind the rows
     for (int tour = 0;; ++tour) {
         const EtatSource etat = RelireSource(journalSource, liste, true);
@@ -215,6 +219,7 @@ bool RecrireSource(const std::vector<LigneFax>& lignes, const std::vector<bool>&
         }
         ecrits = etat.ajouts.size();
         ViderJournal(source);
+        RelireReecriture(source);
     }
     RemplacerJournal(source);
     liste.identite = IdentiteDe(journalSource).value_or(IdentiteFichier{});
