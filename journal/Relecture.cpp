@@ -4,6 +4,7 @@
 #include "journal/Journal.h"
 #include "journal/OuvertureJournal.h"
 #include "journal/SurDisque.h"
+#include "journal/TamponAligne.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,24 +14,10 @@
 
 namespace {
 
-// Through a handle that bypasses the cache, positions, lengths and buffers go by whole sectors;
-// 4 KB is a multiple of every usual sector size. A record read back is one such block, or two
-// when it straddles their border; a rewrite is read by larger blocks.
-constexpr long long Secteur = 4096;
+// A record read back is one sector, or two when it straddles their border; a rewrite is read
+// by larger blocks.
+constexpr long long Secteur = static_cast<long long>(TailleSecteur);
 constexpr std::size_t BlocRelecture = 64 * 1024;
-
-// Bytes left uninitialised (they are read into at once), the start aligned on a sector.
-class TamponAligne {
-public:
-    explicit TamponAligne(std::size_t taille) : octets_(new char[taille + Secteur]) {}
-    char* Debut() {
-        const auto adresse = reinterpret_cast<std::uintptr_t>(octets_.get());
-        return octets_.get() + (Secteur - adresse % Secteur) % Secteur;
-    }
-
-private:
-    std::unique_ptr<char[]> octets_;
-};
 
 bool Placer(HANDLE h, long long position) {
     LARGE_INTEGER p;

@@ -3,6 +3,7 @@
 #include "journal/EInOutError.h"
 #include "journal/Poignee.h"
 #include "journal/SurDisque.h"
+#include "journal/TamponAligne.h"
 #include "transfer/history/Sha256.h"
 
 #include <algorithm>
@@ -29,9 +30,7 @@ bool LireTout(HANDLE h, char* octets, DWORD taille, DWORD& lus) {
 
 namespace {
 
-// Through a handle that bypasses the cache, sizes, positions and buffers go by whole
-// sectors; 4 KB is a multiple of every usual sector size.
-constexpr std::size_t Secteur = 4096;
+constexpr std::size_t Secteur = TailleSecteur; // see TamponAligne
 // A floppy writes this in about half a second, which keeps progress and stop lively there.
 constexpr DWORD BlocCopie = 16 * 1024;
 constexpr DWORD BlocRelecture = 256 * 1024;
@@ -40,18 +39,6 @@ unsigned long long EnSecteurs(unsigned long long octets) {
     return (octets + Secteur - 1) / Secteur * Secteur;
 }
 
-// Bytes left uninitialised (they are read into at once), the start aligned on a sector.
-class TamponAligne {
-public:
-    explicit TamponAligne(std::size_t taille) : octets_(new char[taille + Secteur]) {}
-    char* Debut() {
-        const auto adresse = reinterpret_cast<std::uintptr_t>(octets_.get());
-        return octets_.get() + (Secteur - adresse % Secteur) % Secteur;
-    }
-
-private:
-    std::unique_ptr<char[]> octets_;
-};
 
 bool AuDebut(HANDLE h) {
     LARGE_INTEGER zero{};
