@@ -120,10 +120,11 @@ private:
 
 enum class Repos { Pret, Fini, Bloque };
 
-// After a click: the program has ended, or the click has been handled, the window answers,
-// its list takes input again and none of its boxes is open. The boxes met are answered.
+// After a click: the program has ended, or the click has been handled, what it started is done
+// (fait), the window answers, its list takes input again and none of its boxes is open. The
+// boxes met are answered.
 Repos AttendreRepos(const Programme& programme, const Clic& clic, HWND fenetre, HWND liste, std::vector<HWND>& vues,
-                    Deroulement& deroulement) {
+                    Deroulement& deroulement, const std::function<bool()>& fait) {
     Repos etat = Repos::Bloque;
     Attendre([&] {
         if (programme.Fini()) {
@@ -134,7 +135,7 @@ Repos AttendreRepos(const Programme& programme, const Clic& clic, HWND fenetre, 
             Repondre(boite, vues, deroulement);
         DWORD_PTR resultat = 0;
         if (clic.Traite() && SendMessageTimeoutA(fenetre, WM_NULL, 0, 0, SMTO_NORMAL, DelaiReponse, &resultat) &&
-            IsWindowEnabled(liste) && Fenetres(programme, "#32770").empty()) {
+            IsWindowEnabled(liste) && Fenetres(programme, "#32770").empty() && fait()) {
             etat = Repos::Pret;
             return true;
         }
@@ -246,9 +247,9 @@ Deroulement Piloter(const std::string& chemin, Direction direction) {
     HWND liste = GetDlgItem(fenetre, IDC_LISTE);
     HWND envoyer = GetDlgItem(panel, IDC_BTNENVOYER);
     std::vector<HWND> boitesVues;
-    auto etape = [&](HWND bouton, const char* quoi) {
+    auto etape = [&](HWND bouton, const char* quoi, const std::function<bool()>& fait) {
         const Clic clic(bouton);
-        const Repos etat = AttendreRepos(programme, clic, fenetre, liste, boitesVues, deroulement);
+        const Repos etat = AttendreRepos(programme, clic, fenetre, liste, boitesVues, deroulement, fait);
         if (etat == Repos::Fini)
             deroulement.evenements.push_back(std::string("ended during ") + quoi);
         else if (etat == Repos::Bloque)
@@ -256,7 +257,11 @@ Deroulement Piloter(const std::string& chemin, Direction direction) {
         return etat == Repos::Pret;
     };
 
-    if (!etape(GetDlgItem(panel, direction == Direction::Export ? IDC_BTNEXPORT : IDC_BTNIMPORT), "the direction"))
+    // The journal is listed off the window's thread: the direction is listed once its button
+    // stays down and greyed, or a box has told why it could not be.
+    HWND choisie = GetDlgItem(panel, direction == Direction::Export ? IDC_BTNEXPORT : IDC_BTNIMPORT);
+    const std::size_t boitesAvant = boitesVues.size();
+    if (!etape(choisie, "the direction", [&] { return !IsWindowEnabled(choisie) || boitesVues.size() > boitesAvant; }))
         return deroulement;
     const int lignes = Lignes(liste);
     deroulement.evenements.push_back(std::to_string(lignes) + " rows");
@@ -270,7 +275,7 @@ Deroulement Piloter(const std::string& chemin, Direction direction) {
             deroulement.blocage = "the transfer button stays disabled with the rows selected";
             return deroulement;
         }
-        if (!etape(envoyer, "the transfer"))
+        if (!etape(envoyer, "the transfer", [] { return true; }))
             return deroulement;
     }
     Fermer(programme, fenetre, deroulement);
