@@ -370,7 +370,7 @@ TEST_F(SureteFenetre, AnImportWhoseFloppyIsSwappedMidDeletionLeavesTheOtherFlopp
     AvantEffacement = EchangerAvantEffacement;
 
     OuvrirFenetre(fax.Chemin());
-    fenetre.BtnImportClick();
+    ChoisirImport();
     ASSERT_EQ(LignesAffichees(), 3);
     SelectionnerLigne(fenetre.Liste(), 1, true); // Deux, then Un; Trois stays
     SelectionnerLigne(fenetre.Liste(), 2, true);
