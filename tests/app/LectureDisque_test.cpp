@@ -154,7 +154,7 @@ TEST_F(LectureFond, AReadGivenUpLeavesNothingWhenItComesBackLate) {
         EXPECT_TRUE(fenetre.BtnImport().Down());
         EXPECT_TRUE(fenetre.BtnExport().Enabled()) << "the other direction can be chosen meanwhile";
         c.abandonner();
-        Relacher(); // the import's read ends, then the export's
+        Relacher(); // the import's read ends, and the export's, asked at once
         ASSERT_TRUE(AttendreLecture());
         EXPECT_EQ(arrivees, 2);
         EXPECT_EQ(Emetteurs(), std::vector<std::string>{"Un"}) << "the floppy's rows never show";
@@ -234,6 +234,48 @@ TEST_F(LectureFond, TheChecksBeforeATransferNeverHoldTheWindowAndTheirRefusalIsS
     }
     Avancement::avantVerification = nullptr;
     CloseHandle(verification);
+}
+
+std::atomic<int> sorties{0}; // requests whose thread has ended its work
+
+void CompterSortie() {
+    ++sorties;
+}
+
+// Only the floppy's journal is held, as a worn floppy would be; never for ever, so that a
+// window that waits for it fails a test instead of hanging it.
+void TenirDisquette(const std::string& journal) {
+    if (journal.rfind("A:", 0) != 0)
+        return;
+    ++arrivees;
+    WaitForSingleObject(libre, 20000);
+}
+
+// A floppy stuck in a read holds neither the other direction, whose journal is on C:, nor
+// the window's end; the thread let go finishes on its own once the floppy answers.
+TEST_F(LectureFond, AStuckFloppyReadHoldsNeitherTheOtherDirectionNorTheWindowsEnd) {
+    essaisLecture.avantTravail = TenirDisquette;
+    essaisLecture.apresTravail = CompterSortie;
+    sorties = 0;
+    Retenir();
+    fenetre.BtnImportClick();
+    ASSERT_TRUE(AttendreEtat([&] { return arrivees == 1; })) << "the floppy's read under way";
+
+    fenetre.BtnExportClick();
+    ASSERT_TRUE(AttendreEtat([&] { return !fenetre.LectureEnCours(); })) << "the export's read ends";
+    EXPECT_EQ(sorties, 1) << "the fax program's journal read while the floppy's is held";
+    EXPECT_EQ(Emetteurs(), std::vector<std::string>{"Un"});
+    EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), "Copier de C: vers A:");
+
+    // The import asked again is held in its turn; the window ends without waiting for either.
+    fenetre.BtnImportClick();
+    ASSERT_TRUE(AttendreEtat([&] { return arrivees == 2; }));
+    DestroyWindow(fenetre.Handle());
+    EXPECT_EQ(fenetre.Handle(), nullptr) << "the window has gone";
+    EXPECT_EQ(sorties, 1) << "its end did not wait for the floppy";
+
+    Relacher();
+    EXPECT_TRUE(AttendreEtat([&] { return sorties == 3; })) << "the threads let go end once the floppy answers";
 }
 
 } // namespace
