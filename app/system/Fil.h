@@ -50,6 +50,18 @@ public:
         CloseHandle(poignee_);
         poignee_ = nullptr;
     }
+    // join() if the thread ends within ms milliseconds; false when it still runs.
+    bool join_for(DWORD ms) {
+        if (WaitForSingleObject(poignee_, ms) != WAIT_OBJECT_0)
+            return false;
+        join();
+        return true;
+    }
+    // Lets the thread run on, owned by nothing: what it uses must be its own.
+    void detach() {
+        CloseHandle(poignee_);
+        poignee_ = nullptr;
+    }
 
 private:
     template <class Corps>

@@ -7,7 +7,6 @@
 #include "journal/Regard.h"
 #include "transfer/words/Causes.h"
 
-#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -68,72 +67,68 @@ LectureFaite FaireLecture(DemandeLecture demande) {
 }
 
 void LectureDisque::Demander(HWND fenetre, DemandeLecture demande) {
+    Ramasser();
     {
-        std::lock_guard<Verrou> garde(verrou_);
-        fenetre_ = fenetre;
-        demande_ = std::move(demande);
+        std::lock_guard<Verrou> garde(boite_->verrou);
+        boite_->fenetre = fenetre;
+        boite_->attendue = demande.generation;
     }
-    if (!evenement_) {
-        evenement_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-        if (!evenement_)
-            throw std::runtime_error("Impossible de créer un événement");
-        fil_ = Fil([this] { Boucle(); });
-    }
-    SetEvent(evenement_);
+    fils_.emplace_back(
+        [boite = boite_, demande = std::move(demande)]() mutable { Travailler(std::move(boite), std::move(demande)); });
 }
 
-void LectureDisque::Boucle() {
+void LectureDisque::Travailler(std::shared_ptr<Boite> boite, DemandeLecture demande) {
     TaireBoitesSystemeFil(); // a pulled floppy gives an error code, never a box nobody sees
-    for (;;) {
-        WaitForSingleObject(evenement_, INFINITE);
-        std::optional<DemandeLecture> demande;
-        HWND fenetre = nullptr;
-        {
-            std::lock_guard<Verrou> garde(verrou_);
-            if (fin_)
-                return;
-            demande = std::exchange(demande_, std::nullopt);
-            fenetre = fenetre_;
+    std::optional<LectureFaite> faite = FaireLecture(std::move(demande));
+    HWND fenetre = nullptr;
+    {
+        std::lock_guard<Verrou> garde(boite->verrou);
+        if (!boite->fin && faite->generation == boite->attendue) {
+            boite->faite = std::move(faite);
+            fenetre = boite->fenetre;
         }
-        if (!demande)
-            continue;
-        LectureFaite faite = FaireLecture(std::move(*demande));
-        {
-            std::lock_guard<Verrou> garde(verrou_);
-            if (fin_)
-                return;
-            faite_ = std::move(faite); // a result not taken is of an older request
-        }
-        PostMessageA(fenetre, MessageLecture, 0, 0);
     }
+    // A result dropped goes here, on this thread: closing its files never waits on the window's.
+    faite.reset();
+    if (fenetre)
+        PostMessageA(fenetre, MessageLecture, 0, 0);
+    if (essaisLecture.apresTravail)
+        essaisLecture.apresTravail();
+}
+
+void LectureDisque::Ramasser() {
+    std::erase_if(fils_, [](Fil& fil) { return fil.join_for(0); });
 }
 
 bool LectureDisque::Resultat(LectureFaite& faite) {
-    std::lock_guard<Verrou> garde(verrou_);
-    if (!faite_)
+    std::lock_guard<Verrou> garde(boite_->verrou);
+    if (!boite_->faite)
         return false;
-    faite = std::move(*faite_);
-    faite_.reset();
+    faite = std::move(*boite_->faite);
+    boite_->faite.reset();
     return true;
 }
 
 void LectureDisque::Annuler() {
-    std::lock_guard<Verrou> garde(verrou_);
-    demande_.reset();
+    std::lock_guard<Verrou> garde(boite_->verrou);
+    boite_->attendue = 0;
 }
 
 void LectureDisque::Attendre() {
-    if (!fil_.joinable())
-        return;
     {
-        std::lock_guard<Verrou> garde(verrou_);
-        fin_ = true;
-        demande_.reset();
+        std::lock_guard<Verrou> garde(boite_->verrou);
+        boite_->fin = true;
+        boite_->faite.reset();
     }
-    SetEvent(evenement_);
-    fil_.join();
-    CloseHandle(evenement_);
-    evenement_ = nullptr;
-    fin_ = false;
-    faite_.reset();
+    // A floppy stuck for a minute must not hold the window's end. A thread still on a disk
+    // after the bound owns nothing of the window's (its request's copy, its share of the box)
+    // and is let go: it drops its result, and the process's end takes it if it is still stuck.
+    const DWORD debut = GetTickCount();
+    for (Fil& fil : fils_) {
+        const DWORD ecoule = GetTickCount() - debut;
+        if (!fil.join_for(ecoule < AttenteFin ? AttenteFin - ecoule : 0))
+            fil.detach();
+    }
+    fils_.clear();
+    boite_ = std::make_shared<Boite>(); // for a window made again
 }

@@ -2,10 +2,10 @@
 // The chosen direction's disk work off the window's thread: the journals put back after a
 // power cut, the source journal listed, its rows' file sizes, the target's room and the
 // source's protection. A floppy read takes a second, a worn one many: the window goes on
-// answering meanwhile. One thread for the window's life, woken for each request, as the
-// drives' look is. A request asked during another is done after it, and only the last one
-// asked; each carries a generation, which its result gives back, so that the window drops
-// the result of a request it no longer waits for.
+// answering meanwhile. Each request runs on a thread of its own, at once, whatever an earlier
+// one is stuck on (a worn floppy does not hold the fax program's journal on C:); each carries a
+// generation, which its result gives back, so that the window drops the result of a request it
+// no longer waits for.
 
 #include "app/system/Fil.h"
 #include "faxlist/Listage.h"
@@ -15,6 +15,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,37 +44,46 @@ struct LectureFaite {
 struct EssaisLecture {
     // Called on the listing thread before each request's work, with its source journal.
     void (*avantTravail)(const std::string& journal) = nullptr;
+    // Called on the listing thread once its request is done, kept or dropped.
+    void (*apresTravail)() = nullptr;
 };
 inline EssaisLecture essaisLecture;
 
 class LectureDisque {
 public:
     static constexpr UINT MessageLecture = WM_APP + 7; // a request has been done: call Resultat
+    static constexpr DWORD AttenteFin = 500;           // ms the window's end waits for its reads
 
     LectureDisque() = default;
     ~LectureDisque() { Attendre(); }
     LectureDisque(const LectureDisque&) = delete;
     LectureDisque& operator=(const LectureDisque&) = delete;
 
-    // The thread starts at the first request. A request not yet begun is replaced.
+    // Starts the request on a thread of its own; the one asked before is no longer waited for.
     void Demander(HWND fenetre, DemandeLecture demande);
     // On MessageLecture: the last request done, once. False when none has ended since the last call.
     bool Resultat(LectureFaite& faite);
-    // The request not yet begun is not done.
+    // The request under way is no longer waited for: its result is dropped.
     void Annuler();
-    // Ends the thread once the request under way is done, for the window's end.
+    // For the window's end: no result is taken any more, and a thread still on a disk after
+    // AttenteFin is let go.
     void Attendre();
 
 private:
-    void Boucle();
+    // What a request's thread shares with the window, kept alive by whichever ends last: a
+    // thread let go at the window's end owns its own copy of the request and its share of this.
+    struct Boite {
+        Verrou verrou;
+        HWND fenetre = nullptr;
+        unsigned attendue = 0;              // the generation waited for; 0: none
+        bool fin = false;                   // the window has gone
+        std::optional<LectureFaite> faite;  // done, not yet taken
+    };
+    static void Travailler(std::shared_ptr<Boite> boite, DemandeLecture demande);
+    void Ramasser();
 
-    HANDLE evenement_ = nullptr; // auto-reset: a request is waiting
-    Verrou verrou_;
-    HWND fenetre_ = nullptr;                 // under verrou_
-    std::optional<DemandeLecture> demande_;  // under verrou_: not yet begun
-    std::optional<LectureFaite> faite_;      // under verrou_: done, not yet taken
-    bool fin_ = false;                       // under verrou_
-    Fil fil_; // last: it uses everything above
+    std::shared_ptr<Boite> boite_ = std::make_shared<Boite>();
+    std::vector<Fil> fils_; // the requests' threads not yet joined
 };
 
 // The request's work, on whatever thread calls it.

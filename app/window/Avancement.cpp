@@ -100,7 +100,7 @@ void Avancement::FixerBarre(unsigned long long faits, unsigned long long total) 
     }
 }
 
-void Avancement::Demarrer(HWND fenetre, const Direction& direction, FichierJournal cible,
+void Avancement::Demarrer(HWND fenetre, const Direction& direction, DisqueRetenu disque,
                           std::vector<LigneFax>& lignes, JournalLu& liste, std::vector<std::size_t> selection,
                           unsigned long long octets) {
     nouvelles_ = Nouvelles{};
@@ -108,16 +108,25 @@ void Avancement::Demarrer(HWND fenetre, const Direction& direction, FichierJourn
     arret_ = false;
     avisPoste_ = false;
     bilan_ = BilanTransfert{};
+    refus_.reset();
     FixerLigne(texte_, "", bulles_);
     pourcent_ = -1;
     EnableWindow(arreter_, TRUE);
     FixerBarre(0, octets);
-    travailleur_ = Fil([this, fenetre, direction, cible = std::move(cible), &lignes, &liste,
+    travailleur_ = Fil([this, fenetre, direction, disque = std::move(disque), &lignes, &liste,
                         selection = std::move(selection)]() mutable {
         TaireBoitesSystemeFil(); // a pulled floppy gives an error code, never a box nobody sees
         RelaisTransfert relais(*this, fenetre);
         try {
-            bilan_ = Transferer(cible, lignes, selection, relais, liste, direction);
+            if (avantVerification)
+                avantVerification();
+            // The chosen disk is the one at RepDisquette's letter (RacineDe of the disk list's choice).
+            const char lettre = direction.RepDisquette.empty() ? 'A' : direction.RepDisquette[0];
+            AvantEnvoi avant = VerifierAvantEnvoi(direction, lettre, disque);
+            if (avant.refus == AvantEnvoi::Refus::Aucun)
+                bilan_ = Transferer(avant.cible, lignes, selection, relais, liste, direction);
+            else
+                refus_ = std::move(avant);
         } catch (const std::exception& e) {
             bilan_.erreur = e.what();
         } catch (...) {

@@ -9,6 +9,7 @@
 #include "app/window/Sommaire.h"
 #include "faxlist/LigneFax.h"
 #include "journal/Journal.h"
+#include "transfer/carry/AvantEnvoi.h"
 #include "transfer/carry/Transfert.h"
 #include "app/system/Fil.h"
 
@@ -17,7 +18,9 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Avancement {
@@ -25,8 +28,10 @@ public:
     static constexpr UINT MessageAvance = WM_APP + 1; // the worker has news to show
     static constexpr UINT MessageFin = WM_APP + 2;    // the worker has finished: call Terminer
 
-    // Test hook, called on the worker at each step the transfer reports; null in the program.
+    // Test hooks, null in the program: called on the worker at each step the transfer reports;
+    // and before its checks of the disks.
     static inline void (*ralentir)() = nullptr;
+    static inline void (*avantVerification)() = nullptr;
 
     Avancement() = default;
     ~Avancement() { Attendre(); }
@@ -44,10 +49,11 @@ public:
     HWND Texte() const { return texte_; }
     HWND BtnArreter() const { return arreter_; }
 
-    // Hands a copy of the direction, the open target journal, the rows and what they were
-    // loaded from to the worker and shows the progress. The selected rows' records and liste
-    // belong to the worker until Terminer.
-    void Demarrer(HWND fenetre, const Direction& direction, FichierJournal cible, std::vector<LigneFax>& lignes,
+    // Hands a copy of the direction, the chosen disk as remembered, the rows and what they were
+    // loaded from to the worker and shows the progress. The worker checks the disks and opens
+    // the target journal first (VerifierAvantEnvoi): a refusal is its end (Refus). The selected
+    // rows' records and liste belong to the worker until Terminer.
+    void Demarrer(HWND fenetre, const Direction& direction, DisqueRetenu disque, std::vector<LigneFax>& lignes,
                   JournalLu& liste, std::vector<std::size_t> selection, unsigned long long octets);
     bool EnCours() const { return travailleur_.joinable(); }
     // Asks the worker to stop after committing what it carried. The band says so at once and
@@ -55,6 +61,8 @@ public:
     void Arreter();
     // On MessageFin: waits for the worker, hides the progress, gives its report.
     BilanTransfert Terminer();
+    // After Terminer, once: what the checks before the transfer refused, which then carried nothing.
+    std::optional<AvantEnvoi> PrendreRefus() { return std::exchange(refus_, std::nullopt); }
     // Stops the worker and waits for it, for the ways out that cannot wait for MessageFin.
     void Attendre();
 
@@ -83,5 +91,6 @@ private:
     std::atomic<bool> avisPoste_{false};
     std::atomic<bool> arret_{false};
     BilanTransfert bilan_;           // written by the worker, read after the join
+    std::optional<AvantEnvoi> refus_; // the same
     Fil travailleur_;               // last: it uses everything above
 };

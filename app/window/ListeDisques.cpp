@@ -113,10 +113,6 @@ char ListeDisques::ChoixUtilisateur() {
     return choisi_;
 }
 
-bool ListeDisques::ToujoursLa() const {
-    if (choisi_ == 'A')
-        return true; // the floppy drive, whatever floppy is in it
-    const Disque present = SonderDisque(choisi_);
-    const DisqueRetenu retenu = Souvenir();
-    return present.pret && present.serie == retenu.serie && present.etiquette == retenu.etiquette;
+DisqueRetenu ListeDisques::Retenu() const {
+    return Souvenir();
 }

@@ -32,8 +32,8 @@ public:
     // A choice the user made in the list: remembered, and its letter.
     char ChoixUtilisateur();
     char Choisi() const { return choisi_; }
-    // The chosen disk is still the one at its letter (a stick swapped under the same letter is not).
-    bool ToujoursLa() const;
+    // The chosen disk as remembered, for a check off the window's thread (DisqueToujoursLa).
+    DisqueRetenu Retenu() const;
 
 private:
     void Remplir();

@@ -307,42 +307,13 @@ void Pilotage::Envoyer() {
         NoterRefus(d, "journal lu en partie", true);
         return;
     }
-    if (!bande_.Disques().ToujoursLa()) {
-        // Nothing is written to a disk that is not the chosen one.
-        AfficherMessage("Le disque choisi n'est plus dans le lecteur " + NomLecteur(d.RepDisquette) +
-                        " : aucun fax n'a été transféré.");
-        NoterRefus(d, "le disque choisi n'est plus dans le lecteur", true);
-        RegarderDisques(Occasion::Transfert);
-        return;
-    }
-    if (!d.ModeCopie()) {
-        // A protected disk is said now, not once every file is copied and its journal will not
-        // be rewritten. Looked at again: the tab may have been put back since the listing.
-        if (const auto refus = EcritureRefusee(d.JournalSource)) {
-            const std::string cause = CauseEtRemede(*refus, d.JournalSource, d);
-            AfficherMessage("Aucun fax n'a été déplacé : un fax ne quitte " + Support(d.JournalSource) +
-                            " qu'une fois retiré de son journal, et Windows refuse d'y écrire.\n" + cause);
-            NoterRefus(d, cause, true);
-            MesurerSelection();
-            return;
-        }
-    }
-    FichierJournal cible;
-    try {
-        cible = OuvrirAjout(d.JournalCible);
-    } catch (const EInOutError& e) {
-        const std::string cause = CauseEtRemede(e.Code(), d.JournalCible, d);
-        AfficherMessage("Ajout à " + d.JournalCible + " impossible\n" + cause);
-        NoterRefus(d, cause, true);
-        return;
-    }
-    bande_.OublierFait();
-    // The worker owns the journal from here; the window goes on answering and FinTransfert
-    // takes over when it posts its end.
+    // The disks are checked and the target journal opened by the worker, off the window's
+    // thread: a refusal comes back as its end, told by FinTransfert. The band meanwhile shows the
+    // transfer under way, whose "Arrêter" stands.
     Avancement& avancement = bande_.PanneauAvancement();
     envoyees_ = liste_.Selection();
-    avancement.Demarrer(fenetre_.Handle(), d, std::move(cible), liste_.Lignes(), liste_.Journal(), envoyees_,
-                        liste_.OctetsSelectionnes());
+    avancement.Demarrer(fenetre_.Handle(), d, bande_.Disques().Retenu(), liste_.Lignes(), liste_.Journal(),
+                        envoyees_, liste_.OctetsSelectionnes());
     BloquerBande(true);
     SetFocus(avancement.BtnArreter());
 }
@@ -375,6 +346,11 @@ void Pilotage::FinTransfert(int dpi) {
     if (!avancement.EnCours())
         return;
     const BilanTransfert bilan = avancement.Terminer();
+    if (const std::optional<AvantEnvoi> refus = avancement.PrendreRefus()) {
+        RefuserEnvoi(*refus);
+        return;
+    }
+    bande_.OublierFait();
     const SensTransfert sens = SensDe(direction_);
     std::string fait = TexteFait(bilan, sens, HeureCourante());
     // The faxes that stayed stay chosen, and only they: the next press sends them. A list to be
@@ -412,6 +388,26 @@ void Pilotage::FinTransfert(int dpi) {
     // The rows stand for a journal that is no longer there, or for a disk no longer in the drive.
     if ((bilan.sourceChangee || !bilan.restesSurPremierDisque.empty()) && fenetre_.Handle())
         RelireApresTransfert();
+}
+
+void Pilotage::RefuserEnvoi(const AvantEnvoi& refus) {
+    // Nothing was carried: the rows and their selection are as they were.
+    BloquerBande(false);
+    DemanderResume();
+    const Direction& d = direction_;
+    if (!fermerApresTransfert_)
+        AfficherMessage(refus.message);
+    NoterRefus(d, refus.note, true);
+    if (fermerApresTransfert_) {
+        DestroyWindow(fenetre_.Handle());
+        return;
+    }
+    if (!fenetre_.Handle())
+        return; // the box let the window go
+    if (refus.refus == AvantEnvoi::Refus::DisqueParti)
+        RegarderDisques(Occasion::Transfert);
+    else if (refus.refus == AvantEnvoi::Refus::SourceProtegee)
+        MesurerSelection();
 }
 
 void Pilotage::RelireApresTransfert() {

@@ -9,6 +9,7 @@
 #include "app/window/Veille.h"
 #include "faxlist/LigneFax.h"
 #include "transfer/disks/Direction.h"
+#include "transfer/carry/AvantEnvoi.h"
 #include "transfer/words/Bilan.h"
 #include "transfer/disks/Regards.h"
 
@@ -109,6 +110,7 @@ private:
     void RelireListe();
     void RelireApresTransfert();
     void SignalerFinIncomplete();
+    void RefuserEnvoi(const AvantEnvoi& refus);
     void BloquerBande(bool bloquer);
     void DemanderResume();
     void DisquesChanges(char avant);

@@ -232,6 +232,7 @@ TEST_F(AutreDisque, NothingIsWrittenToAnotherVolumePutUnderTheChosenLetter) {
     RetenirUnAutreVolume();
     GuetteurDialogues guetteur({Reponse::Entree});
     fenetre.BtnEnvoyerClick();
+    EXPECT_TRUE(AttendreFinTransfert()) << "the refusal comes as the transfer's end";
     const auto vus = guetteur.Resultats();
     ASSERT_EQ(vus.size(), 1u);
     EXPECT_EQ(vus[0].texte.rfind("Le disque choisi n'est plus dans le lecteur E : aucun fax", 0), 0u) << vus[0].texte;
@@ -260,6 +261,7 @@ TEST_F(AutreDisque, AnImportWhoseDiskGoesListsAndMovesFromAThen) {
     {
         GuetteurDialogues guetteur({Reponse::Entree});
         fenetre.BtnEnvoyerClick();
+        EXPECT_TRUE(AttendreFinTransfert()) << "the refusal comes as the transfer's end";
         ASSERT_EQ(guetteur.Resultats().size(), 1u) << "the refusal";
     }
     ASSERT_TRUE(AttendreEtat([&] { return Choisi(fenetre) == "A:" && LignesAffichees() == 1 &&

@@ -336,6 +336,7 @@ TEST_F(HistoriqueFenetre, ARefusalsLostLineIsToldAsTheRefusalsAfterTheNextTransf
         ASSERT_NE(journal, INVALID_HANDLE_VALUE);
         GuetteurDialogues guetteur({Reponse::Entree});
         fenetre.BtnEnvoyerClick();
+        EXPECT_TRUE(AttendreFinTransfert()) << "the refusal comes as the transfer's end";
         const auto vus = guetteur.Resultats();
         CloseHandle(journal);
         ASSERT_EQ(vus.size(), 1u);

@@ -3,8 +3,10 @@
 // the other direction, a disk silent for long) leaves nothing behind when it comes back late.
 
 #include "app/system/LectureDisque.h"
+#include "app/window/Avancement.h"
 #include "transfer/words/Attente.h"
 #include "tests/app/Ecran.h"
+#include "tests/support/Dialogues.h"
 #include "tests/support/Programme.h"
 
 #include <commctrl.h>
@@ -152,7 +154,7 @@ TEST_F(LectureFond, AReadGivenUpLeavesNothingWhenItComesBackLate) {
         EXPECT_TRUE(fenetre.BtnImport().Down());
         EXPECT_TRUE(fenetre.BtnExport().Enabled()) << "the other direction can be chosen meanwhile";
         c.abandonner();
-        Relacher(); // the import's read ends, then the export's
+        Relacher(); // the import's read ends, and the export's, asked at once
         ASSERT_TRUE(AttendreLecture());
         EXPECT_EQ(arrivees, 2);
         EXPECT_EQ(Emetteurs(), std::vector<std::string>{"Un"}) << "the floppy's rows never show";
@@ -166,6 +168,114 @@ TEST_F(LectureFond, AReadGivenUpLeavesNothingWhenItComesBackLate) {
         EXPECT_EQ(Emetteurs(), std::vector<std::string>{"Deux"}) << "the direction's button reads again";
         ChoisirExport();
     }
+}
+
+HANDLE verification = nullptr;            // manual-reset: set, the transfer's checks go on
+std::atomic<DWORD> filVerification{0};    // the thread the checks ran on
+
+void AttendreVerification() {
+    filVerification = GetCurrentThreadId();
+    WaitForSingleObject(verification, 30000); // never for ever: a check on the window's thread fails instead
+}
+
+// The checks before a transfer that touch a disk run on the transfer's thread: held there,
+// the window goes on answering with the band of a transfer under way, and the refusal, once
+// they end, is the same box as ever.
+TEST_F(LectureFond, TheChecksBeforeATransferNeverHoldTheWindowAndTheirRefusalIsStillSaid) {
+    struct Cas {
+        const char* quoi;
+        bool exporter;
+        std::function<void()> preparer, reparer;
+        std::string debut; // of the box's text
+    };
+    const std::string journal = DossierDisquette() + "Recu.jrn";
+    const Cas cas[] = {
+        {"la disquette protégée", false,
+         [&] { SetFileAttributesA(journal.c_str(), FILE_ATTRIBUTE_READONLY); },
+         [&] { SetFileAttributesA(journal.c_str(), FILE_ATTRIBUTE_NORMAL); },
+         "Aucun fax n'a été déplacé : un fax ne quitte la disquette A qu'une fois retiré de son journal"},
+        {"le journal de la disquette pris par un dossier", true,
+         [&] {
+             DeleteFileA(journal.c_str());
+             CreateDirectoryA(journal.c_str(), nullptr);
+         },
+         [&] {
+             RemoveDirectoryA(journal.c_str());
+             EcrireOctets(journal, OctetsJournal({Fax(2, "Deux")}));
+         },
+         "Ajout à A:\\Recu.jrn impossible\n"},
+    };
+    verification = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    Avancement::avantVerification = AttendreVerification;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        c.exporter ? ChoisirExport() : ChoisirImport();
+        SelectionnerLigne(fenetre.Liste(), 0, true);
+        c.preparer();
+        ResetEvent(verification);
+        filVerification = 0;
+        fenetre.BtnEnvoyerClick();
+        ASSERT_TRUE(AttendreEtat([&] { return filVerification != 0; })) << "the checks under way";
+        EXPECT_NE(filVerification, GetCurrentThreadId()) << "not on the window's thread";
+        EXPECT_TRUE(fenetre.TransfertEnCours()) << "the band of a transfer under way";
+        EXPECT_FALSE(IsWindowEnabled(fenetre.BtnEnvoyer()));
+        EXPECT_TRUE(IsWindowVisible(fenetre.PanneauAvancement().BtnArreter()));
+        EXPECT_TRUE(IsWindowEnabled(fenetre.PanneauAvancement().BtnArreter()));
+        GuetteurDialogues guetteur({Reponse::Entree});
+        SetEvent(verification);
+        EXPECT_TRUE(AttendreFinTransfert());
+        const auto vus = guetteur.Resultats();
+        c.reparer();
+        ASSERT_EQ(vus.size(), 1u);
+        EXPECT_EQ(vus[0].texte.rfind(c.debut, 0), 0u) << vus[0].texte;
+        EXPECT_FALSE(fenetre.TransfertEnCours());
+        EXPECT_EQ(LignesAffichees(), 1) << "nothing carried";
+        EXPECT_TRUE(IsWindowEnabled(fenetre.BtnEnvoyer())) << "the fax chosen can be sent again";
+    }
+    Avancement::avantVerification = nullptr;
+    CloseHandle(verification);
+}
+
+std::atomic<int> sorties{0}; // requests whose thread has ended its work
+
+void CompterSortie() {
+    ++sorties;
+}
+
+// Only the floppy's journal is held, as a worn floppy would be; never for ever, so that a
+// window that waits for it fails a test instead of hanging it.
+void TenirDisquette(const std::string& journal) {
+    if (journal.rfind("A:", 0) != 0)
+        return;
+    ++arrivees;
+    WaitForSingleObject(libre, 20000);
+}
+
+// A floppy stuck in a read holds neither the other direction, whose journal is on C:, nor
+// the window's end; the thread let go finishes on its own once the floppy answers.
+TEST_F(LectureFond, AStuckFloppyReadHoldsNeitherTheOtherDirectionNorTheWindowsEnd) {
+    essaisLecture.avantTravail = TenirDisquette;
+    essaisLecture.apresTravail = CompterSortie;
+    sorties = 0;
+    Retenir();
+    fenetre.BtnImportClick();
+    ASSERT_TRUE(AttendreEtat([&] { return arrivees == 1; })) << "the floppy's read under way";
+
+    fenetre.BtnExportClick();
+    ASSERT_TRUE(AttendreEtat([&] { return !fenetre.LectureEnCours(); })) << "the export's read ends";
+    EXPECT_EQ(sorties, 1) << "the fax program's journal read while the floppy's is held";
+    EXPECT_EQ(Emetteurs(), std::vector<std::string>{"Un"});
+    EXPECT_EQ(WindowText(fenetre.BtnEnvoyer()), "Copier de C: vers A:");
+
+    // The import asked again is held in its turn; the window ends without waiting for either.
+    fenetre.BtnImportClick();
+    ASSERT_TRUE(AttendreEtat([&] { return arrivees == 2; }));
+    DestroyWindow(fenetre.Handle());
+    EXPECT_EQ(fenetre.Handle(), nullptr) << "the window has gone";
+    EXPECT_EQ(sorties, 1) << "its end did not wait for the floppy";
+
+    Relacher();
+    EXPECT_TRUE(AttendreEtat([&] { return sorties == 3; })) << "the threads let go end once the floppy answers";
 }
 
 } // namespace

@@ -245,6 +245,7 @@ TEST_F(RapportFenetre, AProtectedFloppyIsListedAndItsFaxesStayUntilItsProtection
 
     GuetteurDialogues guetteur({Reponse::Entree});
     fenetre.BtnEnvoyerClick();
+    EXPECT_TRUE(AttendreFinTransfert()) << "the refusal comes as the transfer's end";
     const auto vus = guetteur.Resultats();
     ASSERT_EQ(vus.size(), 1u);
     EXPECT_EQ(vus[0].texte,
@@ -265,6 +266,7 @@ TEST_F(RapportFenetre, AProtectedFloppyIsListedAndItsFaxesStayUntilItsProtection
     {
         GuetteurDialogues refus({Reponse::Entree});
         fenetre.BtnEnvoyerClick();
+        EXPECT_TRUE(AttendreFinTransfert()) << "the refusal comes as the transfer's end";
         const auto messages = refus.Resultats();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].texte.rfind("Ajout à A:\\Recu.jrn impossible\n", 0), 0u) << messages[0].texte;
@@ -558,6 +560,7 @@ TEST_F(RapportFenetre, TargetJournalThatCannotBeOpenedIsToldWithItsCauseAndRemed
         }
         GuetteurDialogues guetteur({Reponse::Entree});
         fenetre.BtnEnvoyerClick();
+        EXPECT_TRUE(AttendreFinTransfert()) << "the refusal comes as the transfer's end";
         const auto vus = guetteur.Resultats();
         if (tenu != INVALID_HANDLE_VALUE)
             CloseHandle(tenu);

@@ -188,6 +188,7 @@ TEST_F(RegardDisques, EachActOfTheUserLooksAtTheFloppyOffTheWindowsThread) {
               SelectionnerLigne(fenetre.Liste(), 0, true);
               GuetteurDialogues guetteur({Reponse::Entree});
               fenetre.BtnEnvoyerClick();
+              EXPECT_TRUE(AttendreFinTransfert()) << "the refusal comes as the transfer's end";
               const auto vus = guetteur.Resultats();
               ASSERT_EQ(vus.size(), 1u);
               EXPECT_NE(vus[0].texte.find("Ajout à A:\\Recu.jrn impossible"), std::string::npos) << vus[0].texte;

@@ -22,6 +22,13 @@ Disque SonderDisque(char lettre) {
     return disque;
 }
 
+bool DisqueToujoursLa(char lettre, const DisqueRetenu& retenu) {
+    if (lettre == 'A')
+        return true; // the floppy drive, whatever floppy is in it
+    const Disque present = SonderDisque(lettre);
+    return present.pret && present.serie == retenu.serie && present.etiquette == retenu.etiquette;
+}
+
 std::vector<Disque> ListerDisques() {
     std::vector<Disque> disques;
     const DWORD lecteurs = GetLogicalDrives();

@@ -29,6 +29,10 @@ struct DisqueRetenu {
 // The drive of this letter as it is now.
 Disque SonderDisque(char lettre);
 
+// The disk chosen at this letter is still the one remembered there (a stick swapped under the
+// same letter is not). A: is the drive, whatever floppy is in it.
+bool DisqueToujoursLa(char lettre, const DisqueRetenu& retenu);
+
 // A: whenever the drive exists, then every ready removable drive, by letter.
 std::vector<Disque> ListerDisques();
 
