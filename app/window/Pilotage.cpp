@@ -157,20 +157,21 @@ void Pilotage::TicLecture() {
         return;
     }
     const DWORD duree = GetTickCount() - debutLecture_;
-    if (duree >= DelaiSansReponse)
-        Abandonner(true);
-    else if (duree >= DelaiAnnonce && !bande_.PanneauPatience().Visible())
+    if (duree >= DelaiSansReponse) {
+        // A worn floppy may still answer, a read at a time: its result is taken when it comes.
+        // Meanwhile the band says what to do, and the direction's button asks again.
+        KillTimer(fenetre_.Handle(), IdMinuterieLecture);
+        bande_.PanneauPatience().SansReponse(TexteSansReponse(direction_.RepDisquette));
+    } else if (duree >= DelaiAnnonce && !bande_.PanneauPatience().Visible())
         bande_.PanneauPatience().Lecture(TexteLecture(direction_.RepDisquette));
 }
 
-void Pilotage::Abandonner(bool sansReponse) {
+void Pilotage::Abandonner() {
     // The thread cannot be interrupted in a read: what it brings back later is dropped.
     const Lecture genre = lecture_;
     ++generation_;
     lecteur_.Annuler();
     FinLecture();
-    if (sansReponse)
-        bande_.PanneauPatience().SansReponse(TexteSansReponse(direction_.RepDisquette));
     if (genre == Lecture::Choix) {
         // Both directions can be chosen again. The rows of the other are gone: so is the
         // following of their journal, and the new one is not looked at on this thread.
@@ -320,7 +321,7 @@ void Pilotage::Envoyer() {
 
 void Pilotage::Arreter() {
     if (LectureEnCours()) {
-        Abandonner(false);
+        Abandonner();
         return;
     }
     bande_.PanneauAvancement().Arreter();

@@ -37,7 +37,7 @@ public:
     static constexpr UINT_PTR IdMinuterieLecture = 18; // ticks while a disk is read
     static constexpr UINT PeriodeLecture = 100;        // ms between its ticks
     static constexpr DWORD DelaiAnnonce = 300;         // a read this long is told in the band
-    static constexpr DWORD DelaiSansReponse = 15000;   // a disk silent this long is given up
+    static constexpr DWORD DelaiSansReponse = 15000;   // a disk silent this long is said not to answer
 
     Pilotage(FenetrePilotee& fenetre, ListeFax& liste, Bandeau& bande);
     Pilotage(const Pilotage&) = delete;
@@ -103,7 +103,7 @@ private:
     void MesurerSelection(bool retablir = false);
     void Lire(Lecture genre, bool retablir, std::vector<LigneFax> place = {});
     void FinLecture();
-    void Abandonner(bool sansReponse);
+    void Abandonner();
     void PrendreListe(LectureFaite& faite);
     void AppliquerMesures(const LectureFaite& faite);
     void SuivreJournal(std::optional<unsigned long long> octetsLus);

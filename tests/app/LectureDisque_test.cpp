@@ -114,8 +114,9 @@ TEST_F(LectureFond, AReadThatLastsIsToldInTheBandAndTheSendButtonWaitsForIt) {
     EXPECT_TRUE(IsWindowEnabled(fenetre.BtnEnvoyer()));
 }
 
-// Given up by the other direction, by Escape, or by a disk silent for long: the read's result,
-// when it comes back, is dropped, and what the user chose next is what the list shows.
+// Given up by the other direction, by Escape, or by the other direction once the band has said
+// that the disk does not answer: the read's result, when it comes back, is dropped, and what the
+// user chose next is what the list shows.
 TEST_F(LectureFond, AReadGivenUpLeavesNothingWhenItComesBackLate) {
     struct Cas {
         const char* quoi;
@@ -136,11 +137,11 @@ TEST_F(LectureFond, AReadGivenUpLeavesNothingWhenItComesBackLate) {
          ""},
         {"la disquette qui ne répond pas",
          [&] {
-             EXPECT_TRUE(AttendreEtat([&] { return !fenetre.LectureEnCours(); }, std::chrono::seconds(60)));
-             AucuneDirection("sans réponse");
-             EXPECT_EQ(Bande(), TexteSansReponse("A:\\"));
+             EXPECT_TRUE(AttendreEtat([&] { return Bande() == TexteSansReponse("A:\\"); }, std::chrono::seconds(60)));
+             EXPECT_TRUE(fenetre.LectureEnCours()) << "a slow floppy is still read: it may yet answer";
              EXPECT_FALSE(BarreVisible());
              EXPECT_FALSE(IsWindowVisible(fenetre.PanneauSommaire().Ligne()));
+             EXPECT_FALSE(IsWindowEnabled(fenetre.BtnEnvoyer()));
              fenetre.BtnExportClick();
          },
          ""},
