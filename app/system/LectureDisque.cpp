@@ -5,6 +5,7 @@
 #include "journal/Journal.h"
 #include "journal/Protection.h"
 #include "journal/Regard.h"
+#include "transfer/disks/Chemins.h"
 #include "transfer/words/Causes.h"
 
 #include <utility>
@@ -55,6 +56,8 @@ LectureFaite FaireLecture(DemandeLecture demande) {
         f.listage = ListerJournal(d.JournalSource, std::move(demande.place));
         f.echec = TexteEchec(f.listage, d);
         f.tailles.Mesurer(f.listage.lignes, d.RepSource);
+        // Asked here: under Wine the drive's type is a query of the disk.
+        f.typeSource = GetDriveTypeA(Racine(DossierDe(d.JournalSource)).c_str());
     }
     // The room that matters is the target's: the floppy's on export, the fax folder's on import.
     Regarder(d.RepCible.c_str());

@@ -37,6 +37,7 @@ struct LectureFaite {
     TaillesLignes tailles;  // of the rows listed
     std::optional<PlaceCible> place; // the target's room
     std::string protection; // why the source's faxes cannot leave it; empty when they can
+    UINT typeSource = DRIVE_UNKNOWN; // the source journal's drive (GetDriveType), for following it
 };
 
 // Test seams of this room, null in the program; a test sets what it needs and puts the whole

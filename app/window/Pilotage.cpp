@@ -116,7 +116,7 @@ void Pilotage::SynchroniserListe() {
 }
 
 void Pilotage::SuivreJournal(std::optional<unsigned long long> octetsLus) {
-    veille_.Suivre(direction_.JournalSource, octetsLus);
+    veille_.Suivre(direction_.JournalSource, typeSource_, octetsLus);
 }
 
 void Pilotage::ChargeListe() {
@@ -234,6 +234,7 @@ void Pilotage::LectureTerminee() {
 void Pilotage::PrendreListe(LectureFaite& faite) {
     // Rows read before a failure stay listed, unsorted.
     Listage& l = faite.listage;
+    typeSource_ = faite.typeSource;
     liste_.Prendre(std::move(l.lignes), l.journal, l.complete, std::move(faite.tailles), direction_);
     SuivreJournal(l.complete ? std::optional(static_cast<unsigned long long>(l.journal.octets)) : std::nullopt);
     SynchroniserListe();

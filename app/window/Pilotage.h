@@ -122,6 +122,7 @@ private:
     // chosen, its paths: what every act of the window works on; the worker gets a copy.
     Direction direction_;
     bool listee_ = false;       // a direction was chosen and its journal loaded
+    UINT typeSource_ = DRIVE_UNKNOWN; // the listed journal's drive, as the listing found it
     bool exportChoisi_ = false; // the direction chosen last, when listee_
     bool fermerApresTransfert_ = false;
     std::vector<std::size_t> envoyees_; // the rows the transfer under way was given

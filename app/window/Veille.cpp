@@ -8,13 +8,12 @@ void Veille::Demarrer(HWND fenetre) {
     SetTimer(fenetre, IdMinuterie, Periode, nullptr);
 }
 
-void Veille::Suivre(const std::string& journal, std::optional<unsigned long long> octetsLus) {
+void Veille::Suivre(const std::string& journal, UINT typeLecteur, std::optional<unsigned long long> octetsLus) {
     regard_.Suivre(fenetre_, journal, octetsLus);
-    const std::size_t coupure = journal.find_last_of("\\/:");
-    std::string dossier = coupure == std::string::npos ? std::string(".") : journal.substr(0, coupure + 1);
+    const std::string dossier = DossierDe(journal);
     // Without a notification (a drive without a disk, a folder that may not be watched), the
     // periodic check alone follows the journal, where it may look.
-    parMinuterie_ = SuivreParMinuterie(GetDriveTypeA(Racine(dossier).c_str()));
+    parMinuterie_ = SuivreParMinuterie(typeLecteur);
     prise_.Ouvrir(fenetre_, dossier, !parMinuterie_);
     // Records added between the load and the notification's start (during a transfer, say)
     // would wait for the next change: the next tick looks once.

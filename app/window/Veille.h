@@ -29,8 +29,9 @@ public:
     // Starts the timer; Finir stops it.
     void Demarrer(HWND fenetre);
     void Finir();
-    // Follows this journal from a load that read octetsLus bytes of it (nothing: the load failed).
-    void Suivre(const std::string& journal, std::optional<unsigned long long> octetsLus);
+    // Follows this journal, on a drive of this type (GetDriveType, asked off the window's thread),
+    // from a load that read octetsLus bytes of it (nothing: the load failed).
+    void Suivre(const std::string& journal, UINT typeLecteur, std::optional<unsigned long long> octetsLus);
     // Follows no journal (no direction chosen, or a transfer running).
     void Arreter();
 

@@ -8,6 +8,11 @@ std::string RacineDe(char lettre) {
 }
 
 // The root that GetFileAttributes can ask about: "A:\" or "\\serveur\partage\".
+std::string DossierDe(const std::string& chemin) {
+    const std::size_t coupure = chemin.find_last_of("\\/:");
+    return coupure == std::string::npos ? std::string(".") : chemin.substr(0, coupure + 1);
+}
+
 std::string Racine(const std::string& chemin) {
     if (chemin.size() >= 2 && chemin[1] == ':')
         return chemin.substr(0, 2) + "\\";

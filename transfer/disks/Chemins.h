@@ -27,4 +27,6 @@ std::string Lieu(const std::string& chemin, const std::string& repFax);
 std::string RacineDe(char lettre);
 // The root that GetFileAttributes can ask about: "A:\" or "\\serveur\partage\".
 std::string Racine(const std::string& chemin);
+// The folder of a file's path, with its separator: "A:\Recu.jrn" gives "A:\"; "." for a bare name.
+std::string DossierDe(const std::string& chemin);
 
