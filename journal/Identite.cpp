@@ -51,8 +51,11 @@ std::string CheminComplet(const std::string& chemin) {
 } // namespace
 
 bool MemeFichier(const std::string& a, const std::string& b) {
-    const auto ia = IdentiteDe(a);
-    const auto ib = IdentiteDe(b);
+    return MemeFichier(a, IdentiteDe(a), b, IdentiteDe(b));
+}
+
+bool MemeFichier(const std::string& a, const std::optional<IdentiteFichier>& ia, const std::string& b,
+                 const std::optional<IdentiteFichier>& ib) {
     if (ia && ib && ia->Connue() && ib->Connue())
         return *ia == *ib;
     return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, CheminComplet(a).c_str(), -1, CheminComplet(b).c_str(),

@@ -42,3 +42,7 @@ std::optional<IdentiteFichier> IdentiteDe(const std::string& chemin);
 // True when both paths name one file or one folder: by identity where the volume gives one,
 // else by full path, case ignored.
 bool MemeFichier(const std::string& a, const std::string& b);
+// The same with their identities already asked (nothing: the path could not be opened), for a
+// file compared again and again: under Wine each identity is a round trip to the mount manager.
+bool MemeFichier(const std::string& a, const std::optional<IdentiteFichier>& ia, const std::string& b,
+                 const std::optional<IdentiteFichier>& ib);

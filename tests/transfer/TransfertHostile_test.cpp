@@ -89,6 +89,24 @@ TEST_F(Transfert, ExportNeverCarriesTheFaxProgramsJournal) {
     EXPECT_EQ(LireOctets("A:\\Recu.jrn"), OctetsJournal({Fax(1, "FAX00001.DAT")}));
 }
 
+// Another name of the journal's own file (a hard link, as a short name would be) is no fax
+// either: it is known by its identity, and neither carried nor left in the target.
+TEST_F(Transfert, ExportKnowsTheFaxProgramsJournalUnderAnotherName) {
+    EcrireOctets(direction_.RepFax + "Recu.jrn", OctetsJournal({Fax(1, "FAX00001.DAT"), Fax(2, "FAX00009.DAT")}));
+    Exporter();
+    direction_.RepSource = direction_.RepFax;
+    PoserImages(direction_.RepSource, {"FAX00001.DAT"});
+    ASSERT_TRUE(CreateHardLinkA((direction_.RepSource + "FAX00009.DAT").c_str(), direction_.JournalSource.c_str(), nullptr));
+    Charger();
+
+    const auto echecs = Envoyer({0, 1});
+
+    ASSERT_EQ(echecs.size(), 1u);
+    EXPECT_EQ(echecs[0].fichier, "FAX00009.DAT");
+    EXPECT_EQ(echecs[0].raison, "nom de fichier non admis");
+    EXPECT_EQ(ContenuDossier("A:\\"), (std::vector<std::string>{"FAX00001.DAT", "Recu.jrn"}));
+}
+
 // A link on the floppy, where its journal or a fax's file should be, is never read nor written
 // through: the file it points to, elsewhere on the PC, stays as it was.
 TEST_F(Transfert, ALinkOnTheFloppyIsNeverFollowed) {

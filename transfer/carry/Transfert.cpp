@@ -91,15 +91,26 @@ std::string RaisonCopie(const ResultatCopie& resultat, const std::string& depart
     }
 }
 
+// The two journals' identities, asked once for a whole carry or deletion rather than for each
+// fax: under Wine each identity is a round trip to the mount manager, most of a fax's cost.
+struct Journaux {
+    std::optional<IdentiteFichier> source, cible;
+};
+
+Journaux JournauxDe(const Direction& d) {
+    return {IdentiteDe(d.JournalSource), IdentiteDe(d.JournalCible)};
+}
+
 // A journal is never a fax: a record may name one by its name, by another spelling of it or
 // by its short name, and carrying "its file" would then delete the journal with the sources.
-bool EstUnJournal(const std::string& chemin, const Direction& d) {
-    return MemeFichier(chemin, d.JournalSource) || MemeFichier(chemin, d.JournalCible);
+bool EstUnJournal(const std::string& chemin, const Journaux& j, const Direction& d) {
+    const std::optional<IdentiteFichier> ici = IdentiteDe(chemin);
+    return MemeFichier(chemin, ici, d.JournalSource, j.source) || MemeFichier(chemin, ici, d.JournalCible, j.cible);
 }
 
 // What a fax that stays because of its name gets as its reason; nothing for a name that may go.
-std::optional<std::string> RefusNom(const std::string& nom, const Direction& d) {
-    if (!EstNomDeFax(nom) || EstUnJournal(d.RepSource + nom, d))
+std::optional<std::string> RefusNom(const std::string& nom, const Journaux& j, const Direction& d) {
+    if (!EstNomDeFax(nom) || EstUnJournal(d.RepSource + nom, j, d))
         return RaisonNomNonAdmis;
     // Into the fax program go images of faxes only: a disk from outside may name a program.
     if (d.RepSource == d.RepDisquette && TypeDangereux(nom))
@@ -109,10 +120,10 @@ std::optional<std::string> RefusNom(const std::string& nom, const Direction& d) 
 
 // The target journal's path still names the file its handle holds. A disk in the drive that is
 // no longer the one listed would get records of faxes whose files went to the first one.
-bool CibleEnPlace(const FichierJournal& cible, const Direction& d) {
+// tenue: the identity of the file the handle holds, asked when the carry began.
+bool CibleEnPlace(const FichierJournal& cible, const IdentiteFichier& tenue, const Direction& d) {
     if (!cible.EstOuvert() || !d.SurDisque(d.JournalCible))
         return true; // a journal not open takes no record anyway
-    const IdentiteFichier tenue = cible.Identite();
     const std::optional<IdentiteFichier> ici = IdentiteDe(d.JournalCible);
     if (!ici || ici->volume != tenue.volume)
         return false;
@@ -125,12 +136,11 @@ bool CibleEnPlace(const FichierJournal& cible, const Direction& d) {
 // record as read, since in move mode that record goes back into the source journal.
 // sha256, when given, receives the content's digest from the verified copy's reads; vu, the
 // source file as the copy opened it.
-std::optional<std::string> Porter(FichierJournal& cible, LigneFax& ligne,
+// The caller has refused the names that may not go (RefusNom).
+std::optional<std::string> Porter(FichierJournal& cible, const IdentiteFichier& tenue, LigneFax& ligne,
                                   const std::function<bool(unsigned long long)>& avance, bool& arrete,
                                   std::string* sha256, std::optional<FichierVu>& vu, const Direction& d) {
     const std::string nom = ligne.FichierAffiche();
-    if (auto refus = RefusNom(nom, d))
-        return refus;
     const std::string depart = d.RepSource + nom;
     std::string arrivee;
     std::string refuse;
@@ -164,7 +174,7 @@ std::optional<std::string> Porter(FichierJournal& cible, LigneFax& ligne,
             EffacerSiMeme(arrivee, *copieVue);
         ligne.Fiche().EcrireFichier(nom);
     };
-    if (!CibleEnPlace(cible, d)) {
+    if (!CibleEnPlace(cible, tenue, d)) {
         sansLaCopie();
         return RaisonDisqueAbsent(d);
     }
@@ -356,13 +366,14 @@ void SupprimerSources(const std::vector<LigneFax>& lignes, const std::vector<std
         if (!bilan.partis[i])
             restent.Ajouter(lignes[i].FichierAffiche());
     std::set<std::string> supprimes;
+    const Journaux journaux = JournauxDe(d); // the source journal as the commit left it
     bool change = false;
     for (std::size_t i = 0; i < lignes.size(); ++i) {
         const std::string& nom = lignes[i].FichierAffiche();
         if (!bilan.partis[i] || !supprimes.insert(CleNom(nom)).second || restent.Contient(nom))
             continue;
         const std::string chemin = d.RepSource + nom;
-        if (!EstNomDeFax(nom) || EstUnJournal(chemin, d))
+        if (!EstNomDeFax(nom) || EstUnJournal(chemin, journaux, d))
             continue;
         if (!change) {
             if (AvantEffacement)
@@ -389,7 +400,9 @@ public:
     Operation(FichierJournal& cible, std::vector<LigneFax>& lignes, const std::vector<std::size_t>& selection,
               SuiviTransfert& suivi, JournalLu& liste, const Direction& direction)
         : d_(direction), journalCible_(std::move(cible)), lignes_(lignes), selection_(selection), suivi_(suivi),
-          liste_(liste) {
+          liste_(liste),
+          journaux_{IdentiteDe(d_.JournalSource), journalCible_.EstOuvert() ? std::optional(journalCible_.Identite())
+                                                                            : IdentiteDe(d_.JournalCible)} {
         bilan_.partis.assign(lignes.size(), false);
         vus_.resize(lignes.size());
     }
@@ -475,7 +488,7 @@ private:
             }
             suivi_.DebutFax(rang + 1, selection_.size(), lignes_[position].FichierAffiche());
             std::optional<Raison> reste = PorterUn(position, tailles_[rang]);
-            if (reste && !bilan_.arrete && VolumePresent(d_.RepDisquette) && !CibleEnPlace(journalCible_, d_))
+            if (reste && !bilan_.arrete && VolumePresent(d_.RepDisquette) && !CibleEnPlace(journalCible_, journaux_.cible.value_or(IdentiteFichier{}), d_))
                 bilan_.disqueChange = true; // another disk is in: as good as gone
             if (reste && !bilan_.arrete && (bilan_.disqueChange || !VolumePresent(d_.RepDisquette))) {
                 disqueAbsent = true;
@@ -515,21 +528,25 @@ private:
         const auto arret = [&] { return suivi_.ArretDemande(); };
         avant_.push_back({position, ligne.Fiche()});
         // Nothing is written to a disk that is not the one the target journal was opened on.
-        if (!CibleEnPlace(journalCible_, d_))
+        const IdentiteFichier tenue = journaux_.cible.value_or(IdentiteFichier{});
+        if (!CibleEnPlace(journalCible_, tenue, d_))
             return Raison{RaisonDisqueAbsent(d_), GenreReste::DisqueAbsent};
         try {
             if (!contenance_->Prendre(taille))
                 return Raison{RaisonPlein, GenreReste::Autre};
-            if (!RefusNom(nom, d_) && presents_.Contient(ligne.Fiche(), d_.RepSource + nom, arret, &vus_[position])) {
+            const std::optional<std::string> refus = RefusNom(nom, journaux_, d_);
+            if (!refus && presents_.Contient(ligne.Fiche(), d_.RepSource + nom, arret, &vus_[position])) {
                 bilan_.dejaSurCible.push_back(Nommer(ligne));
                 bilan_.dejaLignes.push_back(position);
                 notes_.push_back(Noter(position, ligne, IssueFax::DejaPresent, "", taille));
                 bilan_.partis[position] = !copie_; // compared byte for byte: the floppy's copy may go
                 return std::nullopt;
             }
+            if (refus)
+                return Raison{*refus, GenreReste::Autre};
             std::string sha;
-            if (auto raison =
-                    Porter(journalCible_, ligne, avance, bilan_.arrete, hacher_ ? &sha : nullptr, vus_[position], d_))
+            if (auto raison = Porter(journalCible_, tenue, ligne, avance, bilan_.arrete, hacher_ ? &sha : nullptr,
+                                     vus_[position], d_))
                 return Raison{std::move(*raison), bilan_.arrete ? GenreReste::Arret : GenreReste::Autre};
             notes_.push_back(Noter(position, ligne, IssueFax::Transfere, "", taille, std::move(sha)));
             bilan_.partis[position] = true;
@@ -607,6 +624,7 @@ private:
     const std::vector<std::size_t>& selection_;
     SuiviTransfert& suivi_;
     JournalLu& liste_;
+    const Journaux journaux_; // as the carry began: the target's through the handle held
     const bool copie_ = d_.ModeCopie();
     const bool hacher_ = !d_.FichierHistorique.empty(); // hashed only for the history
     BilanTransfert bilan_;
